@@ -1,0 +1,19 @@
+#pragma once
+
+// A benchmark is a ratio between work and a baseline that are measured in the same run:
+//
+//     const Benchmark mapScale("map-scale", 3, [] { return MedianRatio(FillLargeMap, FillSmallMaps); });
+
+#include <functional>
+
+struct Benchmark {
+    Benchmark(const char* name, double limit, std::function<double()> measureRatio);
+};
+
+double SecondsOf(const std::function<void()>& work);
+
+// Runs the two in turn, after one warming round, and divides their median times.
+double MedianRatio(const std::function<void()>& work, const std::function<void()>& baseline, int rounds = 15);
+
+// The same for work that times itself, to leave its preparation out.
+double MedianRatioOf(const std::function<double()>& work, const std::function<double()>& baseline, int rounds = 15);

@@ -1,0 +1,190 @@
+#include "common/printer_access.h"
+
+#include "common/guarded.h"
+#include "common/printer_data.h"
+#include "common/spooler.h"
+#include "common/system_info.h"
+#include "common/text.h"
+#include "common/wide_string.h"
+
+namespace {
+
+constexpr EngineStatus kNoPrinter = 1;
+
+// The first that occurs in the port's name decides.
+constexpr std::pair<std::wstring_view, PortKind> kPortMarks[] = {
+    {L"LPT1:", PortKind::Lpt1}, {L"LPT2:", PortKind::Lpt2}, {L"LPT3:", PortKind::Lpt3},
+    {L"USB", PortKind::Usb},    {L"DOT4", PortKind::Dot4},  {L"FILE:", PortKind::File},
+    {L":\\", PortKind::Path},   {L"\\\\", PortKind::Path},  {L"NULL", PortKind::Path},
+};
+
+bool HasText(const wchar_t* text) {
+    return text && *text;
+}
+
+std::wstring SerialNumberIn(const Bytes& status) {
+    constexpr std::wstring_view kField = L"SN:";
+    constexpr size_t kLongestSerialNumber = 519;
+    const std::wstring text = Widen(std::string(status.begin(), std::ranges::find(status, 0)));
+    const size_t field = text.find(kField);
+    if (field == std::wstring::npos)
+        return {};
+    const std::wstring rest = text.substr(field + kField.size(), kLongestSerialNumber);
+    return rest.substr(0, rest.find(L';'));
+}
+
+bool IsFile(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool StartProcess(const wchar_t* commandLine) {
+    // A bare path must not be split at its blanks, which could start another program.
+    const bool isBarePath = IsFile(commandLine);
+    std::wstring line = isBarePath ? Format(L"\"%s\"", commandLine) : commandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(isBarePath ? commandLine : nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started))
+        return false;
+    const UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    return true;
+}
+
+}  // namespace
+
+CPrinterAccess::CPrinterAccess(HANDLE printer) {
+    if (const auto info = GetPrinterInfo1(printer); info && HasText(info->pName))
+        printer_ = OpenPrinterWithAccess(info->pName, PRINTER_ALL_ACCESS).release();
+    if (!printer_) {
+        printer_ = printer;
+        borrowed_ = TRUE;
+    }
+}
+
+CPrinterAccess::CPrinterAccess(const wchar_t* name)
+    : printer_(OpenPrinterWithAccess(name, PRINTER_ALL_ACCESS).release()) {
+    if (!printer_)
+        printer_ = OpenPrinterWithAccess(name, PRINTER_ACCESS_USE).release();
+}
+
+void CPrinterAccess::Close() {
+    const UniquePrinter owned(borrowed_ ? nullptr : printer_);
+    printer_ = nullptr;
+}
+
+bool CPrinterAccess::GetPrinterName(wchar_t* buffer, DWORD size) const {
+    return CopyPrinterName(printer_, buffer, size);
+}
+
+LocalPtr<DRIVER_INFO_3W> CPrinterAccess::GetDriverInfo3(HANDLE printer, const wchar_t* name, const DEVMODEW* devmode) {
+    return ::GetDriverInfo3(printer, name, devmode);
+}
+
+bool CPrinterAccess::FindDriverIni(bool force) {
+    if (iniFound_ && !force)
+        return true;
+    if (!printer_)
+        return false;
+    DriverIniLocator locator;
+    iniFound_ = ::FindDriverIni(locator, printer_) && Guarded([&] { CopyText(driverIni_, ToUpper(locator.path)); });
+    return iniFound_;
+}
+
+bool CPrinterAccess::ReadComponentFile(wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
+                                       const wchar_t* key) const {
+    wchar_t read[kComponentSize];
+    return key && driverIni_[0] &&
+           GetPrivateProfileStringW(kComponentSection, key, defaultValue, read, kComponentSize, driverIni_) > 0 &&
+           CopyText(value, read);
+}
+
+bool CPrinterAccess::GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+    wchar_t folder[MAX_PATH];
+    wchar_t file[kComponentSize];
+    DWORD needed = 0;
+    return printer_ && FindDriverIni() && ReadComponentFile(file, L"", key) &&
+           GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed) &&
+           Guarded(false, [&] { return CopyText(path, std::wstring(folder) + L"\\3\\" + file); });
+}
+
+bool CPrinterAccess::GetPortName(CWideString& name) const {
+    const auto info = GetPrinterInfo2(printer_);
+    return info && info->pPortName && Guarded([&] { name.Assign(info->pPortName); });
+}
+
+bool CPrinterAccess::GetPortKind(PortKind& kind) const {
+    CWideString port;
+    if (!GetPortName(port) || port.GetLength() == 0)
+        return false;
+    const auto* mark =
+        std::ranges::find_if(kPortMarks, [&](const auto& row) { return ContainsNoCase(port.GetChars(), row.first); });
+    kind = mark != std::end(kPortMarks) ? mark->second : PortKind::Network;
+    return true;
+}
+
+bool CPrinterAccess::IsLocalQueue() const {
+    const auto info = GetPrinterInfo2(printer_);
+    // The two marks are those of ports redirected from a remote desktop.
+    return info && !HasText(info->pServerName) && HasText(info->pPortName) &&
+           !ContainsNoCase(info->pPortName, L"client:") && !ContainsNoCase(info->pPortName, L"ts00");
+}
+
+EngineStatus CPrinterAccess::IsDirectPrinting(bool& isDirect) const {
+    const auto info = GetPrinterInfo2(printer_);
+    isDirect = info && (info->Attributes & PRINTER_ATTRIBUTE_DIRECT);
+    return printer_ ? kSuccess : kNoPrinter;
+}
+
+EngineStatus CPrinterAccess::IsZelPresent(bool& isPresent) const {
+    isPresent = false;
+    if (!printer_)
+        return ERROR_INVALID_HANDLE;
+    CPrinterDataStore store(CScopedPrinter(printer_), PrinterValue::AutoConfigured, REG_SZ);
+    wchar_t text[7] = {};
+    const auto read = [&] {
+        DWORD size = sizeof text;
+        return store.Read(text, size);
+    };
+    if (!read() && !read())
+        return kFailure;
+    isPresent = EqualsNoCase(FieldText(text), L"True");
+    return kSuccess;
+}
+
+bool CPrinterAccess::UpdateSerialNumber() const {
+    return Guarded(false, [&] {
+        wchar_t name[MAX_PATH];
+        GetPrinterName(name, MAX_PATH);
+        if (!WritePrinterText(printer_, PrinterValue::SerialNumber, L"<unavailable>"))
+            return false;
+        const std::wstring serialNumber =
+            SerialNumberIn(ReadPrinterData(printer_, PrinterValue::StatusText).value_or(Bytes()));
+        if (serialNumber.empty())
+            return false;
+        Trace(serialNumber.c_str());
+        return WritePrinterText(OpenPrinterWithAccess(name, PRINTER_ALL_ACCESS).get(), PrinterValue::SerialNumber,
+                                serialNumber);
+    });
+}
+
+bool CPrinterAccess::IsUacActive() {
+    if (GetWindowsVersion() < kWindowsVista)
+        return false;
+    UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()))
+        return true;
+    TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
+    DWORD size = 0;
+    return GetTokenInformation(token.get(), TokenElevationType, &type, sizeof type, &size) &&
+           (type == TokenElevationTypeFull || type == TokenElevationTypeLimited);
+}
+
+bool CPrinterAccess::LaunchProgram(const wchar_t* commandLine) {
+    if (commandLine && Guarded(false, [&] { return StartProcess(commandLine); }))
+        return true;
+    MessageBoxW(nullptr, nullptr, L"Launching of PU has Failed", MB_OK);
+    return false;
+}

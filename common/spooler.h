@@ -1,0 +1,45 @@
+#pragma once
+
+// The spooler's calls in a shape that owns its results. Each answers null or nothing on failure.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "common/bytes.h"
+#include "common/owners.h"
+
+// Asks query(buffer, size, &needed) for the size, then for a record of variable length.
+template <typename Record, typename Query>
+LocalPtr<Record> QueryRecord(Query&& query) {
+    // The record can grow between two calls.
+    constexpr int kMostAttempts = 4;
+    DWORD needed = 0;
+    query(nullptr, 0, &needed);
+    for (int attempt = 0; attempt < kMostAttempts && needed >= sizeof(Record); ++attempt) {
+        const DWORD size = needed;
+        auto record = AllocLocal<Record>(size);
+        if (!record || query(reinterpret_cast<BYTE*>(record.get()), size, &needed))
+            return record;
+        if (needed <= size)
+            break;
+    }
+    return nullptr;
+}
+
+UniquePrinter OpenPrinterWithAccess(const wchar_t* name, ACCESS_MASK access, const DEVMODEW* devmode = nullptr);
+
+LocalPtr<PRINTER_INFO_1W> GetPrinterInfo1(HANDLE printer);
+LocalPtr<PRINTER_INFO_2W> GetPrinterInfo2(HANDLE printer);
+// Without a handle the printer is opened by name for the call.
+LocalPtr<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer, const wchar_t* name = nullptr,
+                                        const DEVMODEW* devmode = nullptr);
+
+// Leaves the buffer empty when the name cannot be read or has 260 characters or more.
+bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size);
+
+// A whole value of the printer's data: of `key`, or of "PrinterDriverData" without one.
+std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key = nullptr);
+// Writes a REG_SZ value of "PrinterDriverData".
+bool WritePrinterText(HANDLE printer, const wchar_t* name, const std::wstring& text);

@@ -1,0 +1,102 @@
+#include "common/module.h"
+
+#include <sqlite3.h>
+
+#include "common/driver_ini.h"
+#include "common/product_database.h"
+#include "common/system_info.h"
+#include "tests/common/probe/probe.h"
+#include "tests/support/test.h"
+
+using namespace standin;
+
+namespace {
+
+constexpr char kPapers[] = "CREATE TABLE PAPERS(Kind); INSERT INTO PAPERS VALUES ('plain'), ('photo'), ('plain')";
+
+UniqueModule LoadProbe() {
+    return UniqueModule(LoadLibraryW((ProgramFolder() / L"probe.dll").c_str()));
+}
+
+int TemporaryFiles() {
+    return std::ranges::count_if(std::filesystem::directory_iterator(TemporaryFolder()),
+                                 [](const auto& entry) { return entry.is_regular_file(); });
+}
+
+struct ProductFile {
+    ProductFile() { RunSql(path, kPapers); }
+
+    InstalledPrinter printer;
+    ScratchFolder folder;
+    Path path = folder / L"papers.db";
+};
+
+}  // namespace
+
+TEST_CASE("an override reaches a module before it runs and by GetProcAddress and ends with its scope") {
+    auto pretended = PretendWindowsVersion(kWindows2000);
+    const UniqueModule probe = LoadProbe();
+    REQUIRE(probe);
+    const auto boundLate = FindExport<decltype(MajorVersionBoundLate)>(probe.get(), "MajorVersionBoundLate");
+    CHECK(FindExport<decltype(MajorVersionAtLoad)>(probe.get(), "MajorVersionAtLoad")() == 5);
+    {
+        const auto newer = PretendWindowsVersion({10, 0});
+        CHECK(boundLate() == 10);
+    }
+    CHECK(boundLate() == 5);
+    pretended.reset();
+    CHECK(boundLate() == 6);
+}
+
+TEST_CASE("a module reads a read-only database of an installed printer and leaves no copy") {
+    const InstalledPrinter printer;
+    const UniqueModule probe = LoadProbe();
+    const auto countPapers = FindExport<decltype(CountPapers)>(probe.get(), "CountPapers");
+    const Path file = printer.DriverFile(L"papers.db");
+    printer.SetComponent(Component::CapabilityDatabase, L"papers.db");
+    CHECK(countPapers(printer.Name()) == -1);
+
+    WriteWholeFile(file, "This is a letter, and a long one, but certainly not a database.");
+    CHECK(countPapers(printer.Name()) == -1);
+
+    DeleteFileW(file.c_str());
+    RunSql(file, kPapers);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    CHECK(countPapers(printer.Name()) == 2);
+    CHECK(countPapers(L"No such printer") == -1);
+    CHECK(TemporaryFiles() == 0);
+}
+
+TEST_CASE_FIXTURE(ProductFile, "a copy that is open survives the sweep of another") {
+    UniqueDatabase first, second;
+    REQUIRE(OpenProductDatabase(path.c_str(), first.put()) == SQLITE_OK);
+    REQUIRE(OpenProductDatabase(path.c_str(), second.put()) == SQLITE_OK);
+    CHECK(TemporaryFiles() == 2);
+    first.reset();
+    CHECK(TemporaryFiles() == 1);
+    CHECK(ExecProductDatabase(second.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
+}
+
+TEST_CASE_FIXTURE(ProductFile, "a database opens although its first name is taken or its copy is swept") {
+    int copies = 0;
+    const auto interfere = STANDIN_OVERRIDE(CopyFileW, [&](auto next, LPCWSTR from, LPCWSTR to, BOOL keep) {
+        if (++copies == 1)
+            WriteWholeFile(to, "planted");
+        const BOOL copied = next(from, to, keep);
+        if (copies == 2)
+            DeleteFileW(to);
+        return copied;
+    });
+    UniqueDatabase database;
+    REQUIRE(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_OK);
+    CHECK(ExecProductDatabase(database.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
+}
+
+TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary name no database is made") {
+    UniqueDatabase database;
+    CHECK(OpenProductDatabase((folder / L"absent.db").c_str(), database.put()) == SQLITE_CANTOPEN);
+    const auto noNames = STANDIN_OVERRIDE(GetTempFileNameW, [](auto...) { return 0u; });
+    CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);
+    CHECK_FALSE(database);
+    CHECK(TemporaryFiles() == 0);
+}

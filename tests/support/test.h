@@ -1,0 +1,62 @@
+#pragma once
+
+// What every test file starts with.
+
+#include <windows.h>
+
+#include <doctest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "standin/loader/override.h"
+#include "standin/system/files.h"
+#include "standin/system/installed_printer.h"
+#include "standin/system/pretend.h"
+
+using namespace std::literals;
+
+// An empty folder for the test's own files, removed with them at the end of the scope.
+class ScratchFolder : Pinned {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+
+    standin::Path operator/(const standin::Path& name) const { return path_ / name; }
+
+private:
+    standin::Path path_;
+};
+
+// Makes a database file, or changes one that exists.
+void RunSql(const standin::Path& database, const std::string& sql);
+
+// Failed checks show these values.
+namespace doctest {
+
+template <>
+struct StringMaker<std::wstring_view> {
+    static String convert(std::wstring_view text) { return Narrow(text, CP_UTF8).c_str(); }
+};
+
+template <>
+struct StringMaker<std::wstring> : StringMaker<std::wstring_view> {};
+
+template <>
+struct StringMaker<std::string> {
+    static String convert(const std::string& text) { return text.c_str(); }
+};
+
+template <typename Item>
+struct StringMaker<std::vector<Item>> {
+    static String convert(const std::vector<Item>& items) {
+        constexpr size_t kMostShown = 64;
+        String text = "{";
+        for (size_t index = 0; index < std::min(items.size(), kMostShown); ++index)
+            text += String(index ? ", " : "") + toString(items[index]);
+        return text + (items.size() > kMostShown ? ", ...}" : "}");
+    }
+};
+
+}  // namespace doctest

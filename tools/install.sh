@@ -1,0 +1,71 @@
+# Sourced by ./run: brings a fresh Debian 12 to where it can build and run the driver.
+
+jobs=${JOBS:-$(nproc)}
+sqlite_dir=${SQLITE_DIR:-$root/build/sqlite}
+
+packages=(
+    g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 libz-mingw-w64-dev doctest-dev
+    cmake ninja-build ccache clang-format python3 sqlite3 gcab
+    dpkg-dev gcc libc6-dev make tcl
+    wine wine64 wine32:i386 xvfb xauth fonts-liberation fonts-wine
+)
+
+say() { echo "== $*" >&2; }
+
+fail() {
+    echo "run: $*" >&2
+    exit 1
+}
+
+as_root() {
+    if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+# quietly COMMAND...: shows the output only when the command fails.
+quietly() {
+    local output
+    output=$("$@" 2>&1) || fail "$* failed:"$'\n'"$output"
+}
+
+# require_packages PACKAGE...
+require_packages() {
+    local package missing=()
+    for package; do
+        dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    say "installing ${missing[*]}"
+    as_root dpkg --add-architecture i386
+    as_root apt-get -qq update >&2 || say "not every package list could be updated"
+    quietly as_root env DEBIAN_FRONTEND=noninteractive apt-get -y --no-install-recommends install "${missing[@]}"
+}
+
+install_packages() { require_packages "${packages[@]}"; }
+
+# SQLite has no mingw package. Its source comes through an apt state of our own, made from the
+# machine's sources, so that the machine's configuration stays as it is.
+install_sqlite() {
+    [[ -f $sqlite_dir/sqlite3.c && -f $sqlite_dir/sqlite3.h ]] && return
+    [[ -z ${SQLITE_DIR:-} ]] || fail "$SQLITE_DIR does not hold sqlite3.c and sqlite3.h"
+    say "fetching the source of SQLite"
+    local work=$sqlite_dir/work file
+    rm -rf "$work"
+    mkdir -p "$work"/{sources,lists/partial,cache}
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
+        [[ ! -f $file ]] || sed -nE 's/^Types:.*/Types: deb-src/; /^deb-src /d; s/^deb /deb-src /; p' "$file" \
+            >"$work/sources/${file##*/}"
+    done
+    local apt=(apt-get -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources"
+        -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
+    (
+        cd "$work"
+        # Sources that are not Debian's may have no source packages.
+        "${apt[@]}" update >/dev/null 2>&1 || true
+        quietly "${apt[@]}" source sqlite3
+        cd sqlite3-*/
+        quietly ./configure --disable-tcl
+        quietly make sqlite3.c
+        cp sqlite3.h sqlite3.c "$sqlite_dir"
+    )
+    rm -rf "$work"
+}
