@@ -53,6 +53,19 @@ function(add_dll name directory)
     endif()
 endfunction()
 
+# draw_pictures(SCRIPT FOLDER): runs a script that draws with tools/drawing.py. It is given a folder
+# below the calling folder's build folder, and writes its pictures and "pictures.rc" there.
+function(draw_pictures script folder)
+    set(tools ${PROJECT_SOURCE_DIR}/tools)
+    add_custom_command(OUTPUT ${folder}/pictures.rc
+        COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${tools} ${PYTHON} -B ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${folder}
+        DEPENDS ${script} ${tools}/drawing.py VERBATIM)
+endfunction()
+
+# What the version resource calls a module, unless its folder says otherwise.
+set(FILE_TYPE VFT_DLL)
+set(FILE_SUBTYPE VFT2_UNKNOWN)
+
 # add_driver_module(NAME DESCRIPTION SOURCES ... [LIBRARIES ...]): a module that ships.
 function(add_driver_module name description)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${name}_version.rc)
