@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "common/owners.h"
+#include "uiplugin/engine/constraint_action.h"
+
+class CConstraintRule;
+class CConstraintServices;
+class CConstraintSource;
+class CFeatureStore;
+
+// The rules of the constraints database. Triggers and actions are read at once, conditions on first use.
+class CConstraintManager : Pinned {
+public:
+    CConstraintManager();
+    ~CConstraintManager();
+
+    // Succeeds for a missing database too, which then has no rules. The services must outlive the manager.
+    EngineStatus Open(CConstraintServices* services, const wchar_t* path);
+    // Replaces what was loaded before. Answers kFailure whatever happens.
+    EngineStatus LoadRules();
+    // Rules show no messages until this is turned off.
+    void SetSuppressMessages(bool suppress) { suppressMessages_ = suppress; }
+
+    // Runs the rules that the feature triggers, highest priority first. Fails when there are none.
+    EngineStatus ApplyConstraints(FeatureId feature);
+    // Lists in the store the features whose options keep this option in conflict.
+    EngineStatus CollectConflicts(FeatureId feature, OptionId option, CFeatureStore* store);
+    EngineStatus UpdateConflicts(FeatureId feature, OptionId option, FeatureId sourceFeature);
+    EngineStatus ClearChangeMap();
+
+private:
+    struct Trigger {
+        DWORD constraint;
+        DWORD priority;
+    };
+
+    void AddTrigger(FeatureId feature, Trigger trigger);
+    // Null for a constraint without conditions.
+    CConstraintRule* RuleOf(DWORD constraint);
+
+    std::unique_ptr<CConstraintSource> source_;
+    CConstraintServices* services_ = nullptr;
+    std::unordered_map<DWORD, std::unique_ptr<CConstraintRule>> rules_;
+    std::unordered_map<FeatureId, std::vector<Trigger>> triggers_;
+    ConstraintActionMap actions_;
+    bool suppressMessages_ = true;
+};

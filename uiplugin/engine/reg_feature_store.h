@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/bytes.h"
+#include "common/contracts/feature_store.h"
+
+class IEngineServices;
+
+struct FeatureValueEntry {
+    DWORD FeatureState;
+    OptionId Option;
+    ::OptionState OptionState;
+};
+
+// Visited newest feature first.
+class CFeatureValueMap : public CHashMap<FeatureValueEntry> {
+public:
+    // A feature that is there keeps its place.
+    bool Set(FeatureId feature, const FeatureValueEntry& values) { return Assign(feature, values); }
+};
+
+// Keeps features for each user and printer in the registry, outside the DEVMODE.
+class CRegFeatureStore {
+public:
+    explicit CRegFeatureStore(IFeatureStore* store) : store_(store) {}
+
+    // Without a store both succeed and write nothing.
+    EngineStatus SaveFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
+    EngineStatus SaveFeatureValuesFor(const CNodeList<FeatureId>& features, HANDLE printer);
+    // Sets at most `count` of the stored features. Fails when nothing is stored.
+    EngineStatus LoadFeatureValues(int count, IEngineServices* services);
+
+    static Bytes SerializeFeatureValues(const CFeatureValueMap& values);
+
+private:
+    IFeatureStore* store_;
+};
+
+void WriteFeatureValueWord(Bytes& bytes, DWORD value);
+// 0 for a negative word, and beyond the end.
+DWORD ReadFeatureValueWord(ByteReader& reader);
