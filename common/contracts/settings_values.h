@@ -107,3 +107,11 @@ inline bool ModuleUpdates(ISettingsModule& module, SettingsKey key) {
         &ISettingsModule::UpdateEnum,  &ISettingsModule::UpdateString, &ISettingsModule::UpdateBinary};
     return IsValidKeyType(key.type) && (module.*kOperations[key.type])(key.index);
 }
+
+inline bool StoreHolds(ISettingsStore& store, SettingsKey key) {
+    static constexpr std::array kOperations = {
+        &ISettingsStore::HasBool,  &ISettingsStore::HasByte,   &ISettingsStore::HasWord,
+        &ISettingsStore::HasDword, &ISettingsStore::HasFloat,  &ISettingsStore::HasDouble,
+        &ISettingsStore::HasEnum,  &ISettingsStore::HasString, &ISettingsStore::HasBinary};
+    return IsValidKeyType(key.type) && (store.*kOperations[key.type])(key.index);
+}

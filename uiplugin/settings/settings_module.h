@@ -7,7 +7,7 @@
 #include "uiplugin/settings/components.h"
 
 // The base of the plug-in's settings modules. A module passes its key table, implements UpdateKey, and
-// drops its own fields in ClearMembers, which every Init runs first.
+// extends ClearMembers, which every Init runs first, to drop its own fields.
 template <typename Interface>
 class CSettingsModule : public CSettingsModuleSlots<Interface> {
 public:
@@ -33,6 +33,12 @@ public:
     }
 
     IKeySet* GetKeySet() final { return keys_.get(); }
+
+    // Called from outside, this leaves the key set to whoever took it with GetKeySet.
+    void ClearMembers() override {
+        access_ = nullptr;
+        static_cast<void>(keys_.release());
+    }
 
     void FreeMembers() final {
         access_ = nullptr;

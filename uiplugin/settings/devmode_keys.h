@@ -1,0 +1,100 @@
+#pragma once
+
+// The keys that travel in the private DEVMODE block.
+
+#include "common/contracts/settings_keys.h"
+
+// In the order in which they are read, which is the order in which providers compute them.
+inline constexpr KeyRange DevmodeKeyTable[] = {
+    {Keys::CenterOnImageArea, Keys::PageBorders},
+    Keys::MediaWithSensorEnabled,
+    Keys::MediaWidthSensorSupported,
+    Keys::ColorFlags,
+    Keys::DestPaperSizeIndex,
+    Keys::ManualDuplexEnabled,
+    Keys::HtPrintQualityIndex,
+    Keys::ScalePercent,
+    Keys::ReinsertSource,
+    {Keys::DuplexMode, Keys::LandscapeAngle},
+    Keys::NUpPageOrder,
+    Keys::AlternateSource,
+    Keys::PosterGrid,
+    Keys::HostName,
+    Keys::HostPath,
+    Keys::PaperName,
+    Keys::HostDescription,
+    Keys::UserName,
+    Keys::WatermarkDefinition,
+    Keys::PosterTiles,
+    {Keys::MapManualFeedToTray1Enabled, Keys::Rotate180Supported},
+    Keys::BornOnDateEnabled,
+    Keys::CurrentBornOnDateEnabled,
+    Keys::OutputBinOrientationFaceUp,
+    Keys::InputBinOrientationFaceUp,
+    Keys::MaxCustomPaperWidthInches,
+    Keys::MaxCustomPaperHeightInches,
+    Keys::PjlEncodingMode,
+    Keys::PdlType,
+    Keys::JobAccountingMode,
+    Keys::FallbackPenSet,
+    Keys::PenSet,
+    Keys::TopMarginAdjustment,
+    Keys::AutomaticallySelectSupported,
+    Keys::CDDVDTopMarginAdjustment,
+    Keys::ReportedHorzDpi,
+    Keys::ReportedVertDpi,
+    {Keys::PaperWidthInches, Keys::RenderMeasure16},
+    {Keys::Borderless, Keys::BorderlessHagakiSelected},
+    Keys::CDDVDPaperSizeSelected,
+    Keys::HagakiPrintingEnabled,
+    Keys::MediaSnappingSupported,
+    Keys::RenderFlag111,
+    Keys::RenderValue1910,
+    Keys::PlainMediaIndex,
+    Keys::FormSourceOverride,
+    {Keys::CSlider, Keys::InkVolumeSlider},
+    Keys::OverspraySlider,
+    {Keys::SmartFocusSlider, Keys::DigitalFlashSlider},
+    {Keys::GrayScaleMode, Keys::InputBin},
+    Keys::RenderMode43,
+    Keys::DefaultInputBinForPaperSize,
+    Keys::PhotoEnhancementMode,
+    Keys::PreAnalysisEnabled,
+    Keys::RepetitionEnabled,
+    Keys::FirstRepetition,
+    Keys::OversprayPage,
+    Keys::PlainMediaPage,
+    Keys::PreviewPage,
+    Keys::MixedOrientation,
+    Keys::RepeatCount,
+    Keys::ManualDuplexPCLCommandEnabled,
+    Keys::SmartDuplexSinglePageJobEnabled,
+    Keys::SmartDuplexOddPageJobEnabled,
+    {Keys::ShiftMarginsFor180RotationEnabled, Keys::ReverseBandOrderForEvenPagesAvailable},
+    Keys::SpeedMechForManualDuplexAllowed,
+    Keys::DebugFlags,
+    {Keys::ResDllName, Keys::PumpUsageOption},
+    Keys::ModuleList,
+    {Keys::SeparateBlackSurfaceEnabled, Keys::GdiAntiAliasingEnabled},
+    {Keys::PpPreAnalysisForced, Keys::BannerEnabled},
+    {Keys::ReducedKChannelMaxLineWidth, Keys::HtBlackLevels},
+    {Keys::RenderValue1994, Keys::WantedBandSize},
+    {Keys::PclMediaIndex, Keys::MediaTypeSnapping},
+    {Keys::LeftOverspray, Keys::BottomOverspray},
+    {Keys::HtProductId, Keys::PclColorSpace},
+    Keys::CommandList,
+    Keys::JobUiDialogs,
+    Keys::JobUiEvents,
+};
+
+// These are saved when they hold a value; no provider is asked for them.
+inline constexpr KeyRange kDevmodeValueRanges[] = {
+    {Keys::FirstFeatureValue, Keys::LastFeatureValue},
+    {Keys::PublicOrientation, Keys::LastPublicValue},
+};
+
+static_assert([] {
+    int rows = 0;
+    ForEachKey(DevmodeKeyTable, [&](SettingsKey) { ++rows; });
+    return rows;
+}() == 189);

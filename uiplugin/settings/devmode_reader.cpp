@@ -1,0 +1,67 @@
+#include "uiplugin/settings/devmode_reader.h"
+
+#include "common/system_info.h"
+#include "common/text.h"
+#include "uiplugin/settings/devmode_keys.h"
+#include "uiplugin/settings/host_program.h"
+
+namespace {
+
+// A text that fills its field without a terminator counts as not recorded.
+template <typename Char>
+std::basic_string<Char> RecordedText(const void* field) {
+    return ByteReader(ViewBytes(field, MAX_PATH * sizeof(Char))).ReadText<Char>().value_or(std::basic_string<Char>());
+}
+
+}  // namespace
+
+CDevmodeSettingsReader::CDevmodeSettingsReader() : CSettingsModule(DevmodeKeyTable, kDevmodeValueRanges) {}
+
+BYTE CDevmodeSettingsReader::Load(const PrivateDevmode* block) {
+    payload_.reset();
+    if (!block || !IsInitialised())
+        return false;
+    block_ = block;
+    Guarded([&] {
+        if (auto bytes = UnpackSettingsBlob(*block))
+            payload_ = SettingsPayload::Parse(std::move(*bytes));
+    });
+    return payload_.has_value();
+}
+
+BYTE CDevmodeSettingsReader::UpdateAll() {
+    return CSettingsModule::UpdateAll() && Guarded([&] {
+               if (!payload_)
+                   return;
+               ForEachKey(kDevmodeValueRanges, [&](SettingsKey key) { UpdateKey(key); });
+               // Last, so that the block's header wins over what the blob says.
+               RecordProgram();
+               RecordUser();
+           });
+}
+
+void CDevmodeSettingsReader::ClearMembers() {
+    CSettingsModule::ClearMembers();
+    block_ = nullptr;
+    payload_.reset();
+}
+
+bool CDevmodeSettingsReader::UpdateKey(SettingsKey key) {
+    return payload_ && payload_->Apply(key, Settings());
+}
+
+void CDevmodeSettingsReader::RecordProgram() {
+    const std::string recorded = RecordedText<char>(block_->HostPath);
+    const std::wstring path = recorded.empty() ? HostProgramPath() : Widen(recorded);
+    if (path.empty() && !recorded.empty())
+        return;
+    WriteSetting(Settings(), Keys::HostName, FileNameOf(path));
+    WriteSetting(Settings(), Keys::HostPath, path);
+}
+
+void CDevmodeSettingsReader::RecordUser() {
+    std::wstring user = RecordedText<wchar_t>(block_->UserName);
+    if (wchar_t current[MAX_PATH]; user.empty() && GetUserNameText(current, MAX_PATH) == kSuccess)
+        user = current;
+    WriteSetting(Settings(), Keys::UserName, user);
+}
