@@ -1,0 +1,207 @@
+#include "langmon/pcllm/port_writer.h"
+
+#include "langmon/pcllm/os_class.h"
+#include "langmon/pcllm/router.h"
+
+namespace {
+
+constexpr DWORD kRetryDelay = 10;
+constexpr DWORD kFlushDelay = 5;
+constexpr int kMostFailuresPerBlock = 3;
+// Small enough that memory is given back steadily while a long write goes out.
+constexpr size_t kLargestPiece = 64 * PRDMgr::kBlockSize;
+
+int OneStepAbove(int priority) {
+    return priority >= THREAD_PRIORITY_LOWEST && priority < THREAD_PRIORITY_HIGHEST ? priority + 1 : priority;
+}
+
+}  // namespace
+
+PRDMgr::PRDMgr(PortDevice& device, const std::atomic<DWORD>& portStatus, HANDLE printer, DWORD jobId)
+    : device_(device), portStatus_(portStatus), printer_(printer), jobId_(jobId), cancelSignal_(jobId) {}
+
+bool PRDMgr::Create() {
+    wakeEvent_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    const auto work = [this] {
+        if (!Guarded([this] { WriterThread(); }))
+            Fail();
+    };
+    if (!wakeEvent_ || !thread_.Start(work))
+        return false;
+    thread_.SetPriority(OneStepAbove(GetThreadPriority(GetCurrentThread())));
+    return true;
+}
+
+DWORD PRDMgr::Enqueue(ByteView data) {
+    // Some of the data may be queued by then, so the job cannot go on without a hole.
+    if (!Guarded([&] { EnqueuePieces(data); })) {
+        Fail();
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    return writeError_ ? ERROR_WRITE_FAULT : ERROR_SUCCESS;
+}
+
+bool PRDMgr::Close() {
+    const bool flushed = Guarded([this] {
+        const std::lock_guard lock(lock_);
+        FlushFillBlock();
+        closing_ = true;
+        WakeWriter();
+    });
+    if (!flushed)
+        Fail();
+
+    bool isDeleting = false;
+    do {
+        isDeleting = isDeleting || IsJobDeleting();
+        if (isDeleting)
+            Abort();
+    } while (!thread_.HasEndedWithin(kRetryDelay));
+    return isDeleting;
+}
+
+void PRDMgr::Abort() {
+    const std::lock_guard lock(lock_);
+    aborted_ = true;
+    queue_.clear();
+    fillBlock_.clear();
+    WakeWriter();
+}
+
+void PRDMgr::Fail() {
+    writeError_ = true;
+    Abort();
+}
+
+bool PRDMgr::IsJobDeleting() const {
+    return Router::IsJobDeleting(printer_, jobId_);
+}
+
+void PRDMgr::EnqueuePieces(ByteView data) {
+    if (data.empty())
+        return;
+    const bool isDirect = directWritesLeft_ > 0 && data.size() <= kByteCap;
+    directWritesLeft_ = isDirect ? directWritesLeft_ - 1 : 0;
+
+    while (!data.empty()) {
+        const ByteView piece = isDirect ? data : data.first(std::min(data.size(), kLargestPiece));
+        if (!WaitForRoom(piece.size()))
+            return;
+        const std::lock_guard lock(lock_);
+        if (isDirect)
+            Push({piece.begin(), piece.end()}, piece.size());
+        else
+            AppendToBlocks(piece);
+        WakeWriter();
+        data = data.subspan(piece.size());
+    }
+}
+
+// False when the job takes no more data.
+bool PRDMgr::WaitForRoom(size_t size) {
+    while (true) {
+        {
+            const std::lock_guard lock(lock_);
+            if (aborted_ || closing_)
+                return false;
+            if (queuedBytes_ + size <= kByteCap)
+                return true;
+        }
+        // Nobody else can end this wait: the spooler ends a deleted job on this very thread.
+        if (IsJobDeleting())
+            Abort();
+        else
+            Sleep(kRetryDelay);
+    }
+}
+
+// Queues as many whole blocks as the fill block and the data make, and keeps the rest.
+void PRDMgr::AppendToBlocks(ByteView data) {
+    const size_t wholeBlocks = (fillBlock_.size() + data.size()) / kBlockSize * kBlockSize;
+    if (wholeBlocks > 0) {
+        const size_t taken = wholeBlocks - fillBlock_.size();
+        fillBlock_.reserve(wholeBlocks);
+        fillBlock_.insert(fillBlock_.end(), data.begin(), data.begin() + taken);
+        Push(std::exchange(fillBlock_, {}), kBlockSize);
+        data = data.subspan(taken);
+    }
+    AppendBytes(fillBlock_, data);
+}
+
+void PRDMgr::Push(Bytes data, size_t blockSize) {
+    if (aborted_)
+        return;
+    queuedBytes_ += data.size();
+    queue_.push_back({std::move(data), blockSize});
+}
+
+void PRDMgr::FlushFillBlock() {
+    if (!fillBlock_.empty())
+        Push(std::exchange(fillBlock_, {}), kBlockSize);
+}
+
+void PRDMgr::WakeWriter() {
+    if (std::exchange(isWriterIdle_, false))
+        SetEvent(wakeEvent_.get());
+}
+
+void PRDMgr::WriterThread() {
+    while (const auto queued = WaitForBlock()) {
+        for (ByteView rest = queued->data; !rest.empty() && !aborted_;) {
+            const ByteView block = rest.first(std::min(rest.size(), queued->blockSize));
+            WriteBlock(block);
+            rest = rest.subspan(block.size());
+        }
+        const std::lock_guard lock(lock_);
+        queuedBytes_ -= queued->data.size();
+    }
+}
+
+// Nothing when the job is over. A partly filled block goes out once the spooler has been silent a while.
+std::optional<PRDMgr::QueueBlock> PRDMgr::WaitForBlock() {
+    std::unique_lock lock(lock_);
+    while (queue_.empty() && !aborted_ && !closing_) {
+        const DWORD limit = fillBlock_.empty() ? INFINITE : kFlushDelay;
+        isWriterIdle_ = true;
+        lock.unlock();
+        const bool wasWoken = WaitForSingleObject(wakeEvent_.get(), limit) == WAIT_OBJECT_0;
+        lock.lock();
+        isWriterIdle_ = false;
+        if (!wasWoken)
+            FlushFillBlock();
+    }
+    if (queue_.empty())
+        return std::nullopt;
+    QueueBlock block = std::move(queue_.front());
+    queue_.pop_front();
+    return block;
+}
+
+void PRDMgr::WriteBlock(ByteView block) {
+    bool isPersistent = IsWorthWaitingFor();
+    int failures = 0;
+    while (!block.empty() && !aborted_) {
+        DWORD written = 0;
+        const bool succeeded = device_.Write(block, written);
+        block = block.subspan(written);
+        if (written == 0)
+            Sleep(kRetryDelay);
+        if (isPersistent)
+            continue;
+
+        if (cancelSignal_.Take()) {
+            Abort();
+        } else if (!succeeded && written == 0 && ++failures == kMostFailuresPerBlock) {
+            isPersistent = IsWorthWaitingFor();
+            if (!isPersistent && !aborted_)
+                Fail();
+        }
+    }
+}
+
+// A USB port that refuses data is taken for unplugged, unless the printer is waiting for its user.
+bool PRDMgr::IsWorthWaitingFor() const {
+    const DWORD status = portStatus_;
+    return !IsUsbPort(device_.PortName()) || status == PORT_STATUS_PAPER_OUT || status == PORT_STATUS_PAPER_JAM ||
+           status == PORT_STATUS_DOOR_OPEN;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// printf to the debugger's output. A text of 64 KB or more is not written.
+void TraceLine(const char* format, ...);
