@@ -2,6 +2,9 @@
 -- ones included, are those that the driver asks for. Numbers must be declared INTEGER or REAL: the
 -- driver compares them with quoted texts.
 
+-- Every connection copies the file, and most tables are tiny.
+PRAGMA page_size = 1024;
+
 CREATE TABLE CAP_FEATURES_INFO (
     Featureid INTEGER PRIMARY KEY,
     FeatureName TEXT NOT NULL,
@@ -88,3 +91,6 @@ CREATE TEMP TRIGGER add_number INSTEAD OF INSERT ON number BEGIN
     WHERE Featureid = new.id;
     INSERT INTO option (feature, id, name) VALUES (new.id, new.initial, new.initial);
 END;
+
+-- The start of a per-feature table: CREATE TABLE FDTnnnn AS SELECT OptionID, ... FROM options WHERE feature = nnnn.
+CREATE TEMP VIEW options AS SELECT Featureid AS feature, Optionid AS OptionID FROM CAP_OPTIONS_INFO;

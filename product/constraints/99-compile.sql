@@ -9,7 +9,8 @@ FROM (SELECT DISTINCT feature, option FROM clash),
 INSERT INTO rule (id, needs) SELECT id, needs FROM clash_rule;
 INSERT INTO condition (rule, feature, test, option)
 SELECT DISTINCT id, other, test, other_option FROM clash_rule JOIN clash USING (feature, option) ORDER BY 1, 2, 4;
-INSERT INTO action (rule, does, feature, option) SELECT id, does, feature, option FROM clash_rule;
+-- 127 is the warning icon beside the option.
+INSERT INTO action (rule, does, feature, option, data1) SELECT id, does, feature, option, 127 FROM clash_rule;
 
 INSERT INTO CONSTRAINT_INFO SELECT id, priority FROM rule;
 
