@@ -1,0 +1,34 @@
+#pragma once
+
+#include "standin/host/command_line.h"
+#include "standin/sample/sample_printer.h"
+
+namespace host {
+
+// The arguments that all commands share: --model NAME, --ticket FILE and --set FEATURE=OPTION.
+struct PrinterChoice {
+    explicit PrinterChoice(CommandLine& arguments);
+
+    std::optional<std::wstring> model;
+    std::optional<std::wstring> ticket;
+    std::vector<std::wstring> settings;
+};
+
+// The sample printer, installed, and its DEVMODE with first the ticket and then the settings applied.
+// Fails for an unknown name, a setting that does not hold and a ticket that is none.
+class ChosenPrinter : public standin::SamplePrinter {
+public:
+    // The choice starts from `base` when there is one, else from the printer's default.
+    explicit ChosenPrinter(const PrinterChoice& choice, standin::PrinterSetup setup = {},
+                           const DEVMODEW* base = nullptr);
+
+    const standin::Devmode& ChosenDevmode() const { return devmode_; }
+
+private:
+    void ApplyTicket(const std::wstring& file);
+    void ApplySettings(const std::vector<std::wstring>& settings);
+
+    standin::Devmode devmode_;
+};
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/com.h"
+#include "platform/xml_dom.h"
+
+namespace standin {
+
+// Throws std::runtime_error, naming what failed and its result.
+void RequireSuccess(HRESULT result, std::string_view what);
+
+// A print ticket or print capabilities. Copies share the document. In queries "psf" is the framework.
+class XmlDocument {
+public:
+    // Both throw std::runtime_error for what is not well-formed.
+    static XmlDocument Parse(const std::wstring& text);
+    static XmlDocument Load(const std::wstring& path);
+    // A root that declares psf, psk, xsi, xsd and ns0000, around `content`.
+    static XmlDocument WithRoot(const std::wstring& root, const std::wstring& deviceNamespace,
+                                const std::wstring& content = {});
+
+    IXMLDOMDocument2* get() const { return document_.Get(); }
+    std::wstring Text() const;
+    // One element to a line, with the namespaces declared once.
+    std::wstring IndentedText() const;
+
+    // The texts of what the path selects in the document as it would be after saving and loading.
+    std::vector<std::wstring> Select(const std::wstring& xpath) const;
+    // Empty unless the path selects exactly one node.
+    std::wstring SelectOne(const std::wstring& xpath) const;
+    void Remove(const std::wstring& xpath);
+
+private:
+    XmlDocument();
+
+    void RequireLoaded(VARIANT_BOOL isLoaded, const std::string& what) const;
+    std::vector<ComPtr<IXMLDOMNode>> Nodes(const std::wstring& xpath) const;
+
+    ComPtr<IXMLDOMDocument2> document_;
+};
+
+}  // namespace standin
