@@ -199,12 +199,3 @@ struct ChangeRecord {
     FeatureId Feature;
     DWORD Flags;
 };
-
-// The caller data of a request for a message window.
-struct FeatureMessage {
-    DWORD WindowID;
-    DWORD Reserved[2];
-    HWND Owner;  // None stands for the foreground window.
-    BYTE Unused[1088 - 2 * sizeof(HWND)];
-};
-static_assert(sizeof(FeatureMessage) == 1096);

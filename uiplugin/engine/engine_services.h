@@ -83,7 +83,7 @@ public:
     virtual EngineStatus IsUserDefinedOption(FeatureId feature, OptionId option, bool& userDefined) = 0;
     virtual EngineStatus GetPreviousOption(FeatureId feature, OptionId& option, bool* userText = nullptr) = 0;
     // Both rebuild a link feature's options from those of its sources that pass its filter. This one also
-    // takes `option` of the first source; the next takes the current option of the second, unless that is 1.
+    // takes `option` of the first source; the next takes the current options of two sources, unless they are 1.
     virtual EngineStatus ApplyLinkedFeatures(FeatureId feature, OptionId option) = 0;
     virtual EngineStatus UpdateFeatureOptions(FeatureId feature) = 0;
     // Always forced.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <unordered_set>
+#include <vector>
+
+#include "uiplugin/engine/constraint_action.h"
+
+class CConstraintServices;
+class CFeatureStore;
+
+enum class ConditionType : DWORD {
+    // With a State above 0 these two test the display state instead of the option.
+    Equal = 1,
+    NotEqual = 2,
+    Greater = 3,
+    NotGreater = 4,
+    Less = 5,
+    GreaterToo = 6,
+};
+
+enum class ConditionOperator : DWORD {
+    Decisive = 0,    // Decides the rule either way.
+    Required = 1,    // Decides it when false.
+    Sufficient = 2,  // Decides it when true.
+};
+
+struct ConstraintCondition {
+    DWORD PreConditionID;
+    FeatureId FeatureID;
+    LONG State;
+    OptionId OptionID;
+    ::ConditionType ConditionType;
+    ConditionOperator Operator;
+    DWORD ActionID;  // The first action when this condition makes the rule hold.
+};
+
+// What else an evaluation does with the features of the conditions that are met.
+enum class EvaluationMode : DWORD { Test = 1, ListConflicts = 2, UnlistConflicts = 3 };
+
+// Follows LinkedActionID. A chain that comes back to one of its actions ends there.
+class ActionChain {
+public:
+    ActionChain(const ConstraintActionMap& actions, DWORD first) : actions_(actions), next_(first) {}
+
+    // Null at the end, and at a missing or repeated action.
+    const ConstraintAction* Next();
+    bool IsComplete() const { return next_ == 0; }
+
+private:
+    const ConstraintActionMap& actions_;
+    DWORD next_;
+    std::unordered_set<DWORD> visited_;
+};
+
+// The conditions of one constraint, in the database's order.
+class CConstraintRule {
+public:
+    explicit CConstraintRule(CConstraintServices* services);
+
+    void AddCondition(const ConstraintCondition& condition) { conditions_.push_back(condition); }
+    // `action` is written only by a condition that decides for the rule.
+    bool EvaluateConditions(DWORD& action, EvaluationMode mode);
+    // Answers whether the whole chain ran and held only actions that change values or states.
+    bool ApplyActions(const ConstraintActionMap& actions, FeatureId trigger, bool suppressMessages, DWORD firstAction);
+
+private:
+    enum class Outcome { Done, Unsuccessful, EndsChain };
+
+    std::optional<bool> Test(const ConstraintCondition& condition, OptionId current);
+    Outcome ApplyAction(const ConstraintAction& action, FeatureId trigger, bool suppressMessages);
+    void Apply(const ConstraintAction& action);
+    void ShowMessage(const ConstraintAction& action);
+    void ChangeOptionState(const ConstraintAction& action, FeatureId trigger);
+
+    CConstraintServices* services_;
+    CFeatureStore* store_ = nullptr;
+    std::vector<ConstraintCondition> conditions_;
+};
