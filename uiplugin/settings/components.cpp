@@ -9,6 +9,7 @@
 #include "uiplugin/settings/key_set.h"
 #include "uiplugin/settings/key_subset_module.h"
 #include "uiplugin/settings/page_geometry_module.h"
+#include "uiplugin/settings/product_data_provider.h"
 #include "uiplugin/settings/settings_broker.h"
 #include "uiplugin/settings/settings_store.h"
 
@@ -30,6 +31,7 @@ constexpr SettingsClassEntry SettingsClassTable[] = {
     {CLSID_SettingsBroker, Construct<CSettingsBroker>},
     {CLSID_KeySubsetModule, Construct<CKeySubsetModule>},
     {CLSID_DevmodeSettingsReader, Construct<CDevmodeSettingsReader>},
+    {CLSID_ProductDataProvider, Construct<CProductDataProvider>},
     {CLSID_HostCompatModule, Construct<CHostCompatModule>},
     {CLSID_JobParamsModule, Construct<CJobParamsModule>},
     {CLSID_PageGeometryModule, Construct<CPageGeometryModule>},

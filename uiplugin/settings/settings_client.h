@@ -2,7 +2,7 @@
 
 #include "common/settings_forwarder.h"
 
-struct IFeatureStore;
+class IFeatureStore;
 struct IProductDataProvider;
 
 // The plug-in's way to the settings: it moves values between the feature store, the settings keys and
@@ -33,7 +33,7 @@ public:
     virtual BYTE SaveToDevmode(PrivateDevmode* block);
     // Whether somebody changed the public fields since the keys were written.
     virtual BYTE IsPublicDevmodeChanged(const DEVMODEW* devmode);
-    // Forgets the components without releasing them.
+    // Both release the components, so that Initialize can run again.
     virtual void ClearMembers();
     virtual void Shutdown();
 
