@@ -42,30 +42,52 @@ require_packages() {
 
 install_packages() { require_packages "${packages[@]}"; }
 
-# SQLite has no mingw package. Its source comes through an apt state of our own, made from the
-# machine's sources, so that the machine's configuration stays as it is.
+# start_private_apt FOLDER: makes the folder, whose sources/ the caller fills. `private_apt` is then an
+# apt-get that keeps its state there, so that the machine's configuration stays as it is.
+start_private_apt() {
+    rm -rf "$1"
+    mkdir -p "$1"/{sources,lists/partial,cache}
+    private_apt=(apt-get -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$1/sources"
+        -o "Dir::State::Lists=$1/lists" -o "Dir::Cache=$1/cache")
+}
+
+# SQLite has no mingw package, so it is built from Debian's source.
 install_sqlite() {
     [[ -f $sqlite_dir/sqlite3.c && -f $sqlite_dir/sqlite3.h ]] && return
     [[ -z ${SQLITE_DIR:-} ]] || fail "$SQLITE_DIR does not hold sqlite3.c and sqlite3.h"
     say "fetching the source of SQLite"
     local work=$sqlite_dir/work file
-    rm -rf "$work"
-    mkdir -p "$work"/{sources,lists/partial,cache}
+    start_private_apt "$work"
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
         [[ ! -f $file ]] || sed -nE 's/^Types:.*/Types: deb-src/; /^deb-src /d; s/^deb /deb-src /; p' "$file" \
             >"$work/sources/${file##*/}"
     done
-    local apt=(apt-get -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources"
-        -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
     (
         cd "$work"
         # Sources that are not Debian's may have no source packages.
-        "${apt[@]}" update >/dev/null 2>&1 || true
-        quietly "${apt[@]}" source sqlite3
+        "${private_apt[@]}" update >/dev/null 2>&1 || true
+        quietly "${private_apt[@]}" source sqlite3
         cd sqlite3-*/
         quietly ./configure --disable-tcl
         quietly make sqlite3.c
         cp sqlite3.h sqlite3.c "$sqlite_dir"
+    )
+    rm -rf "$work"
+}
+
+# fetch_emulator FOLDER: puts qemu-i386 there. That of Debian 12 mixes up the threads of a Wine process;
+# Debian 13's is one static file.
+fetch_emulator() {
+    local work=$1/work archive
+    archive=$(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Codename: bookworm' | sed -n 1p)
+    [[ -n $archive ]] || fail "apt knows no Debian archive: run apt-get update"
+    start_private_apt "$work"
+    echo "deb [arch=amd64] $archive trixie main" >"$work/sources/next.list"
+    (
+        cd "$work"
+        quietly "${private_apt[@]}" update
+        quietly "${private_apt[@]}" download qemu-user/trixie
+        dpkg-deb --fsys-tarfile qemu-user_*.deb | tar -x -C "$1" --strip-components 3 ./usr/bin/qemu-i386
     )
     rm -rf "$work"
 }

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "bench/support/bench.h"
 #include "common/hash_map.h"
 
@@ -5,11 +7,12 @@ namespace {
 
 constexpr int kEntriesPerRound = 20000;
 
-// Fills, searches and walks as many maps of that size as make one round.
+// Fills, searches and walks as many maps of that size as make one round. All live until its end, so that
+// small maps pay for fresh memory as a large one does.
 void UseMaps(int size) {
     volatile std::uintptr_t sum = 0;
-    for (int done = 0; done < kEntriesPerRound; done += size) {
-        CHashMap<> map;
+    std::vector<CHashMap<>> maps(kEntriesPerRound / size);
+    for (auto& map : maps) {
         for (int key = 0; key < size; ++key)
             map.Assign(key * 7, key);
         for (int key = 0; key < size; ++key)

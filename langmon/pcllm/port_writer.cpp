@@ -120,12 +120,33 @@ void PRDMgr::AppendToBlocks(ByteView data) {
     const size_t wholeBlocks = (fillBlock_.size() + data.size()) / kBlockSize * kBlockSize;
     if (wholeBlocks > 0) {
         const size_t taken = wholeBlocks - fillBlock_.size();
-        fillBlock_.reserve(wholeBlocks);
-        fillBlock_.insert(fillBlock_.end(), data.begin(), data.begin() + taken);
-        Push(std::exchange(fillBlock_, {}), kBlockSize);
+        Bytes blocks = TakeBuffer(wholeBlocks);
+        blocks.insert(blocks.end(), fillBlock_.begin(), fillBlock_.end());
+        blocks.insert(blocks.end(), data.begin(), data.begin() + taken);
+        Push(std::move(blocks), kBlockSize);
+        fillBlock_.clear();
         data = data.subspan(taken);
     }
     AppendBytes(fillBlock_, data);
+}
+
+// The spooler's writes are mostly of one size, and fresh memory for each costs more than the copy.
+Bytes PRDMgr::TakeBuffer(size_t size) {
+    if (!spareBuffers_.empty() && spareBuffers_.back().capacity() != size)
+        spareBuffers_.clear();
+    Bytes buffer;
+    if (!spareBuffers_.empty()) {
+        buffer = std::move(spareBuffers_.back());
+        spareBuffers_.pop_back();
+    }
+    buffer.reserve(size);
+    return buffer;
+}
+
+void PRDMgr::Recycle(Bytes buffer) {
+    buffer.clear();
+    if (buffer.capacity() <= kLargestPiece)
+        spareBuffers_.push_back(std::move(buffer));
 }
 
 void PRDMgr::Push(Bytes data, size_t blockSize) {
@@ -146,7 +167,7 @@ void PRDMgr::WakeWriter() {
 }
 
 void PRDMgr::WriterThread() {
-    while (const auto queued = WaitForBlock()) {
+    while (auto queued = WaitForBlock()) {
         for (ByteView rest = queued->data; !rest.empty() && !aborted_;) {
             const ByteView block = rest.first(std::min(rest.size(), queued->blockSize));
             WriteBlock(block);
@@ -154,6 +175,7 @@ void PRDMgr::WriterThread() {
         }
         const std::lock_guard lock(lock_);
         queuedBytes_ -= queued->data.size();
+        Recycle(std::move(queued->data));
     }
 }
 

@@ -45,6 +45,8 @@ private:
     void EnqueuePieces(ByteView data);
     bool WaitForRoom(size_t size);
     void AppendToBlocks(ByteView data);
+    Bytes TakeBuffer(size_t size);
+    void Recycle(Bytes buffer);
     void Push(Bytes data, size_t blockSize);
     void FlushFillBlock();
     void WakeWriter();
@@ -70,6 +72,7 @@ private:
     // Counts the block that is being written too.
     size_t queuedBytes_ = 0;
     Bytes fillBlock_;
+    std::vector<Bytes> spareBuffers_;
     bool closing_ = false;
     bool isWriterIdle_ = false;
 

@@ -26,7 +26,6 @@ wine_for() {
 # mirror of the installation with a script in that place is all it takes.
 install_emulated_wine() {
     say "this machine cannot run 32-bit programs: x86 will be emulated"
-    require_packages qemu-user
     local mirror=$wine_dir/emulated.new cpu ntdll
     rm -rf "$mirror"
     mkdir -p "$mirror"/{share,lib/{x86_64,i386}-linux-gnu}
@@ -37,8 +36,7 @@ install_emulated_wine() {
         cp -rs "/usr/lib/$cpu-linux-gnu/wine" "$mirror/lib/$cpu-linux-gnu/"
         cp --remove-destination "/usr/$ntdll" "$mirror/$ntdll"
     done
-    gcc -m32 -O2 -fPIC -shared -nostdlib -fno-stack-protector "$root/tools/wine/exact_mmap.c" \
-        -o "$mirror/lib/wine/exact_mmap.so"
+    fetch_emulator "$mirror/lib/wine"
     install "$root/tools/wine/emulate" "$mirror/lib/wine/wine-preloader"
     mv "$mirror" "$wine_dir/emulated"
 }
