@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "standin/host/feature_names.h"
+#include "standin/host/preferences_file.h"
 
 namespace host {
 namespace {
@@ -63,11 +64,16 @@ PrinterChoice::PrinterChoice(CommandLine& arguments)
       settings(arguments.TakeValues(L"--set")) {}
 
 ChosenPrinter::ChosenPrinter(const PrinterChoice& choice, standin::PrinterSetup setup, const DEVMODEW* base)
-    : SamplePrinter(OfModel(std::move(setup), choice.model)), devmode_(Merged(base)) {
+    : SamplePrinter(OfModel(std::move(setup), choice.model)), starting_(StartFrom(choice, base)), devmode_(starting_) {
     if (choice.ticket)
         ApplyTicket(*choice.ticket);
     if (!choice.settings.empty())
         ApplySettings(choice.settings);
+}
+
+standin::Devmode ChosenPrinter::StartFrom(const PrinterChoice& choice, const DEVMODEW* base) const {
+    const auto preferences = PreferencesFile(choice.model).Restore(Handle());
+    return Merged(base || !preferences ? base : preferences->get());
 }
 
 void ChosenPrinter::ApplyTicket(const std::wstring& file) {

@@ -18,16 +18,20 @@ struct PrinterChoice {
 // Fails for an unknown name, a setting that does not hold and a ticket that is none.
 class ChosenPrinter : public standin::SamplePrinter {
 public:
-    // The choice starts from `base` when there is one, else from the printer's default.
+    // The choice starts from `base` when there is one, else from what ./run prefs last accepted, else
+    // from the printer's default.
     explicit ChosenPrinter(const PrinterChoice& choice, standin::PrinterSetup setup = {},
                            const DEVMODEW* base = nullptr);
 
+    const standin::Devmode& StartingDevmode() const { return starting_; }
     const standin::Devmode& ChosenDevmode() const { return devmode_; }
 
 private:
+    standin::Devmode StartFrom(const PrinterChoice& choice, const DEVMODEW* base) const;
     void ApplyTicket(const std::wstring& file);
     void ApplySettings(const std::vector<std::wstring>& settings);
 
+    standin::Devmode starting_;
     standin::Devmode devmode_;
 };
 

@@ -9,5 +9,6 @@ namespace host {
 void RunOptions(CommandLine& arguments);
 void RunTicket(CommandLine& arguments);
 void RunCapabilities(CommandLine& arguments);
+void RunPrefs(CommandLine& arguments);
 
 }  // namespace host

@@ -16,6 +16,7 @@ constexpr Command kCommands[] = {
     {L"options", host::RunOptions},
     {L"ticket", host::RunTicket},
     {L"capabilities", host::RunCapabilities},
+    {L"prefs", host::RunPrefs},
 };
 
 }  // namespace

@@ -98,7 +98,6 @@ private:
     }
 
     void Describe(PROPSHEETUI_INFO_HEADER& header) {
-        header.Flags = request_ ? PSUIHDRF_NOAPPLYNOW : 0;
         header.pTitle = title_.data();
         header.hInst = ThisModule();
     }
