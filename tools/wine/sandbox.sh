@@ -92,12 +92,19 @@ display_is_running() {
     [[ -f $sandbox/display.pid ]] && grep -qs Xvfb "/proc/$(<"$sandbox/display.pid")/cmdline"
 }
 
+# expect_window_manager Y|N, while the prefix is stopped. A virtual display has none; unless it is told
+# so, Wine draws no title bars and waits two seconds for every window that closes.
+expect_window_manager() {
+    printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="%s"\n' "$1" >>"$WINEPREFIX/user.reg"
+}
+
 # start_sandbox [DISPLAY]: on a virtual display unless one is named. Exports WINEPREFIX and DISPLAY.
 start_sandbox() {
     export WINEPREFIX=$sandbox/prefix
     [[ -d $WINEPREFIX ]] || copy_prefix
     if [[ -n ${1:-} ]] || ! display_is_running; then
         stop_sandbox
+        if [[ -n ${1:-} ]]; then expect_window_manager Y; else expect_window_manager N; fi
         # What keeps running must hold neither the lock nor the caller's output.
         {
             if [[ -n ${1:-} ]]; then echo "$1" >"$sandbox/display"; else start_display; fi
