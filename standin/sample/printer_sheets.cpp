@@ -9,7 +9,7 @@ namespace {
 
 DWORD ShowSheets(const char* entry, void* request) {
     const UniqueModule config = InstalledPrinter::LoadModule(kUniversalConfigFile);
-    const auto callback = FindExport<std::remove_pointer_t<PFNPROPSHEETUI>>(config.get(), entry);
+    const auto callback = FindExport<std::remove_pointer_t<SheetCallback>>(config.get(), entry);
     DWORD result = CPSUI_CANCEL;
     Require(ShowCommonPropertySheets(nullptr, callback, reinterpret_cast<LPARAM>(request), &result) == CPSUI_OK,
             "opening the property sheets");

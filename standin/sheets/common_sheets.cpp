@@ -56,7 +56,7 @@ struct Node : Pinned {
 
     Node* parent = nullptr;
     std::unique_ptr<SheetPage> page;
-    PFNPROPSHEETUI callback = nullptr;
+    SheetCallback callback = nullptr;
     PROPSHEETUI_INFO info = {};
     std::vector<std::unique_ptr<Node>> children;
     const Node* startPage = nullptr;  // kept by the root
@@ -64,7 +64,7 @@ struct Node : Pinned {
 
 LONG_PTR CALLBACK ComPropSheet(HANDLE handle, UINT function, LPARAM first, LPARAM second);
 
-std::unique_ptr<Node> StartCallback(Node* parent, PFNPROPSHEETUI callback, LPARAM parameter) {
+std::unique_ptr<Node> StartCallback(Node* parent, SheetCallback callback, LPARAM parameter) {
     auto node = std::make_unique<Node>();
     node->parent = parent;
     node->callback = callback;
@@ -82,7 +82,7 @@ std::unique_ptr<Node> StartCallback(Node* parent, PFNPROPSHEETUI callback, LPARA
 
 std::unique_ptr<Node> MakeNode(Node& parent, const INSERTPSUIPAGE_INFO& what) {
     if (what.Type == PSUIPAGEINSERT_PFNPROPSHEETUI)
-        return StartCallback(&parent, reinterpret_cast<PFNPROPSHEETUI>(what.dwData1), what.dwData2);
+        return StartCallback(&parent, reinterpret_cast<SheetCallback>(what.dwData1), what.dwData2);
     auto node = std::make_unique<Node>();
     node->parent = &parent;
     if (what.dwData1 && what.Type == PSUIPAGEINSERT_PROPSHEETPAGE)
@@ -174,7 +174,7 @@ INT_PTR ShowInPageContext(const PROPSHEETHEADERW& sheet) {
 
 }  // namespace
 
-LONG ShowCommonPropertySheets(HWND owner, PFNPROPSHEETUI callback, LPARAM parameter, DWORD* result) {
+LONG ShowCommonPropertySheets(HWND owner, SheetCallback callback, LPARAM parameter, DWORD* result) {
     const auto root = StartCallback(nullptr, callback, parameter);
     if (!root)
         return ERR_CPSUI_GETLASTERROR;
