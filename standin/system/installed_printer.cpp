@@ -47,6 +47,7 @@ void CleanMachine() {
     DeleteRegistryTree(HKEY_CURRENT_USER, kMakerKey);
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, kMakerKey);
     DeleteRegistryTree(HKEY_LOCAL_MACHINE, PrinterKeyPath(L""));
+    DeleteRegistryTree(HKEY_CURRENT_USER, PrinterKeyPath(L""));
 }
 
 // Uploads the files and answers the list of their names, each with its terminator.

@@ -7,7 +7,7 @@
 #include "common/contracts/feature_store.h"
 #include "common/owners.h"
 
-class CDriverState;
+class IFeatureStoreOwner;
 
 // A device feature whose current option is in conflict.
 struct ConflictEntry {
@@ -21,9 +21,9 @@ enum class ConflictPlace : DWORD { Head = 1, Tail = 2 };
 // setters and may change the store in turn.
 class CFeatureStore final : public IFeatureStore, Pinned {
 public:
-    explicit CFeatureStore(CDriverState* driverState = nullptr) : driverState_(driverState) {}
+    explicit CFeatureStore(IFeatureStoreOwner* driverState = nullptr) : driverState_(driverState) {}
 
-    void SetDriverState(CDriverState* driverState) { driverState_ = driverState; }
+    void SetDriverState(IFeatureStoreOwner* driverState) { driverState_ = driverState; }
 
     EngineStatus Reserved1(const void* pointer) override;
     EngineStatus Reserved2(const void* pointer) override;
@@ -195,5 +195,5 @@ private:
     bool bulkUpdate_ = false;
     bool alwaysNotify_ = false;
     bool linkTracking_ = false;
-    CDriverState* driverState_;
+    IFeatureStoreOwner* driverState_;
 };

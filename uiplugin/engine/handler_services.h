@@ -2,13 +2,13 @@
 
 #include "uiplugin/engine/engine_services.h"
 
-class CDriverState;
+class IEngineOwner;
 class CFeatureStore;
 
 // The services that a driver state hands to its handlers.
 class CEngineServices : public IEngineServices {
 public:
-    explicit CEngineServices(CDriverState* driverState) : driverState_(driverState) {}
+    explicit CEngineServices(IEngineOwner* driverState) : driverState_(driverState) {}
 
     // Fails for a feature that the driver state does not know.
     EngineStatus CheckCallerMayChange(HandlerKey caller, FeatureId feature, bool& allowed);
@@ -97,7 +97,7 @@ protected:
     // Null without a driver state, or before it is built.
     CFeatureStore* Store() const;
 
-    CDriverState* const driverState_;
+    IEngineOwner* const driverState_;
 
 private:
     // Null too when the caller may not change the feature.

@@ -1,0 +1,122 @@
+#include "uiplugin/engine/constraint_manager.h"
+
+#include <algorithm>
+
+#include "common/guarded.h"
+#include "uiplugin/engine/constraint_rule.h"
+#include "uiplugin/engine/constraint_services.h"
+#include "uiplugin/engine/constraint_source.h"
+#include "uiplugin/engine/feature_store.h"
+
+namespace {
+
+// What the first action of a chain that marks or clears this option's conflict means for the conflict list.
+std::optional<EvaluationMode> ConflictModeOf(ActionChain chain, FeatureId feature, OptionId option) {
+    while (const ConstraintAction* action = chain.Next()) {
+        if (action->FeatureID != feature || action->OptionID != option)
+            continue;
+        if (action->ActionType == ActionType::MarkConflict)
+            return EvaluationMode::ListConflicts;
+        if (action->ActionType == ActionType::ClearConflict)
+            return EvaluationMode::UnlistConflicts;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CConstraintManager::CConstraintManager() = default;
+CConstraintManager::~CConstraintManager() = default;
+
+EngineStatus CConstraintManager::Open(CConstraintServices* services, const wchar_t* path) {
+    if (!services || !path)
+        return kFailure;
+    return Guarded(kFailure, [&] {
+        source_ = std::make_unique<CConstraintSource>();
+        services_ = services;
+        return source_->Open(path);
+    });
+}
+
+EngineStatus CConstraintManager::LoadRules() {
+    rules_.clear();
+    triggers_.clear();
+    actions_.Clear();
+    if (!source_)
+        return kFailure;
+    return Guarded(kFailure, [&] {
+        source_->EnumerateConstraints([&](DWORD constraint, DWORD) {
+            return source_->EnumerateTriggers(constraint, [&](FeatureId feature, DWORD priority) {
+                AddTrigger(feature, {constraint, priority});
+                return kSuccess;
+            });
+        });
+        return source_->EnumerateActions(
+            [&](DWORD id, const ConstraintAction& action) { return StatusOf(actions_.Assign(id, action)); });
+    });
+}
+
+// Among equal priorities the constraint that was loaded last runs first.
+void CConstraintManager::AddTrigger(FeatureId feature, Trigger trigger) {
+    auto& list = triggers_[feature];
+    list.insert(std::ranges::lower_bound(list, trigger.priority, std::greater{}, &Trigger::priority), trigger);
+}
+
+CConstraintRule* CConstraintManager::RuleOf(DWORD constraint) {
+    auto& rule = rules_[constraint];
+    if (rule)
+        return rule.get();
+    const EngineStatus status = source_->EnumeratePreconditions(constraint, [&](const ConstraintCondition& condition) {
+        if (!rule)
+            rule = std::make_unique<CConstraintRule>(services_);
+        rule->AddCondition(condition);
+        return kSuccess;
+    });
+    // Half of a rule's conditions would hold where the whole does not.
+    if (status != kSuccess)
+        rule.reset();
+    return rule.get();
+}
+
+EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
+    const auto found = triggers_.find(feature);
+    if (found == triggers_.end() || !services_->IsFeatureSupported(feature))
+        return kFailure;
+    return StatusOf(Guarded([&] {
+        for (const Trigger& trigger : found->second) {
+            DWORD action = 0;
+            CConstraintRule* rule = RuleOf(trigger.constraint);
+            if (rule && rule->EvaluateConditions(action, EvaluationMode::Test))
+                rule->ApplyActions(actions_, feature, suppressMessages_, action);
+        }
+    }));
+}
+
+EngineStatus CConstraintManager::CollectConflicts(FeatureId feature, OptionId option, CFeatureStore* store) {
+    if (!store)
+        return kFailure;
+    store->ForEachConflictSource(feature, option, std::bind_front(&CConstraintManager::UpdateConflicts, this));
+    return kSuccess;
+}
+
+EngineStatus CConstraintManager::UpdateConflicts(FeatureId feature, OptionId option, FeatureId sourceFeature) {
+    const auto found = triggers_.find(sourceFeature);
+    if (found == triggers_.end() || actions_.GetCount() == 0)
+        return kFailure;
+    return StatusOf(Guarded([&] {
+        for (const Trigger& trigger : found->second) {
+            DWORD action = 0;
+            CConstraintRule* rule = RuleOf(trigger.constraint);
+            if (!rule || !rule->EvaluateConditions(action, EvaluationMode::Test))
+                continue;
+            if (const auto mode = ConflictModeOf({actions_, action}, feature, option))
+                rule->EvaluateConditions(action, *mode);
+        }
+    }));
+}
+
+EngineStatus CConstraintManager::ClearChangeMap() {
+    if (services_)
+        services_->ClearChangeMap();
+    return kSuccess;
+}
