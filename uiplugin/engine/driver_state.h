@@ -1,0 +1,203 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common/contracts/layout_source.h"
+#include "common/guarded.h"
+#include "common/printer_access.h"
+#include "common/string_dll.h"
+#include "uiplugin/engine/constraint_manager.h"
+#include "uiplugin/engine/constraint_services.h"
+#include "uiplugin/engine/driver_state_interface.h"
+#include "uiplugin/engine/engine_owner.h"
+#include "uiplugin/engine/feature_handler.h"
+#include "uiplugin/engine/feature_snapshot_list.h"
+#include "uiplugin/engine/feature_store.h"
+
+struct FeatureRecord {
+    // Null, and the state 0, when the handler refused the feature.
+    IFeatureHandler* handler = nullptr;
+    DWORD state = 0;
+    bool generic = false;
+    bool isFeature = false;
+    HandlerKey classId = 0;
+    bool isDependant = false;
+};
+
+// All that the engine knows of one printer. It is used on one thread at a time.
+class CDriverState final : public IDriverState, public IEngineOwner, Pinned {
+public:
+    CDriverState();
+    ~CDriverState() override;
+
+    // Loading: driver_state_load.cpp.
+    EngineStatus ConstructDriverState(HANDLE printer, IDocEventProcessor* processor = nullptr) override;
+    EngineStatus LoadConstraints(bool suppressMessages) override;
+    // Takes the place of the printer that is bound, and makes the store, the sources and the string loader.
+    void BindPrinter(std::unique_ptr<CPrinterAccess> printer);
+    // Loads every feature and control of the bound printer afresh, as the sheets need them.
+    EngineStatus LoadFeatures(IDocEventProcessor* processor = nullptr);
+    // Empty when there is no such text.
+    std::wstring LoadText(DWORD id);
+    static bool ValidatePrivateDevmode(const DEVMODEW* devmode);
+
+    // The entry points, and the way to the handlers: driver_state.cpp.
+    HRESULT DriverEvent(DWORD event, DWORD level, BYTE* driverInfo, LPARAM parameter) override;
+    HRESULT PrinterEvent(const wchar_t* printerName, INT event, DWORD flags, LPARAM parameter) override;
+    HRESULT DocumentEvent(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                          void* output, INT* result, IDocEventProcessor* processor, DEVMODEW* devmode) override;
+    HRESULT DeviceCapabilities(OEMUIOBJ* driver, HANDLE printer, wchar_t* deviceName, WORD capability, void* output,
+                               DEVMODEW* devmode, void* block, DWORD oldResult, DWORD* result) override;
+    HRESULT SetCoreDriverBridge(IUnknown* driver, OEMUIPSPARAM* sheetParameters) override;
+    HRESULT QueryColorProfile(HANDLE printer, OEMUIOBJ* driver, DEVMODEW* devmode, void* block, ULONG mode,
+                              void* profile, ULONG* size, FLONG* kind, IPluginShell* plugin) override;
+    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
+    CPrinterAccess* GetPrinterAccess() override { return printerAccess_.get(); }
+    EngineStatus GetFeatureStore(IFeatureStore*& store) override;
+    EngineStatus GetFeatureStore(CFeatureStore*& store) override;
+    IEngineServices& GetEngineServices() { return engineServices_; }
+    // Both are null when there is none.
+    const FeatureRecord* GetFeatureRecord(FeatureId feature) const { return featureRecords_.Find(feature); }
+    IFeatureHandler* GetHandler(HandlerKey classId) const;
+    EngineStatus GetHandlerKey(FeatureId feature, HandlerKey& key) override;
+    EngineStatus OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) override;
+    EngineStatus DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) override;
+    EngineStatus CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,
+                                   void* reply) override;
+    EngineStatus CallHandlerCommit(FeatureId feature, const char* data1, const char* data2, const char* data3) override;
+    EngineStatus CallHandlerQuery(FeatureId feature, const char* data1, const char* data2, const char* data3,
+                                  LONG& result) override;
+    EngineStatus NotifyHandlerOfChange(FeatureId feature, ChangeKind kind) override;
+
+    // The user's changes: driver_state_changes.cpp.
+    EngineStatus CanCommitControl(FeatureId control, DWORD flags) override;
+    EngineStatus OnFeatureChanged(FeatureId feature, bool commit) override;
+    EngineStatus ResolveConstraintConflicts(FeatureId feature, bool& conflict, bool commit, bool quiet) override;
+    EngineStatus QueueFeatureMessage(FeatureId feature, OptionId value, DWORD action, DWORD source) override;
+    EngineStatus MarkFeatureChanged(FeatureId feature) override;
+    EngineStatus EvaluateConstraints(FeatureId feature);
+    EngineStatus Apply();
+    EngineStatus OnControlAction(FeatureId feature);
+    EngineStatus OnControlCommand(FeatureId feature);
+    EngineStatus OnControlFocus(FeatureId feature);
+    EngineStatus DrawControl(FeatureId control, HWND window, HMODULE presentationModule);
+    EngineStatus GetFeatureHelpId(FeatureId feature, DWORD& id);
+    // Makes the present options those that later ones are compared with.
+    EngineStatus CommitSnapshot();
+    EngineStatus UpdateSnapshotDifference(FeatureId feature, OptionId option) override;
+    EngineStatus CompareWithSnapshot(FeatureId feature, OptionId option) override;
+    FeatureId GetChangedFeature() const override { return changedFeature_; }
+    void SetActionsEnabled(bool enabled) { actionsEnabled_ = enabled; }
+    bool AreActionsEnabled() const override { return actionsEnabled_; }
+    EngineStatus SetLockedConflict(bool lockedConflict) override;
+    EngineStatus SetMessagesSuppressed(bool suppressed) override;
+    bool AreMessagesSuppressed() const override { return messagesSuppressed_; }
+
+    // Sheets and messages. Without a presentation module nothing is shown.
+    HRESULT DocumentPropertySheets(PROPSHEETUI_INFO*, LPARAM, HANDLE, IPluginShell*) override { return 1; }
+    HRESULT DevicePropertySheets(PROPSHEETUI_INFO*, LPARAM, HANDLE, IPluginShell*) override { return 1; }
+    EngineStatus ShowMessage(DWORD, const wchar_t*) override { return kSuccess; }
+    EngineStatus ShowPresentation(PresentationRequest&) override { return kSuccess; }
+    HMODULE GetResourceModule() override { return nullptr; }
+
+private:
+    // How much the store holds. Each includes those before it.
+    enum class LoadScope { Nothing, Filtered, Features, Controls };
+
+    struct QueuedFeatureMessage {
+        FeatureId feature;
+        OptionId value;
+        DWORD action;
+    };
+
+    struct Load;
+
+    // Answers as the last handler does. One that throws has failed, and the others are still called.
+    template <typename Call>
+    LONG ForEachHandler(LONG onException, Call&& call) {
+        LONG result = kSuccess;
+        for (const auto& [classId, handler] : handlers_)
+            result = Guarded(onException, [&] { return call(*handler); });
+        return result;
+    }
+
+    template <typename Call>
+    EngineStatus WithHandlerOf(FeatureId feature, Call&& call) {
+        const FeatureRecord* record = GetFeatureRecord(feature);
+        IFeatureHandler* handler = record ? GetHandler(record->classId) : nullptr;
+        return handler ? Guarded(kFailure, [&] { return call(*handler); }) : kFailure;
+    }
+
+    bool EnsurePrinter(HANDLE printer);
+    void PrepareLoad();
+    // Adds the features to the filter, and answers whether the store lacks one of them.
+    bool AddToFilter(std::span<const FeatureId> features);
+    EngineStatus RunLoad(Load load, const std::function<void()>& synchronize);
+    bool ReadRows(Load& load);
+    bool OnFeatureRow(Load& load, FeatureId feature, RowKind kind, void* record);
+    bool AddFeature(const Load& load, FeatureInfo& info);
+    IFeatureHandler* FindOrAttachHandler(HandlerKey classId, bool& generic);
+    bool IsOfferedByDevice(FeatureInfo& info);
+    void OnOptionRow(OptionId option, OptionInfo& record);
+    void AddUiInfo(FeatureUiInfo& ui);
+    void SynchronizeDevmode(IDocEventProcessor* processor);
+    void RestoreSettings(const std::function<void()>& synchronize);
+    EngineStatus LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block);
+
+    // The handler that hears of the user's doings, or null.
+    IFeatureHandler* ListenerOf(FeatureId feature) const;
+    void StartChange(FeatureId feature);
+    bool GetCommitFlag(FeatureId feature);
+    EngineStatus ProcessQueuedMessage();
+    void InvalidateControls();
+    std::vector<ConflictEntry> CollectConflicts();
+    void ReportConflicts(const std::vector<ConflictEntry>& conflicts, bool quiet);
+    void RollBack();
+    std::wstring GetFeatureText(FeatureId feature);
+    std::wstring GetOptionText(FeatureId feature, OptionId option);
+    EngineStatus ShowWhetherChanged();
+
+    std::unique_ptr<CPrinterAccess> printerAccess_;
+    StringDllReference stringDll_;
+    std::unique_ptr<IDataSource> capabilitySource_;
+    std::unique_ptr<IDataSource> layoutSource_;
+    std::unique_ptr<CProductDbQuery> capabilityQuery_;
+    std::unique_ptr<CFeatureStore> store_;
+    CEngineServices engineServices_{this};
+    CConstraintServices constraintServices_{this};
+    std::unique_ptr<CConstraintManager> constraintManager_;
+    CHashMap<FeatureRecord> featureRecords_;
+    CHashMap<std::unique_ptr<IFeatureHandler>> handlers_;
+
+    IPluginShell* plugin_ = nullptr;
+    // Those of the open sheets.
+    OEMUIPSPARAM* sheetParameters_ = nullptr;
+
+    LoadScope loaded_ = LoadScope::Nothing;
+    bool isLoading_ = false;
+    CNodeList<FeatureId> featureFilter_;
+
+    FeatureId changedFeature_ = 0;
+    int changeCount_ = 0;
+    bool actionsEnabled_ = true;
+    bool messagesSuppressed_ = false;
+    bool lockedConflict_ = false;
+    // The newest is last.
+    std::vector<QueuedFeatureMessage> messageQueue_;
+    CFeatureSnapshotList snapshotList_;
+    std::unordered_map<FeatureId, OptionId> snapshot_;
+    std::unordered_set<FeatureId> snapshotDifferences_;
+
+    HWND previewWindow_ = nullptr;
+    HWND paperSizeTextWindow_ = nullptr;
+    std::array<HWND, Feature::LastPosterTile - Feature::FirstPosterTile + 1> tileWindows_ = {};
+};
