@@ -1,0 +1,20 @@
+#pragma once
+
+#include "presentation/int_hash_map.h"
+#include "presentation/widgets/widget.h"
+
+// The value is the key of the chosen item. Items are listed newest first.
+class COrvoListBox : public COrvoWidget {
+public:
+    using COrvoWidget::COrvoWidget;
+
+    void UpdateView() override;
+    bool OnCommand(DWORD id, HWND control, int code, int position) override;
+
+    // The control shows the changed list at the next UpdateView.
+    void AddItem(LONG key, std::wstring text) { items_.Set(key, std::move(text)); }
+    void ClearItems() { items_.Clear(); }
+
+private:
+    CIntHashMap<std::wstring> items_;
+};
