@@ -20,6 +20,8 @@
 #include "uiplugin/engine/feature_handler.h"
 #include "uiplugin/engine/feature_snapshot_list.h"
 #include "uiplugin/engine/feature_store.h"
+#include "uiplugin/engine/presentation.h"
+#include "uiplugin/engine/presentation_host.h"
 
 struct FeatureRecord {
     // Null, and the state 0, when the handler refused the feature.
@@ -102,12 +104,15 @@ public:
     EngineStatus SetMessagesSuppressed(bool suppressed) override;
     bool AreMessagesSuppressed() const override { return messagesSuppressed_; }
 
-    // Sheets and messages. Without a presentation module nothing is shown.
-    HRESULT DocumentPropertySheets(PROPSHEETUI_INFO*, LPARAM, HANDLE, IPluginShell*) override { return 1; }
-    HRESULT DevicePropertySheets(PROPSHEETUI_INFO*, LPARAM, HANDLE, IPluginShell*) override { return 1; }
-    EngineStatus ShowMessage(DWORD, const wchar_t*) override { return kSuccess; }
-    EngineStatus ShowPresentation(PresentationRequest&) override { return kSuccess; }
-    HMODULE GetResourceModule() override { return nullptr; }
+    // Sheets and messages: driver_state_sheets.cpp. Without a presentation module nothing is shown.
+    HRESULT DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter, HANDLE printer,
+                                   IPluginShell* plugin) override;
+    HRESULT DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter, HANDLE printer,
+                                 IPluginShell* plugin) override;
+    EngineStatus ShowMessage(DWORD messageId, const wchar_t* containerName) override;
+    EngineStatus ShowPresentation(PresentationRequest& request) override;
+    // Null until something has been shown.
+    HMODULE GetResourceModule() override { return resourceModule_.get(); }
 
 private:
     // How much the store holds. Each includes those before it.
@@ -166,6 +171,17 @@ private:
     std::wstring GetOptionText(FeatureId feature, OptionId option);
     EngineStatus ShowWhetherChanged();
 
+    bool OpenDocumentSheets(PROPSHEETUI_INFO& info, HANDLE printer, IPluginShell* plugin);
+    void OpenDeviceSheets(PROPSHEETUI_INFO& info, HANDLE printer, IPluginShell* plugin);
+    HRESULT ContinueSheets(PROPSHEETUI_INFO* info, LPARAM parameter);
+    void SaveDeviceSettings();
+    void AddPages(PROPSHEETUI_INFO& info, const wchar_t* container, EFrameType frameType);
+    // A new instance, or null. The resource module is loaded along with it.
+    std::unique_ptr<Presentation> LoadPresentationModule();
+    void LoadResourceModule();
+    void Show(Presentation& presentation, PresentationMode mode);
+
+    UniqueModule resourceModule_;
     std::unique_ptr<CPrinterAccess> printerAccess_;
     StringDllReference stringDll_;
     std::unique_ptr<IDataSource> capabilitySource_;
@@ -200,4 +216,8 @@ private:
     HWND previewWindow_ = nullptr;
     HWND paperSizeTextWindow_ = nullptr;
     std::array<HWND, Feature::LastPosterTile - Feature::FirstPosterTile + 1> tileWindows_ = {};
+
+    CPresentationHost host_{this};
+    // The pages of the open sheets, and messages that stay open. Declared last, for they use all the rest.
+    std::vector<std::unique_ptr<Presentation>> presentations_;
 };
