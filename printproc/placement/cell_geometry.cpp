@@ -1,0 +1,156 @@
+#include "printproc/placement/cell_geometry.h"
+
+#include "printproc/emf/job_settings.h"
+#include "printproc/placement/duplexer_corrections.h"
+#include "printproc/placement/paper_fit.h"
+
+namespace {
+
+constexpr LONG kBorderInset = 10;
+
+void Shrink(RECT& area, LONG across, LONG down) {
+    area = {area.left + across, area.top + down, area.right - across, area.bottom - down};
+}
+
+void PlaceSinglePage(const CellRequest& request, SIZE gdiPrintable, CellGeometry& result) {
+    const SheetMetrics& sheet = result.Sheet;
+    if (request.Settings.PaperSizeOverride && !request.Settings.Booklet) {
+        const SIZE extent = request.IsDriverNup ? sheet.Printable : gdiPrintable;
+        result.Cell = {extent.cx, extent.cy, extent.cx, extent.cy};
+        result.FitScale = FitPageToCell(request, result);
+    } else if (sheet.IsDeviceGeometry) {
+        result.Cell = {0, 0, sheet.Physical.cx, sheet.Physical.cy};
+        Shrink(result.Cell, sheet.Offset.cx, sheet.Offset.cy);
+        Move(result.Cell, -sheet.Extension.cx, -sheet.Extension.cy);
+    } else {
+        result.Cell = {0, 0, sheet.Printable.cx + 1, sheet.Printable.cy + 1};
+    }
+}
+
+// Upright cells are filled along the rows; turned ones up the columns, which reads the same once the
+// sheet is turned.
+RECT GridCell(const CellRequest& request, SIZE area, SIZE grid, bool turned) {
+    const LONG cell = request.Cell;
+    POINT at = turned ? POINT{cell / grid.cy, grid.cy - 1 - cell % grid.cy} : POINT{cell % grid.cx, cell / grid.cx};
+    const bool isUpsideDown = request.Rotation == RotationKind::Half || request.Rotation == RotationKind::CrosswiseHalf;
+    if (isUpsideDown && !(request.Settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
+        at = {grid.cx - 1 - at.x, grid.cy - 1 - at.y};
+    return {Scale(area.cx, at.x, grid.cx), Scale(area.cy, at.y, grid.cy), Scale(area.cx, at.x + 1, grid.cx),
+            Scale(area.cy, at.y + 1, grid.cy)};
+}
+
+void LeaveGutter(const CellRequest& request, const SheetMetrics& sheet, RECT& cell) {
+    const bool isFirst = request.Cell % 2 == 0;
+    if (sheet.IsDeviceGeometry) {
+        if (isFirst)
+            cell.top += sheet.DeviceOffset.cy;
+        else
+            cell.bottom -= sheet.DeviceOffset.cy;
+    } else if (request.Settings.GeometryMode == kGeometryOfGdi) {
+        const PageGeometryInfo& geometry = request.Geometry;
+        Move(cell, 0, (geometry.EdgeExtensionY - (isFirst ? 0 : geometry.PhysicalOffsetY)) * sheet.Unit.cy);
+    }
+}
+
+// Gives the cell the paper's proportions.
+void FitAspect(SIZE paper, SIZE nominal, bool turned, RECT& cell) {
+    if (turned)
+        std::swap(nominal.cx, nominal.cy);
+    SIZE excess = {nominal.cx - Scale(nominal.cy, paper.cx, paper.cy), 0};
+    if (excess.cx <= 0)
+        excess = {0, nominal.cy - Scale(nominal.cx, paper.cy, paper.cx)};
+    if (turned)
+        std::swap(excess.cx, excess.cy);
+    Shrink(cell, excess.cx / 2, excess.cy / 2);
+}
+
+// A spooled page is only the printable area of its paper, so it gets the paper's margins in proportion.
+void LeaveMargins(const SheetMetrics& sheet, bool turned, RECT& cell) {
+    const SIZE paper = sheet.Physical;
+    const RECT margin = {sheet.Offset.cx, sheet.Offset.cy, paper.cx - sheet.Offset.cx - sheet.Printable.cx,
+                         paper.cy - sheet.Offset.cy - sheet.Printable.cy};
+    const RECT facing = turned ? RECT{margin.top, margin.right, margin.bottom, margin.left} : margin;
+    const SIZE whole = turned ? SIZE{paper.cy, paper.cx} : paper;
+    const SIZE size = {WidthOf(cell), HeightOf(cell)};
+    cell.left += Scale(size.cx, facing.left, whole.cx);
+    cell.right -= Scale(size.cx, facing.right, whole.cx);
+    cell.top += Scale(size.cy, facing.top, whole.cy);
+    cell.bottom -= Scale(size.cy, facing.bottom, whole.cy);
+}
+
+void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
+    const JobSettingsBlock& settings = request.Settings;
+    const SheetMetrics& sheet = result.Sheet;
+    RECT& cell = result.Cell;
+    result.Rotated = !settings.LayoutByDevmode && AreCellsTurned(sheet, grid);
+    cell = GridCell(request, sheet.Printable, grid, result.Rotated);
+    if (request.Duplexer.IsInUse && !settings.LayoutByDevmode)
+        CorrectNupCell(request, request.Geometry.PhysicalOffsetX * sheet.Unit.cx, cell);
+    if (settings.Booklet && result.Rotated)
+        LeaveGutter(request, sheet, cell);
+    Move(cell, sheet.DeviceOffset.cx - sheet.Extension.cx, sheet.DeviceOffset.cy - sheet.Extension.cy);
+
+    if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling)
+        result.FitScale = FitPageToCell(request, result);
+    if (request.WithBorder) {
+        result.Border = sheet.ToPixels(cell);
+        Shrink(result.Border, kBorderInset, kBorderInset);
+    }
+    if (result.FitScale == 1) {
+        if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
+            FitAspect(sheet.Physical, {sheet.Printable.cx / grid.cx, sheet.Printable.cy / grid.cy}, result.Rotated,
+                      cell);
+        LeaveMargins(sheet, result.Rotated, cell);
+    }
+    cell = sheet.ToPixels(cell);
+}
+
+}  // namespace
+
+std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
+    CellGeometry result = {SheetMetrics::FromGdi(request.Caps, request.PagesPerSide), kNoRectangle};
+    SheetMetrics& sheet = result.Sheet;
+    if (sheet.Physical.cx <= 0 || sheet.Physical.cy <= 0)
+        return std::nullopt;
+    const SIZE gdiPrintable = sheet.Printable;
+    if (UsesDeviceGeometry(request.Settings, request.Geometry))
+        sheet.UseDeviceGeometry(request.Geometry);
+
+    const SIZE grid = CellGrid(sheet, request.PagesPerSide);
+    if (grid.cx == 0)
+        return std::nullopt;
+    if (request.PagesPerSide == 1)
+        PlaceSinglePage(request, gdiPrintable, result);
+    else
+        PlaceInGrid(request, grid, result);
+    return result;
+}
+
+PosterGeometry::PosterGeometry(const RECT& pageCell, const DeviceCaps& caps, const std::optional<SIZE>& deviceOffset,
+                               short orientation, LONG grid)
+    : Cell(pageCell), Grid(grid) {
+    // Without the device's own margin, tiles overlap by an inch.
+    const SIZE overlap = deviceOffset.value_or(caps.Resolution);
+    const SIZE half = {overlap.cx / 2, overlap.cy / 2};
+    const SIZE unprintable = {caps.Physical.cx - WidthOf(pageCell) - caps.Offset.x,
+                              caps.Physical.cy - HeightOf(pageCell) - caps.Offset.y};
+    Inset = {half.cx - caps.Offset.x, half.cy - caps.Offset.y};
+    Cell.left += Inset.cx;
+    Cell.top += Inset.cy;
+    if (orientation == DMORIENT_PORTRAIT) {
+        Cell.right += unprintable.cx - half.cx;
+        Cell.bottom -= std::abs(half.cy - unprintable.cy);
+    } else if (orientation == DMORIENT_LANDSCAPE) {
+        Cell.right -= std::abs(half.cx - unprintable.cx) + 2;
+        Cell.bottom += unprintable.cy - half.cy;
+    }
+    Border = Cell;
+    Shrink(Border, -1, -1);
+}
+
+XFORM PosterGeometry::TransformOfTile(LONG tile) const {
+    const auto scale = static_cast<float>(Grid);
+    const LONG left = tile % Grid * WidthOf(Cell) + (Grid - 1) * Inset.cx;
+    const LONG top = tile / Grid * HeightOf(Cell) + (Grid - 1) * Inset.cy;
+    return {scale, 0, 0, scale, static_cast<float>(-left), static_cast<float>(-top)};
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "printproc/placement/cell_geometry.h"
+
+// Fits a page that was laid out for other paper into `placed.Cell`, which is still in the working
+// unit. Answers the scale.
+float FitPageToCell(const CellRequest& request, CellGeometry& placed);

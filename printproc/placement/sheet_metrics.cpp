@@ -1,0 +1,50 @@
+#include "printproc/placement/sheet_metrics.h"
+
+#include "printproc/emf/job_settings.h"
+
+DeviceCaps DeviceCaps::Of(HDC dc) {
+    return {{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)},
+            {GetDeviceCaps(dc, DESKTOPHORZRES), GetDeviceCaps(dc, DESKTOPVERTRES)},
+            {GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT)},
+            {GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY)}};
+}
+
+SheetMetrics SheetMetrics::FromGdi(const DeviceCaps& caps, DWORD pagesPerSide) {
+    const bool staysInPixels = pagesPerSide == 1 || caps.Resolution.cx == caps.Resolution.cy;
+    SheetMetrics sheet = {};
+    sheet.Unit = staysInPixels ? SIZE{1, 1} : SIZE{caps.Resolution.cy, caps.Resolution.cx};
+    sheet.Printable = sheet.ToUnits({caps.Printable.cx - 1, caps.Printable.cy - 1});
+    sheet.Physical = sheet.ToUnits(caps.Physical);
+    sheet.Offset = sheet.ToUnits({caps.Offset.x, caps.Offset.y});
+    sheet.Margins = {sheet.Physical.cx - sheet.Printable.cx, sheet.Physical.cy - sheet.Printable.cy};
+    return sheet;
+}
+
+void SheetMetrics::UseDeviceGeometry(const PageGeometryInfo& geometry) {
+    IsDeviceGeometry = true;
+    Printable = ToUnits({geometry.PrintableWidth, geometry.PrintableHeight});
+    Offset = DeviceOffset = ToUnits({geometry.PhysicalOffsetX, geometry.PhysicalOffsetY});
+    Extension = ToUnits({geometry.EdgeExtensionX, geometry.EdgeExtensionY});
+    Margins = {2 * Offset.cx, 2 * Offset.cy};
+}
+
+bool UsesDeviceGeometry(const JobSettingsBlock& settings, const PageGeometryInfo& geometry) {
+    return WantsDeviceGeometry(settings) && geometry.PrintableWidth > 0 && geometry.PrintableHeight > 0;
+}
+
+SIZE CellGrid(const SheetMetrics& sheet, DWORD pagesPerSide) {
+    const bool isWide = sheet.Printable.cx > sheet.Printable.cy;
+    switch (pagesPerSide) {
+    case 1: return {1, 1};
+    case 2: return isWide ? SIZE{2, 1} : SIZE{1, 2};
+    case 4: return {2, 2};
+    case 6: return isWide ? SIZE{3, 2} : SIZE{2, 3};
+    case 9: return {3, 3};
+    case 16: return {4, 4};
+    default: return {0, 0};
+    }
+}
+
+bool AreCellsTurned(const SheetMetrics& sheet, SIZE grid) {
+    return (sheet.Physical.cx >= sheet.Physical.cy) != (sheet.Printable.cx / grid.cx >= sheet.Printable.cy / grid.cy);
+}

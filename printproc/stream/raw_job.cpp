@@ -1,0 +1,58 @@
+#include "printproc/stream/raw_job.h"
+
+#include "common/guarded.h"
+#include "printproc/stream/form_feed_detector.h"
+#include "printproc/stream/job_stream.h"
+
+namespace {
+
+constexpr DWORD kMostCopies = 65534;
+
+bool Write(PrintProcessorHandle& handle, ByteView bytes) {
+    DWORD written = 0;
+    return handle.WaitWhilePaused() &&
+           WritePrinter(handle.Printer.get(), const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()),
+                        &written) &&
+           written == bytes.size();
+}
+
+bool PrintCopy(PrintProcessorHandle& handle, const wchar_t* streamName, FormFeedDetector& detector) {
+    JobStream stream(streamName);
+    if (!stream.Handle())
+        return false;
+    while (const auto block = stream.Read()) {
+        if (block->empty())
+            return !detector.NeedsFormFeed(handle.DatatypeIndex) || Write(handle, BytesOf(kFormFeed));
+        if (handle.DatatypeIndex != Datatype::Raw) {
+            for (const BYTE byte : *block)
+                detector.Feed(byte);
+        }
+        if (!Write(handle, *block))
+            break;
+    }
+    return false;
+}
+
+bool PrintCopies(PrintProcessorHandle& handle, const wchar_t* streamName) {
+    if (handle.Copies == 0 || handle.Copies > kMostCopies)
+        return false;
+    FormFeedDetector detector;
+    for (DWORD copy = 0; copy < handle.Copies; ++copy) {
+        if (!PrintCopy(handle, streamName, detector))
+            return handle.IsCancelled();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrintRawJob(PrintProcessorHandle& handle, const wchar_t* streamName) {
+    DOC_INFO_1W document = {handle.DocumentName.Get(), handle.OutputFile.Get(), handle.DatatypeName.Get()};
+    if (!StartDocPrinterW(handle.Printer.get(), 1, reinterpret_cast<BYTE*>(&document)))
+        return false;
+    const bool printed = Guarded(false, [&] { return PrintCopies(handle, streamName); });
+    const DWORD error = GetLastError();
+    EndDocPrinter(handle.Printer.get());
+    SetLastError(error);
+    return printed;
+}
