@@ -54,7 +54,9 @@ struct PrivateDevmode {
     // This field and PublicDuplex are those of the last conversion or merge.
     LONG PublicPaperSize;
     AppliedPublicFields Applied;
-    BYTE Reserved[8];
+    // Compared like the applied fields, but never written.
+    LONG AppliedIcmIntent;
+    LONG AppliedIcmMethod;
     LONG PublicDuplex;
     DWORD Checksum;
     // Neither text need be terminated in a block from outside.
@@ -80,6 +82,11 @@ inline void StampPrivateDevmodeHeader(PrivateDevmode& block) {
     block.BlockGuid = kPrivateDevmodeGuid;
 }
 
+inline bool HasPrivateDevmodeHeader(const PrivateDevmode& block) {
+    const GUID guid = block.BlockGuid;
+    return block.Signature == kPrivateDevmodeSignature && guid == kPrivateDevmodeGuid && block.Size == sizeof block;
+}
+
 // Null when there is none. The universal driver's own data comes first, so a driver-extra area of
 // just the block's size holds no block.
 inline const PrivateDevmode* FindPrivateDevmode(const DEVMODEW* devmode) {
@@ -87,10 +94,7 @@ inline const PrivateDevmode* FindPrivateDevmode(const DEVMODEW* devmode) {
         return nullptr;
     const BYTE* const end = reinterpret_cast<const BYTE*>(devmode) + devmode->dmSize + devmode->dmDriverExtra;
     const auto* block = reinterpret_cast<const PrivateDevmode*>(end - sizeof(PrivateDevmode));
-    const GUID guid = block->BlockGuid;
-    const bool isOurs = block->Signature == kPrivateDevmodeSignature && guid == kPrivateDevmodeGuid &&
-                        block->Size == sizeof(PrivateDevmode);
-    return isOurs ? block : nullptr;
+    return HasPrivateDevmodeHeader(*block) ? block : nullptr;
 }
 
 inline PrivateDevmode* FindPrivateDevmode(DEVMODEW* devmode) {

@@ -1,0 +1,155 @@
+#include "platform/print_schema.h"
+#include "tests/driver/test_driver.h"
+#include "uiplugin/features/schema/print_capabilities.h"
+#include "uiplugin/features/schema/print_ticket.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+XmlDocument Document(const std::wstring& root, const std::wstring& content = {}) {
+    return XmlDocument::WithRoot(root, L"urn:device", content);
+}
+
+std::wstring Referring(const std::wstring& property, const std::wstring& parameter) {
+    return L"<psf:ScoredProperty name='" + property + L"'><psf:ParameterRef name='" + parameter +
+           L"'/></psf:ScoredProperty>";
+}
+
+// Each property of the element as "name type value".
+Texts Properties(const XmlDocument& document, const std::wstring& path) {
+    Texts lines = document.Select(path + L"/psf:Property/@name");
+    const Texts types = document.Select(path + L"/psf:Property/psf:Value/@xsi:type");
+    const Texts values = document.Select(path + L"/psf:Property/psf:Value");
+    for (size_t index = 0; index < lines.size(); ++index)
+        lines[index] += L' ' + types.at(index) + L' ' + values.at(index);
+    return lines;
+}
+
+HRESULT ResultOfWrapping(IXMLDOMDocument2* document) {
+    return GuardedSchema([&] { return CPrintTicket(document).FindFeature(L"Any"); });
+}
+
+}  // namespace
+
+TEST_CASE("names get the prefixes that the document declares") {
+    const auto document = XmlDocument::Parse(
+        L"<f:PrintTicket xmlns:i='"s + kSchemaInstanceNamespace + L"' xmlns:k='" + kKeywordNamespace + L"' xmlns:f='" +
+        kFrameworkNamespace + L"' xmlns:s='" + kXmlSchemaNamespace +
+        L"'><f:Feature name='k:PageOrientation'><f:Option name='k:Portrait'/></f:Feature></f:PrintTicket>");
+    CPrintTicket ticket(document.get());
+    const std::pair<std::wstring, std::wstring> prefixes[] = {
+        {L"PageMediaSize", L"k:"}, {L"QKBorders", L"ns0000:"},   {L"PageQKTiles", L"ns0000:"},
+        {L"JobQKA", L"ns0000:"},   {L"DocumentQKA", L"ns0000:"}, {L"JobTextAsBlack", L"ns0000:"},
+        {L"False", L"ns0000:"},    {L"psk:Driver", L""},         {L"LateQK", L"k:"},
+    };
+    for (const auto& [name, prefix] : prefixes)
+        CHECK(ticket.Qualify(name) == prefix + name);
+
+    REQUIRE(ticket.ReplaceFeature(L"PageOrientation", L"Landscape") == S_OK);
+    CHECK(OptionNames(document, L"k:PageOrientation") == Texts{L"k:Landscape"});
+    XmlNode reference;
+    XmlNode init;
+    REQUIRE(ticket.SetParameterInit(L"JobCopies", SchemaType::Integer, L"3", reference, init) == S_OK);
+    REQUIRE(ticket.AppendToRoot(init) == S_OK);
+    CHECK(document.SelectOne(L"/*/psf:ParameterInit[@name='k:JobCopies']/psf:Value[.='3']/@xsi:type") == L"s:integer");
+
+    CHECK(ResultOfWrapping(nullptr) == E_PENDING);
+    CHECK(ResultOfWrapping(Document(L"PrintCapabilities").get()) == E_FAIL);
+    CHECK(ResultOfWrapping(XmlDocument::Parse(L"<PrintTicket xmlns='"s + kFrameworkNamespace + L"'/>").get()) ==
+          E_FAIL);
+}
+
+TEST_CASE("options and values are read wherever a ticket may put them") {
+    const auto document = Document(
+        L"PrintTicket",
+        FeatureXml(L"psk:PageMediaSize", L"psk:ISOA4",
+                   ScoredPropertyXml(L"psk:Width", -210) + Referring(L"psk:Height", L"psk:PageHeight") +
+                       Referring(L"psk:Depth", L"psk:Missing")) +
+            ParameterXml(L"psk:PageHeight", L"integer", L"297mm") +
+            FeatureXml(L"ns0000:JobTextAsBlack", L"ns0000:True") +
+            L"<psf:Feature name='psk:DocumentNUp'><psf:ScoredProperty name='psk:OptionName'><psf:Value>Four</psf:Value>"
+            L"</psf:ScoredProperty>" +
+            FeatureXml(L"ns0000:QKBorders", L"ns0000:QKOn") + FeatureXml(L"psk:Nameless", L"") + L"</psf:Feature>");
+    const CPrintTicket ticket(document.get());
+    std::wstring text;
+    for (const auto& [feature, option] :
+         {std::pair{L"PageMediaSize", L"psk:ISOA4"s}, {L"JobTextAsBlack", L"True"}, {L"DocumentNUp", L"Four"}}) {
+        CHECK(ticket.GetSelectedOption(feature, text) == S_OK);
+        CHECK(text == option);
+    }
+    CHECK(ticket.GetSubFeatureOption(L"DocumentNUp", L"QKBorders", text) == S_OK);
+    CHECK(text == L"ns0000:QKOn");
+    CHECK(ticket.GetSubFeatureOption(L"DocumentNUp", L"Nameless", text) == kSchemaNotFound);
+    CHECK(ticket.GetSelectedOption(L"PageScaling", text) == kSchemaNotFound);
+    CHECK(ticket.GetSelectedOption(L"", text) == E_INVALIDARG);
+    CHECK(ticket.GetParameterInitValue(L"Missing", text) == S_FALSE);
+    CHECK(text == L"ns0000:QKOn");
+
+    int width = 0;
+    int height = 0;
+    CHECK(ticket.GetScoredPropertyInt(L"PageMediaSize", L"Width", width) == S_OK);
+    CHECK(ticket.GetScoredPropertyInt(L"PageMediaSize", L"Height", height) == S_OK);
+    CHECK(ticket.GetScoredPropertyInt(L"PageMediaSize", L"Depth", height) == kSchemaNotFound);
+    CHECK(width == -210);
+    CHECK(height == 297);
+
+    const wchar_t* const papers[] = {L"NorthAmericaLetter", L"ISOA4"};
+    size_t index = 9;
+    CHECK(ticket.ReadOptionIndex(L"DocumentNUp", papers, index) == E_FAIL);
+    CHECK(ticket.ReadOptionIndex(L"PageMediaSize", papers, index) == S_OK);
+    CHECK(ticket.ReadOptionIndex(L"DocumentNUp", papers, index) == S_OK);
+    CHECK(index == 1);
+}
+
+TEST_CASE("a removed feature takes only its own parameters, whatever they are called") {
+    const std::wstring hostile = L"psk:x&quot; or &quot;1&quot;=&quot;1";
+    const auto document = Document(
+        L"PrintTicket", FeatureXml(L"psk:PagePoster", L"psk:A", Referring(L"psk:P", L"ns0000:PageQKTiles")) +
+                            FeatureXml(L"psk:PagePoster", L"psk:B", Referring(L"psk:P", hostile)) +
+                            FeatureXml(L"psk:Other", L"psk:C", Referring(L"psk:P", L"psk:Kept")) +
+                            ParameterXml(L"ns0000:PageQKTiles", L"string", L"1") +
+                            ParameterXml(hostile, L"string", L"2") + ParameterXml(L"psk:Kept", L"string", L"3"));
+    CHECK(CPrintTicket(document.get()).RemoveFeature(L"PagePoster") == S_FALSE);
+    CHECK(document.Select(L"/*/*/@name") == Texts{L"psk:Other", L"psk:Kept"});
+
+    const auto capabilities =
+        Document(L"PrintCapabilities", FeatureXml(L"psk:A", L"psk:B", Referring(L"psk:P", L"psk:Size")) +
+                                           L"<psf:ParameterDef name='psk:Size'/>");
+    CHECK(CPrintCapabilities(capabilities.get()).RemoveFeature(L"A") == S_FALSE);
+    CHECK(capabilities.Select(L"/*/*").empty());
+}
+
+TEST_CASE("capabilities describe features and parameters in the published form") {
+    const auto document = Document(L"PrintCapabilities");
+    CPrintCapabilities capabilities(document.get());
+    XmlNode node;
+    const KeywordEntry options[] = {{L"None", true, 7, true}, {L"Hidden", false}, {L"QKFit", true}};
+    REQUIRE(capabilities.AddKeywordFeature({L"PageScaling", true, 12}, options, node) == S_OK);
+    CHECK(capabilities.FindFeature(L"PageScaling") == kSchemaNotFound);
+    capabilities.AppendToRoot(node);
+    const ParameterDefRecord records[] = {{L"Whole", 0, ParameterKind::Integer, L"5", -1.9, 9.9, 0, L"percent"},
+                                          {L"PageQKPart", 8, ParameterKind::Decimal, L"1", 0, 2.5, 0.25, L"inch"}};
+    for (const ParameterDefRecord& record : records) {
+        REQUIRE(capabilities.AddTypedParameterDef(record, node) == S_OK);
+        capabilities.AppendToRoot(node);
+    }
+    CHECK(capabilities.AddParameterDef(L"Empty", L"Shown", L"", 0, 1, L"text", node) == E_INVALIDARG);
+    capabilities.AppendToRoot(node);
+
+    CHECK(OptionNames(document, L"psk:PageScaling") == Texts{L"psk:None", L"ns0000:QKFit"});
+    CHECK(Properties(document, L"/*/psf:Feature") ==
+          Texts{L"psk:DisplayName xsd:string 12", L"psf:SelectionType xsd:QName psk:PickOne"});
+    CHECK(Properties(document, L"//psf:Option") ==
+          Texts{L"psf:IdentityOption xsd:string True", L"psk:DisplayName xsd:string 7"});
+    CHECK(Properties(document, L"/*/*[@name='psk:Whole']") ==
+          Texts{L"psk:DataType xsd:QName xsd:integer", L"psk:DefaultValue xsd:string 5", L"psk:MaxValue xsd:integer 9",
+                L"psk:MinValue xsd:integer -1", L"psk:Mandatory xsd:QName psk:Conditional",
+                L"psk:UnitType xsd:string percent"});
+    CHECK(Properties(document, L"/*/*[@name='ns0000:PageQKPart']") ==
+          Texts{L"psk:DataType xsd:QName xsd:decimal", L"psk:DefaultValue xsd:string 1",
+                L"psk:MaxValue xsd:decimal 2.50", L"psk:MinValue xsd:decimal 0.00",
+                L"psk:Mandatory xsd:QName psk:Conditional", L"psk:UnitType xsd:string inch",
+                L"psk:Multiple xsd:decimal 0.25", L"psk:DisplayName xsd:string 8"});
+    CHECK(Properties(document, L"/*/*[@name='psk:Empty']").empty());
+}

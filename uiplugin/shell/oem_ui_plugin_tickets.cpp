@@ -1,0 +1,125 @@
+// The calls of the print-ticket service.
+
+#include "common/guarded.h"
+#include "uiplugin/shell/oem_ui_plugin.h"
+#include "uiplugin/shell/ticket_snapshot.h"
+
+namespace {
+
+constexpr INT kSchemaVersion = 1;
+constexpr wchar_t kPrivateNamespace[] = L"" PRINT_SCHEMA_HOST "/windows/2003/08/printing/QK_XPS_DRIVER";
+
+HRESULT CheckConversion(const IXMLDOMDocument2* ticket, ULONG devmodeSize, const DEVMODEW* devmode, ULONG blockSize,
+                        const void* block) {
+    if (!ticket || !devmode || !block)
+        return E_NOTIMPL;
+    return devmodeSize >= sizeof(DEVMODEW) && blockSize >= sizeof(PrivateDevmode) ? S_OK : E_INVALIDARG;
+}
+
+// A list of one, for the caller to free. Null when there is no memory.
+template <typename Item>
+Item* NewList(Item item) {
+    auto* const list = static_cast<Item*>(CoTaskMemAlloc(sizeof item));
+    if (list)
+        *list = item;
+    return list;
+}
+
+}  // namespace
+
+HRESULT COemUiPlugin::GetSupportedVersions(HANDLE, INT** versions, INT* count) {
+    if (!versions || !count)
+        return E_NOTIMPL;
+    *versions = NewList(kSchemaVersion);
+    *count = *versions ? 1 : 0;
+    return *versions ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT COemUiPlugin::BindPrinter(HANDLE printer, INT version, INT* options, INT* namespaceCount, BSTR** namespaces) {
+    if (!printer || !options || !namespaceCount || !namespaces)
+        return E_NOTIMPL;
+    *namespaces = nullptr;
+    *namespaceCount = 0;
+    if (version != kSchemaVersion)
+        return E_VERSION_NOT_SUPPORTED;
+    printer_ = printer;
+    Guarded([&] { PrepareForTickets(); });
+
+    // The plug-in carries its own snapshot.
+    *options = OEMPT_NOSNAPSHOT;
+    UniqueBstr uri(SysAllocString(kPrivateNamespace));
+    if (!uri || !(*namespaces = NewList(uri.get())))
+        return E_OUTOFMEMORY;
+    uri.release();
+    *namespaceCount = 1;
+    return S_OK;
+}
+
+HRESULT COemUiPlugin::PublishPrintTicketHelper(IUnknown* helper) {
+    if (!helper || coreHelper_)
+        return E_NOTIMPL;
+    const HRESULT result = AdoptCoreHelper(*helper);
+    return result == E_NOINTERFACE ? S_OK : result;
+}
+
+HRESULT COemUiPlugin::QueryDeviceDefaultNamespace(BSTR* uri) {
+    if (uri)
+        *uri = SysAllocString(kPrivateNamespace);
+    return E_NOTIMPL;
+}
+
+HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG devmodeSize, DEVMODEW* devmode,
+                                                  ULONG blockSize, void* privatePart) {
+    if (const HRESULT result = CheckConversion(ticket, devmodeSize, devmode, blockSize, privatePart); FAILED(result))
+        return result;
+    auto* const block = static_cast<PrivateDevmode*>(privatePart);
+    return Guarded(E_FAIL, [&] {
+        PrepareForTickets();
+        if (!isEngineCreated_)
+            return S_OK;
+        const HRESULT result = CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
+        if (FAILED(result) || !driverState_)
+            return result;
+        devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptions);
+        driverState_->ReadPrintTicket(ticket);
+        return devmodeSync_.FeaturesToDevmode(block, driverState_.get()) ? S_FALSE : E_FAIL;
+    });
+}
+
+HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* devmode, ULONG blockSize,
+                                                  void* privatePart, IXMLDOMDocument2* ticket) {
+    if (const HRESULT result = CheckConversion(ticket, devmodeSize, devmode, blockSize, privatePart); FAILED(result))
+        return result;
+    const auto* const block = static_cast<PrivateDevmode*>(privatePart);
+    return Guarded(E_FAIL, [&] {
+        PrepareForTickets();
+        if (!isEngineCreated_)
+            return S_OK;
+        const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, ticket);
+        if (FAILED(result) || !driverState_)
+            return result;
+        devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly);
+        return driverState_->WritePrintTicket(ticket);
+    });
+}
+
+HRESULT COemUiPlugin::CompletePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) {
+    if (!capabilities)
+        return S_OK;
+    return Guarded(E_FAIL, [&] {
+        PrepareForTickets();
+        const HRESULT result = isEngineCreated_ ? CTicketSnapshot::CompletePrintCapabilities(capabilities) : S_OK;
+        if (driverState_)
+            driverState_->WritePrintCapabilities(ticket, capabilities);
+        return result;
+    });
+}
+
+void COemUiPlugin::PrepareForTickets() {
+    if (!printer_)
+        return;
+    EnsureEngine();
+    if (driverState_)
+        driverState_->ConstructDriverState(printer_);
+    EnsureSettingsClient(printer_);
+}

@@ -1,0 +1,100 @@
+#include "uiplugin/shell/ticket_snapshot.h"
+
+#include "common/bstr.h"
+#include "common/bytes.h"
+#include "common/guarded.h"
+#include "common/text.h"
+#include "uiplugin/features/schema/print_capabilities.h"
+#include "uiplugin/features/schema/print_ticket.h"
+
+namespace {
+
+constexpr wchar_t kSnapshotParameter[] = L"PageQKPrivateDevmodeSnapshot";
+constexpr int kLongestSnapshot = 174760;
+
+constexpr std::wstring_view kBase64Digits = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int kDigitBits = 6;
+
+std::wstring EncodeBase64(ByteView bytes) {
+    std::wstring text;
+    DWORD bits = 0;
+    int count = 0;
+    for (const BYTE byte : bytes) {
+        bits = bits << CHAR_BIT | byte;
+        for (count += CHAR_BIT; count >= kDigitBits; count -= kDigitBits)
+            text += kBase64Digits[(bits >> (count - kDigitBits)) % kBase64Digits.size()];
+    }
+    if (count > 0)
+        text += kBase64Digits[(bits << (kDigitBits - count)) % kBase64Digits.size()];
+    return text.append((4 - text.size() % 4) % 4, L'=');
+}
+
+// Stops at the padding, or at whatever else is no digit.
+Bytes DecodeBase64(std::wstring_view text) {
+    Bytes bytes;
+    DWORD bits = 0;
+    int count = 0;
+    for (const wchar_t character : text) {
+        const size_t digit = kBase64Digits.find(character);
+        if (digit == std::wstring_view::npos)
+            break;
+        bits = bits << kDigitBits | static_cast<DWORD>(digit);
+        if ((count += kDigitBits) >= CHAR_BIT)
+            bytes.push_back(static_cast<BYTE>(bits >> (count -= CHAR_BIT)));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+UniqueBstr ToWide(const char* text, int length) {
+    UniqueBstr result;
+    Guarded([&] {
+        const std::wstring wide = text ? Widen({text, length < 0 ? std::strlen(text) : length}) : L"";
+        if (!wide.empty())
+            result = MakeBstr(wide);
+    });
+    return result;
+}
+
+HRESULT CTicketSnapshot::ConvertDevModeToPrintTicket(const PrivateDevmode& block, IXMLDOMDocument2* document) {
+    CPrintTicket ticket(document);
+    XmlNode reference;
+    XmlNode init;
+    HRESULT result = ticket.RemoveParameterInit(kSnapshotParameter);
+    if (SUCCEEDED(result))
+        result = ticket.SetParameterInit(kSnapshotParameter, SchemaType::String, EncodeBase64(BytesOf(block)),
+                                         reference, init);
+    return SUCCEEDED(result) ? ticket.AppendToRoot(init) : result;
+}
+
+HRESULT CTicketSnapshot::ConvertPrintTicketToDevMode(IXMLDOMDocument2* document, PrivateDevmode& block) {
+    std::wstring text;
+    if (const HRESULT result = CPrintTicket(document).GetParameterInitValue(kSnapshotParameter, text); result != S_OK)
+        return result;
+    const Bytes bytes = DecodeBase64(text);
+    const auto snapshot = bytes.size() == sizeof block ? ByteReader(bytes).Read<PrivateDevmode>() : std::nullopt;
+    if (!snapshot || !HasPrivateDevmodeHeader(*snapshot) || !VerifyDevmodeBlobChecksum(&*snapshot))
+        return S_FALSE;
+    block = *snapshot;
+    return S_OK;
+}
+
+HRESULT CTicketSnapshot::CompletePrintCapabilities(IXMLDOMDocument2* document) {
+    CPrintCapabilities capabilities(document);
+    XmlNode definition;
+    const HRESULT result =
+        capabilities.AddParameterDef(kSnapshotParameter, {}, L"HelloThere", 0, kLongestSnapshot, L"base64", definition);
+    return SUCCEEDED(result) ? capabilities.AppendToRoot(definition) : result;
+}
+
+HRESULT CTicketSnapshot::AppendBstr(UniqueBstr& text, const wchar_t* more, UINT length) {
+    if (!more)
+        return length == 0 ? S_OK : E_INVALIDARG;
+    if (length > INT_MAX / sizeof(wchar_t) - SysStringLen(text.get()))
+        return E_OUTOFMEMORY;
+    return Guarded(E_OUTOFMEMORY, [&] {
+        text = MakeBstr(TextOfBstr(text.get()).append(more, length));
+        return S_OK;
+    });
+}
