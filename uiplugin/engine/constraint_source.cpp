@@ -1,19 +1,6 @@
 #include "uiplugin/engine/constraint_source.h"
 
-#include <cstdlib>
-
-#include "common/guarded.h"
-
 namespace {
-
-template <typename Value = DWORD>
-Value Number(const char* column) {
-    return static_cast<Value>(column ? std::atol(column) : 0);
-}
-
-const char* Text(const char* column) {
-    return column ? column : "";
-}
 
 std::string OfConstraint(DWORD constraint) {
     return " FROM CONSTRAINT_PRECOND_TRIGGERS WHERE ConstraintID=\"" + std::to_string(static_cast<LONG>(constraint)) +
@@ -21,22 +8,6 @@ std::string OfConstraint(DWORD constraint) {
 }
 
 }  // namespace
-
-EngineStatus CConstraintSource::Open(const wchar_t* path) {
-    path_ = path ? path : L"";
-    OpenProductDatabase(path_.c_str(), database_.put());
-    return kSuccess;
-}
-
-EngineStatus CConstraintSource::Query(const std::string& sql, std::function<EngineStatus(Row)> visit) {
-    if (!database_)
-        OpenProductDatabase(path_.c_str(), database_.put());
-    const RowCallback onRow = [](void* context, int count, char** columns, char**) -> int {
-        return Guarded(kFailure, [&] { return (*static_cast<decltype(visit)*>(context))(Row(columns, count)); });
-    };
-    UniqueDatabaseText error;
-    return StatusOf(database_ && ExecProductDatabase(database_.get(), sql.c_str(), onRow, &visit, error.put()) == 0);
-}
 
 EngineStatus CConstraintSource::EnumerateConstraints(const std::function<EngineStatus(DWORD, DWORD)>& visit) {
     return Query("SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID",

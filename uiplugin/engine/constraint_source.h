@@ -1,18 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <span>
-#include <string>
 
-#include "common/product_database.h"
 #include "uiplugin/engine/constraint_rule.h"
+#include "uiplugin/engine/data_source.h"
 
 // Reads the constraints database. A visitor that does not answer kSuccess stops the query, which then fails.
-class CConstraintSource {
+class CConstraintSource final : public CDatabaseSource {
 public:
-    // Always succeeds: a database that does not open is tried again by each query.
-    EngineStatus Open(const wchar_t* path);
-
     EngineStatus EnumerateConstraints(const std::function<EngineStatus(DWORD constraint, DWORD priority)>& visit);
     EngineStatus EnumerateTriggers(DWORD constraint,
                                    const std::function<EngineStatus(FeatureId feature, DWORD priority)>& visit);
@@ -20,12 +15,4 @@ public:
                                         const std::function<EngineStatus(const ConstraintCondition&)>& visit);
     // Answers kFailure whatever happens.
     EngineStatus EnumerateActions(const std::function<EngineStatus(DWORD id, const ConstraintAction&)>& visit);
-
-private:
-    using Row = std::span<char*>;
-
-    EngineStatus Query(const std::string& sql, std::function<EngineStatus(Row)> visit);
-
-    std::wstring path_;
-    UniqueDatabase database_;
 };

@@ -124,6 +124,15 @@ private:
         DWORD action;
     };
 
+    struct LoadRequest {
+        LoadScope scope;
+        // What a filtered load needs. It reads neither UI records nor keywords.
+        std::span<const FeatureId> features = {};
+        bool asksDevice = true;
+        // Sets the features from the caller's DEVMODE.
+        std::function<void()> synchronize = {};
+    };
+
     struct Load;
 
     // Answers as the last handler does. One that throws has failed, and the others are still called.
@@ -142,33 +151,37 @@ private:
         return handler ? Guarded(kFailure, [&] { return call(*handler); }) : kFailure;
     }
 
-    bool EnsurePrinter(HANDLE printer);
+    void EnsurePrinter(HANDLE printer);
     void PrepareLoad();
-    // Adds the features to the filter, and answers whether the store lacks one of them.
-    bool AddToFilter(std::span<const FeatureId> features);
-    EngineStatus RunLoad(Load load, const std::function<void()>& synchronize);
-    bool ReadRows(Load& load);
-    bool OnFeatureRow(Load& load, FeatureId feature, RowKind kind, void* record);
+    bool Holds(const LoadRequest& request) const;
+    // Both load only when the store lacks something; the second otherwise takes in the DEVMODE again.
+    EngineStatus Construct(HANDLE printer, const LoadRequest& request);
+    EngineStatus ConstructOrSynchronize(HANDLE printer, const LoadRequest& request);
+    EngineStatus RunLoad(const LoadRequest& request);
+    bool OpenCapabilities();
+    bool ReadRows(const LoadRequest& request);
+    bool OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record);
     bool AddFeature(const Load& load, FeatureInfo& info);
     IFeatureHandler* FindOrAttachHandler(HandlerKey classId, bool& generic);
     bool IsOfferedByDevice(FeatureInfo& info);
     void OnOptionRow(OptionId option, OptionInfo& record);
     void AddUiInfo(FeatureUiInfo& ui);
     void SynchronizeDevmode(IDocEventProcessor* processor);
-    void RestoreSettings(const std::function<void()>& synchronize);
+    void RestoreSettings(const LoadRequest& request);
     EngineStatus LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block);
 
     // The handler that hears of the user's doings, or null.
     IFeatureHandler* ListenerOf(FeatureId feature) const;
     void StartChange(FeatureId feature);
     bool GetCommitFlag(FeatureId feature);
-    EngineStatus ProcessQueuedMessage();
+    void ProcessQueuedMessage();
     void InvalidateControls();
     std::vector<ConflictEntry> CollectConflicts();
     void ReportConflicts(const std::vector<ConflictEntry>& conflicts, bool quiet);
     void RollBack();
     std::wstring GetFeatureText(FeatureId feature);
     std::wstring GetOptionText(FeatureId feature, OptionId option);
+    OptionId SnapshotOf(FeatureId feature) const;
     EngineStatus ShowWhetherChanged();
 
     bool OpenDocumentSheets(PROPSHEETUI_INFO& info, HANDLE printer, IPluginShell* plugin);
@@ -200,7 +213,7 @@ private:
 
     LoadScope loaded_ = LoadScope::Nothing;
     bool isLoading_ = false;
-    CNodeList<FeatureId> featureFilter_;
+    std::unordered_set<FeatureId> featureFilter_;
 
     FeatureId changedFeature_ = 0;
     int changeCount_ = 0;

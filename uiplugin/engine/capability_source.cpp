@@ -1,0 +1,205 @@
+#include "uiplugin/engine/capability_source.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/guarded.h"
+#include "common/system_info.h"
+#include "common/text.h"
+
+namespace {
+
+constexpr LANGID kUsEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+constexpr FeatureId kLastCountedControl = 7999;
+
+const char* ByLanguage(LANGID language, const char* usEnglish, const char* japanese, const char* other) {
+    if (language == kUsEnglish)
+        return usEnglish;
+    return language == kJapanese ? japanese : other;
+}
+
+// N stands for that language alone, -N for all others, 0 for all.
+bool IsOfferedIn(LANGID language, LONG languages) {
+    return languages > 0 ? languages == language : languages != -static_cast<LONG>(language);
+}
+
+}  // namespace
+
+FeatureInfo CCapabilitySource::ReadFeature(Row row, LANGID language) {
+    return {.FeatureId = Number(row[0]),
+            .SaveState = Number(row[1]),
+            .ClassId = Number(row[2]),
+            .ExternalOptions = Number(row[3]),
+            .FeatureState = Number(row[4]),
+            .SettingsKey = Number(row[5]),
+            .Default = Number<OptionId>(ByLanguage(language, row[6], row[14], row[13])),
+            .RangeMax = Number<LONG>(row[7]),
+            .RangeMin = Number<LONG>(row[8]),
+            .BiDiUpdate = Number(row[9]),
+            .RespectUserSelection = Number(row[10]),
+            .Discriminator = Number(ByLanguage(language, row[12], row[15], row[15])),
+            .UiDataStore = Number(row[11]),
+            .ForceChanged = IsDeviceFeature(Number(row[0]))};
+}
+
+FeatureUiInfo CCapabilitySource::ReadUiInfo(Row row) {
+    return {.CategoryId = Number(row[1]),
+            .SubcategoryId = Number(row[2]),
+            .ThirdCategoryId = Number(row[3]),
+            .StringId = Number(row[4]),
+            .LabelId = Number(row[5]),
+            .BitmapId = Number(row[6]),
+            .IconId = Number(row[7]),
+            .IsFeatureUserInput = Number(row[18]),
+            .HelpId = Number(row[8]),
+            .OptionNameLengthLimit = Number(row[9]),
+            .DefaultDisplayState = Number<WidgetState>(row[15]),
+            .DisplayState = Number<WidgetState>(row[15]),
+            .SoftLink = Number(row[11]),
+            .SoftLinkFeatureId = Number(row[12]),
+            .AuxIndex = Number(row[13]),
+            .AuxBitOffset = Number(row[14]),
+            .BiDiUpdate = Number(row[16]),
+            .FeatureId = Number(row[0]),
+            .IgnoreOptionState = Number(row[17])};
+}
+
+VocabularyRecord CCapabilitySource::ReadVocabulary(Row row) {
+    return {Widen(Text(row[1])), Widen(Text(row[2]))};
+}
+
+TreeViewOption CCapabilitySource::ReadTreeViewOption(Row row) {
+    TreeViewOption record{.FeatureId = Number(row[0]),
+                          .OptionId = Number<OptionId>(row[1]),
+                          .OptionIndex = Number<LONG>(row[2]),
+                          .SupportOption = Number(row[3]),
+                          .StringId = Number(row[4]),
+                          .LevelId = Number(row[5]),
+                          .Discriminator = Number(row[6]),
+                          .GroupId = Number(row[7])};
+    if (const std::wstring name = Widen(Text(row[8])); name.size() < kOptionTextSize)
+        CopyText(record.OptionName, name);
+    return record;
+}
+
+OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language) {
+    static constexpr std::pair<DWORD OptionInfo::*, size_t> kNumberColumns[] = {{&OptionInfo::BitmapId, 4},
+                                                                                {&OptionInfo::StringId, 5},
+                                                                                {&OptionInfo::IconId, 6},
+                                                                                {&OptionInfo::AuxId1, 8},
+                                                                                {&OptionInfo::AuxId2, 9},
+                                                                                {&OptionInfo::AuxId3, 10},
+                                                                                {&OptionInfo::AuxId4, 11},
+                                                                                {&OptionInfo::Category, 12},
+                                                                                {&OptionInfo::Group1, 13},
+                                                                                {&OptionInfo::Group2, 14},
+                                                                                {&OptionInfo::Group3, 15},
+                                                                                {&OptionInfo::Group4, 16},
+                                                                                {&OptionInfo::Group5, 17},
+                                                                                {&OptionInfo::BidiState, 20},
+                                                                                {&OptionInfo::SendCommand, 23},
+                                                                                {&OptionInfo::Separator, 28},
+                                                                                {&OptionInfo::TreeViewCategory, 29},
+                                                                                {&OptionInfo::TreeViewSizeId, 30}};
+    OptionInfo record{};
+    record.OptionIndex = Number<LONG>(row[0]);
+    record.FeatureId = feature;
+    for (const auto& [field, column] : kNumberColumns)
+        record.*field = Number(row[column]);
+    // Whatever the names say, Japanese reads NonUSOptionState and the others JapaneseOptionState.
+    record.State = Number<OptionState>(ByLanguage(language, row[7], row[31], row[32]));
+    CopyText(record.OptionName, Widen(Text(row[1])));
+    CopyText(record.VocabNamespace, Widen(Text(row[21])));
+    CopyText(record.VocabMap, Widen(Text(row[22])));
+    return record;
+}
+
+template <typename Read>
+EngineStatus CCapabilitySource::Deliver(const std::string& select, RowKind kind, RecordCallback callback, void* user,
+                                        Read read) {
+    return Query(select + " ORDER BY Featureid", [&](Row row) {
+        auto record = read(row);
+        return StatusOf(callback && callback(Number(row[0]), kind, &record, user) == 0);
+    });
+}
+
+EngineStatus CCapabilitySource::EnumerateFeatureIds(FeatureId*& ids, DWORD& count, FeatureId& highestFeature,
+                                                    FeatureId& highestControl) {
+    highestFeature = highestControl = 0;
+    std::vector<FeatureId> found;
+    const EngineStatus status = Query("SELECT Featureid FROM CAP_FEATURES_INFO", [&](Row row) {
+        found.push_back(Number(row[0]));
+        return kSuccess;
+    });
+    if (status != kSuccess || found.empty())
+        return kSuccess;
+    auto array = AllocLocal<FeatureId>(found.size() * sizeof(FeatureId));
+    if (!array)
+        return kSuccess;
+    std::ranges::copy(found, array.get());
+    ids = array.release();
+    count = static_cast<DWORD>(found.size());
+    for (const FeatureId id : found) {
+        if (id > Feature::All && id < Feature::FirstControl)
+            highestFeature = std::max(highestFeature, id);
+        else if (id > Feature::FirstControl && id <= kLastCountedControl)
+            highestControl = std::max(highestControl, id);
+    }
+    return kSuccess;
+}
+
+EngineStatus CCapabilitySource::EnumerateFeatureInfo(RecordCallback callback, void* user,
+                                                     const CNodeList<FeatureId>& features) {
+    std::string filter;
+    for (const FeatureId feature : features)
+        filter += (filter.empty() ? " WHERE FEATUREID = " : " OR FEATUREID = ") + Literal(feature);
+    return Deliver(CapabilitySql::Features + filter, RowKind::Feature, callback, user,
+                   [language = GetUiLanguage()](Row row) { return ReadFeature(row, language); });
+}
+
+EngineStatus CCapabilitySource::GetFeatureRow(FeatureId feature, RecordCallback callback, void* user) {
+    CNodeList<FeatureId> features;
+    return ListAppend(features, feature) ? EnumerateFeatureInfo(callback, user, features) : kFailure;
+}
+
+EngineStatus CCapabilitySource::EnumerateRows(RowKind kind, RecordCallback callback, void* user) {
+    switch (kind) {
+    case RowKind::Feature: return EnumerateFeatureInfo(callback, user, {});
+    case RowKind::FeatureUi: return Deliver(CapabilitySql::UiInfo, kind, callback, user, ReadUiInfo);
+    case RowKind::Vocabulary: return Deliver(CapabilitySql::Vocabulary, kind, callback, user, ReadVocabulary);
+    case RowKind::TreeView: return Deliver(CapabilitySql::TreeView, kind, callback, user, ReadTreeViewOption);
+    }
+    return kSuccess;
+}
+
+EngineStatus CCapabilitySource::EnumerateFeatureUiInfo(RecordCallback callback, void* user) {
+    return EnumerateRows(RowKind::FeatureUi, callback, user);
+}
+
+EngineStatus CCapabilitySource::EnumerateFeatureRows(RecordCallback callback, void* user) {
+    return EnumerateRows(RowKind::Feature, callback, user);
+}
+
+EngineStatus CCapabilitySource::EnumerateFeatureRowsAgain(RecordCallback callback, void* user) {
+    return EnumerateRows(RowKind::Feature, callback, user);
+}
+
+EngineStatus CCapabilitySource::EnumerateVocabulary(RecordCallback callback, void* user) {
+    return EnumerateRows(RowKind::Vocabulary, callback, user);
+}
+
+EngineStatus CCapabilitySource::EnumerateTreeViewInfo(RecordCallback callback, void* user) {
+    return EnumerateRows(RowKind::TreeView, callback, user);
+}
+
+EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallback callback, void* user) {
+    const LANGID language = GetUiLanguage();
+    return Query(CapabilitySql::Options + (" WHERE Featureid=" + Literal(feature)), [&](Row row) {
+        if (callback && IsOfferedIn(language, Number<LONG>(row[3]))) {
+            OptionInfo record = ReadOption(row, feature, language);
+            callback(Number<OptionId>(row[2]), record, user);
+        }
+        return StatusOf(callback);
+    });
+}

@@ -1,0 +1,48 @@
+#include "uiplugin/engine/data_source.h"
+
+#include "common/guarded.h"
+#include "uiplugin/engine/capability_source.h"
+#include "uiplugin/engine/ui_layout_source.h"
+
+EngineStatus CDatabaseSource::Open(const wchar_t* path) {
+    database_.reset();
+    if (SetPath(path))
+        EnsureOpen();
+    return kSuccess;
+}
+
+EngineStatus CDatabaseSource::Close() {
+    const bool wasOpen = static_cast<bool>(database_);
+    database_.reset();
+    return StatusOf(wasOpen);
+}
+
+bool CDatabaseSource::SetPath(const wchar_t* path) {
+    return Guarded([&] { path_ = path ? path : L""; });
+}
+
+bool CDatabaseSource::EnsureOpen() {
+    return database_ || OpenProductDatabase(path_.c_str(), database_.put()) == 0;
+}
+
+EngineStatus CDatabaseSource::Query(const std::string& sql, std::function<EngineStatus(Row)> visit) {
+    const RowCallback onRow = [](void* context, int count, char** columns, char**) -> int {
+        return Guarded(kFailure, [&] { return (*static_cast<decltype(visit)*>(context))(Row(columns, count)); });
+    };
+    return StatusOf(EnsureOpen() && ExecProductDatabase(database_.get(), sql.c_str(), onRow, &visit, nullptr) == 0);
+}
+
+std::string CDatabaseSource::Literal(std::string_view text) {
+    std::string literal = "'";
+    for (const char character : text)
+        literal.append(character == '\'' ? 2 : 1, character);
+    return literal + '\'';
+}
+
+std::unique_ptr<IDataSource> CreateDataSource(DataSourceKind kind) {
+    switch (kind) {
+    case DataSourceKind::Capabilities: return std::make_unique<CCapabilitySource>();
+    case DataSourceKind::UiLayout: return std::make_unique<CUiLayoutSource>();
+    }
+    return nullptr;
+}

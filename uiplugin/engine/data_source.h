@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "common/contracts/layout_source.h"
+#include "common/product_database.h"
+
+// The base of all sources, which supports nothing.
+class CDataSource : public IDataSource {
+public:
+    EngineStatus Open(const wchar_t*) override { return kSuccess; }
+    EngineStatus EnumerateContainerWindows(const wchar_t*, LayoutCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateWindows(DWORD, BOOL, LayoutCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateFeatureIds(FeatureId*&, DWORD&, FeatureId&, FeatureId&) override { return kSuccess; }
+    EngineStatus GetFeatureRow(FeatureId, RecordCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateRows(RowKind, RecordCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateFeatureInfo(RecordCallback, void*, const CNodeList<FeatureId>&) override { return kSuccess; }
+    EngineStatus EnumerateFeatureUiInfo(RecordCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateFeatureRows(RecordCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateFeatureRowsAgain(RecordCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateVocabulary(RecordCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateTreeViewInfo(RecordCallback, void*) override { return kSuccess; }
+    EngineStatus Reserved13(UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved14(UINT_PTR, UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus EnumerateOptions(FeatureId, OptionCallback, void*) override { return kSuccess; }
+    EngineStatus EnumerateWidgets(DWORD, DWORD, LayoutCallback, void*) override { return kSuccess; }
+    EngineStatus Reserved17(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved18(UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved19(UINT_PTR, UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved20(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Close() override { return kSuccess; }
+    EngineStatus Reserved22(UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved23(UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus GetFrameType(const wchar_t*, DWORD*) override { return kSuccess; }
+    EngineStatus GetRtlWindowId(DWORD, DWORD*) override { return kSuccess; }
+    EngineStatus Reserved26(UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved27(UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved28(UINT_PTR, UINT_PTR, UINT_PTR) override { return kSuccess; }
+    EngineStatus Reserved29(UINT_PTR, UINT_PTR) override { return kSuccess; }
+};
+
+// A source over one of the product's databases.
+class CDatabaseSource : public CDataSource {
+public:
+    // Always succeeds: a database that does not open is tried again by each query.
+    EngineStatus Open(const wchar_t* path) override;
+    EngineStatus Close() override;
+
+protected:
+    using Row = std::span<char*>;
+
+    // A visitor that does not answer kSuccess stops the query, which then fails.
+    EngineStatus Query(const std::string& sql, std::function<EngineStatus(Row)> visit);
+    bool SetPath(const wchar_t* path);
+    bool EnsureOpen();
+
+    // NULL is 0, and the empty text.
+    template <typename Value = DWORD>
+    static Value Number(const char* column) {
+        return static_cast<Value>(column ? std::atol(column) : 0);
+    }
+    static const char* Text(const char* column) { return column ? column : ""; }
+
+    // Values for a statement. Ids are compared as texts, which a column of numbers converts.
+    static std::string Literal(std::string_view text);
+    static std::string Literal(DWORD id) { return Literal(std::to_string(id)); }
+
+private:
+    std::wstring path_;
+    UniqueDatabase database_;
+};
+
+enum class DataSourceKind : DWORD { Capabilities = 5, UiLayout = 6 };
+
+// Null for another kind.
+std::unique_ptr<IDataSource> CreateDataSource(DataSourceKind kind);

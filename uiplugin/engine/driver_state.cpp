@@ -1,0 +1,224 @@
+// The entry points of a driver state, and its way to the handlers.
+
+#include "uiplugin/engine/driver_state.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+
+namespace {
+
+constexpr std::pair<WORD, FeatureId> kCapabilityFeatures[] = {
+    {DC_PAPERS, Feature::PaperSize},
+    {DC_PAPERSIZE, Feature::PaperSize},
+    {DC_PAPERNAMES, Feature::PaperSize},
+    {DC_BINS, Feature::InputBin},
+    {DC_BINNAMES, Feature::InputBin},
+    {DC_DUPLEX, Feature::DuplexUnit},
+    {DC_ENUMRESOLUTIONS, Feature::Resolution},
+    {DC_COPIES, Feature::Copies},
+    {DC_COLLATE, Feature::Collate},
+    {DC_MEDIATYPENAMES, Feature::MediaType},
+    {DC_MEDIATYPES, Feature::MediaType},
+};
+
+constexpr FeatureId kColorProfileFeatures[] = {Feature::InputColorSpace, Feature::MediaType, Feature::ProfileCatalogue,
+                                               Feature::IcmMethod,       Feature::IcmIntent, Feature::ColorProfile};
+// The option of Feature::ColorProfile whose text is the name of the file.
+constexpr OptionId kProfileInUse = 1;
+
+HRESULT CopyProfileName(std::wstring_view name, void* profile, ULONG& size, FLONG& kind) {
+    const size_t characters = name.size() + 1;
+    const auto needed = static_cast<ULONG>(characters * sizeof(wchar_t));
+    if (!profile || size < needed) {
+        size = needed;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return E_FAIL;
+    }
+    CopyText({static_cast<wchar_t*>(profile), characters}, name);
+    kind = QCP_PROFILEDISK;
+    return S_OK;
+}
+
+}  // namespace
+
+std::unique_ptr<IDriverState> CreateDriverState() {
+    std::unique_ptr<IDriverState> state;
+    Guarded([&] { state = std::make_unique<CDriverState>(); });
+    return state;
+}
+
+CDriverState::CDriverState() = default;
+
+// A handler that goes may still use the services, and must then find neither itself nor another.
+CDriverState::~CDriverState() {
+    featureRecords_.Clear();
+}
+
+HRESULT CDriverState::DriverEvent(DWORD, DWORD, BYTE*, LPARAM) {
+    return S_OK;
+}
+
+HRESULT CDriverState::PrinterEvent(const wchar_t* printerName, INT, DWORD, LPARAM) {
+    Guarded([&] {
+        if (!printerAccess_ || !printerAccess_->GetHandle())
+            printerAccess_ = std::make_unique<CPrinterAccess>(printerName);
+        ConstructDriverState(printerAccess_->GetHandle());
+    });
+    return S_OK;
+}
+
+HRESULT CDriverState::DocumentEvent(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                                    void* output, INT* result, IDocEventProcessor* processor, DEVMODEW* devmode) {
+    const auto synchronize = [&] {
+        if (processor)
+            processor->ResyncFromDevmode();
+    };
+    const auto tell = [&](IFeatureHandler& handler) {
+        return handler.OnDocumentEvent(printer, dc, escape, inputSize, input, outputSize, output, result, devmode);
+    };
+    Trace(L"DocEvent Start");
+    if (escape >= DOCUMENTEVENT_CREATEDCPRE && escape <= DOCUMENTEVENT_RESETDCPOST) {
+        Guarded([&] {
+            EnsurePrinter(printer);
+            LoadConstraints(true);
+            if (ConstructOrSynchronize(printer, {.scope = LoadScope::Features, .synchronize = synchronize}) == kSuccess)
+                ForEachHandler(kFailure, tell);
+        });
+    }
+    Trace(L"DocEvent End");
+    if (result)
+        *result = DOCUMENTEVENT_SUCCESS;
+    return S_OK;
+}
+
+HRESULT CDriverState::DeviceCapabilities(OEMUIOBJ*, HANDLE printer, wchar_t* deviceName, WORD capability, void* output,
+                                         DEVMODEW* devmode, void* block, DWORD oldResult, DWORD* result) {
+    Trace(L"DevCaps Start");
+    const ScopeExit traceEnd([] { Trace(L"DevCaps End"); });
+    const auto* row = std::ranges::find(kCapabilityFeatures, capability, &std::pair<WORD, FeatureId>::first);
+    if (row == std::end(kCapabilityFeatures) ||
+        Construct(printer, {.scope = LoadScope::Filtered, .features = {&row->second, 1}, .asksDevice = false}) !=
+            kSuccess)
+        return S_OK;
+
+    HRESULT answer = S_OK;
+    for (const auto& entry : handlers_) {
+        bool handled = false;
+        answer = Guarded(E_FAIL, [&] {
+            return entry.value->DeviceCapabilities(printer, deviceName, capability, output, devmode, block, oldResult,
+                                                   result, handled);
+        });
+        if (handled)
+            break;
+    }
+    return answer;
+}
+
+HRESULT CDriverState::SetCoreDriverBridge(IUnknown*, OEMUIPSPARAM* sheetParameters) {
+    sheetParameters_ = sheetParameters;
+    return S_OK;
+}
+
+HRESULT CDriverState::QueryColorProfile(HANDLE printer, OEMUIOBJ* driver, DEVMODEW* devmode, void* block, ULONG mode,
+                                        void* profile, ULONG* size, FLONG* kind, IPluginShell* plugin) {
+    if (printer == INVALID_HANDLE_VALUE || !driver || !driver->pOemUIProcs || !devmode || !block ||
+        mode != QCP_DEVICEPROFILE || !size || !kind)
+        return E_FAIL;
+    if (plugin)
+        plugin_ = plugin;
+    LoadConstraints(true);
+    OptionInfo record;
+    if (LoadColorProfile(printer, devmode, block) != kSuccess ||
+        store_->GetOptionInfo(Feature::ColorProfile, kProfileInUse, record) != kSuccess)
+        return E_FAIL;
+    return CopyProfileName(FieldText(record.DisplayText), profile, *size, *kind);
+}
+
+EngineStatus CDriverState::LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block) {
+    return Guarded(kFailure, [&] {
+        const LoadRequest request{.scope = LoadScope::Filtered, .features = kColorProfileFeatures, .synchronize = [&] {
+                                      if (plugin_)
+                                          plugin_->SyncDevmodeToSettings(devmode, block);
+                                  }};
+        const bool wasLoaded = Holds(request);
+        const EngineStatus status = ConstructOrSynchronize(printer, request);
+        // The handler picks the profile when it is initialised, which only a load does by itself.
+        if (wasLoaded)
+            WithHandlerOf(Feature::ColorProfile, std::mem_fn(&IFeatureHandler::Initialize));
+        return status;
+    });
+}
+
+// What each handler reads is one change, which is undone when it leaves a conflict.
+HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
+    LoadConstraints(true);
+    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) {
+        CanCommitControl(Feature::All, 1);
+        StartChange(0);
+        const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(ticket); });
+        bool conflict = false;
+        ResolveConstraintConflicts(Feature::All, conflict, true, true);
+        return result;
+    });
+}
+
+HRESULT CDriverState::WritePrintTicket(IXMLDOMDocument2* ticket) {
+    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintTicket(ticket); });
+}
+
+HRESULT CDriverState::WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) {
+    return ForEachHandler(
+        E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintCapabilities(ticket, capabilities); });
+}
+
+EngineStatus CDriverState::GetFeatureStore(IFeatureStore*& store) {
+    store = store_.get();
+    return kSuccess;
+}
+
+EngineStatus CDriverState::GetFeatureStore(CFeatureStore*& store) {
+    store = store_.get();
+    return kSuccess;
+}
+
+IFeatureHandler* CDriverState::GetHandler(HandlerKey classId) const {
+    const auto* handler = handlers_.Find(classId);
+    return handler ? handler->get() : nullptr;
+}
+
+EngineStatus CDriverState::GetHandlerKey(FeatureId feature, HandlerKey& key) {
+    const FeatureRecord* record = GetFeatureRecord(feature);
+    if (record)
+        key = record->classId;
+    return StatusOf(record);
+}
+
+EngineStatus CDriverState::OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) {
+    return WithHandlerOf(feature, [&](auto& handler) { return handler.OptionToDevmodeValue(feature, option, value); });
+}
+
+EngineStatus CDriverState::DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) {
+    return WithHandlerOf(feature, [&](auto& handler) { return handler.DevmodeValueToOption(feature, value, option); });
+}
+
+EngineStatus CDriverState::CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,
+                                             void* reply) {
+    return WithHandlerOf(target, [&](auto& handler) { return handler.OnNotify(sender, code, data, reply); });
+}
+
+EngineStatus CDriverState::CallHandlerCommit(FeatureId feature, const char* data1, const char* data2,
+                                             const char* data3) {
+    return WithHandlerOf(feature, [&](auto& handler) { return handler.Commit(feature, data1, data2, data3); });
+}
+
+EngineStatus CDriverState::CallHandlerQuery(FeatureId feature, const char* data1, const char* data2, const char* data3,
+                                            LONG& result) {
+    return WithHandlerOf(feature,
+                         [&](auto& handler) { return handler.QueryOptionText(feature, data1, data2, data3, result); });
+}
+
+EngineStatus CDriverState::NotifyHandlerOfChange(FeatureId feature, ChangeKind kind) {
+    WithHandlerOf(feature, [&](auto& handler) { return handler.OnStoreChange(feature, kind); });
+    return kSuccess;
+}

@@ -1,0 +1,282 @@
+// How a driver state is filled from the product's databases.
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "common/contracts/private_devmode.h"
+#include "common/text.h"
+#include "uiplugin/engine/data_source.h"
+#include "uiplugin/engine/device_query.h"
+#include "uiplugin/engine/driver_state.h"
+#include "uiplugin/engine/handler_factory.h"
+#include "uiplugin/engine/reg_feature_store.h"
+
+namespace {
+
+constexpr FeatureId kLastLoadedFeature = Feature::FirstControl - 1;
+constexpr FeatureId kLastLoadedControl = 8000;
+// Of the BiDiUpdate and SoftLink columns.
+constexpr DWORD kAskDevice = 1;
+constexpr DWORD kLinked = 1;
+constexpr OptionId kNoOption = -1;
+
+}  // namespace
+
+// One pass over the capabilities database.
+struct CDriverState::Load {
+    FeatureId Limit() const { return request.scope == LoadScope::Controls ? kLastLoadedControl : kLastLoadedFeature; }
+
+    CDriverState& state;
+    LoadRequest request;
+    // Whether the running query reached a feature above the limit.
+    bool stopped = false;
+};
+
+bool CDriverState::ValidatePrivateDevmode(const DEVMODEW* devmode) {
+    return VerifyDevmodeBlobChecksum(FindPrivateDevmode(devmode));
+}
+
+std::wstring CDriverState::LoadText(DWORD id) {
+    return stringDll_ ? stringDll_->GetText(id) : L"";
+}
+
+void CDriverState::BindPrinter(std::unique_ptr<CPrinterAccess> printer) {
+    printerAccess_ = std::move(printer);
+    PrepareLoad();
+}
+
+void CDriverState::EnsurePrinter(HANDLE printer) {
+    // One that has no handle came from a call without a printer.
+    if (!printerAccess_ || !printerAccess_->GetHandle())
+        printerAccess_ = std::make_unique<CPrinterAccess>(printer);
+}
+
+void CDriverState::PrepareLoad() {
+    if (!store_)
+        store_ = std::make_unique<CFeatureStore>(this);
+    if (!capabilitySource_)
+        capabilitySource_ = CreateDataSource(DataSourceKind::Capabilities);
+    if (!layoutSource_)
+        layoutSource_ = CreateDataSource(DataSourceKind::UiLayout);
+    wchar_t path[MAX_PATH];
+    if (printerAccess_ && printerAccess_->FindDriverIni() && !stringDll_ &&
+        printerAccess_->GetComponentPath(Component::StringModule, path))
+        stringDll_.reset(AcquireStringDll(path));
+}
+
+EngineStatus CDriverState::LoadConstraints(bool suppressMessages) {
+    return Guarded(kFailure, [&] {
+        wchar_t path[MAX_PATH];
+        if (!constraintManager_ && printerAccess_ &&
+            printerAccess_->GetComponentPath(Component::ConstraintDatabase, path)) {
+            constraintManager_ = std::make_unique<CConstraintManager>();
+            if (constraintManager_->Open(&constraintServices_, path) == kSuccess)
+                constraintManager_->LoadRules();
+        }
+        if (constraintManager_)
+            constraintManager_->SetSuppressMessages(suppressMessages);
+        return kSuccess;
+    });
+}
+
+EngineStatus CDriverState::ConstructDriverState(HANDLE printer, IDocEventProcessor* processor) {
+    return Construct(printer, {.scope = LoadScope::Features, .synchronize = [&] { SynchronizeDevmode(processor); }});
+}
+
+EngineStatus CDriverState::LoadFeatures(IDocEventProcessor* processor) {
+    return RunLoad({.scope = LoadScope::Controls, .synchronize = [&] { SynchronizeDevmode(processor); }});
+}
+
+bool CDriverState::Holds(const LoadRequest& request) const {
+    if (loaded_ != LoadScope::Filtered || request.scope != LoadScope::Filtered)
+        return loaded_ >= request.scope;
+    return std::ranges::all_of(request.features, [&](FeatureId feature) { return featureFilter_.contains(feature); });
+}
+
+EngineStatus CDriverState::Construct(HANDLE printer, const LoadRequest& request) {
+    Trace(L"ConstructDriverState - Start");
+    // A handler or the shell may come back here in the middle of a load.
+    const bool isBuilt = isLoading_ || Holds(request) || Guarded(false, [&] {
+                             EnsurePrinter(printer);
+                             return RunLoad(request) == kSuccess;
+                         });
+    Trace(isBuilt ? L"ConstructDriverState - END" : L"ConstructDriverState - FAIL");
+    return StatusOf(isBuilt);
+}
+
+EngineStatus CDriverState::RunLoad(const LoadRequest& request) {
+    if (isLoading_)
+        return kFailure;
+    Trace(L"Start Feature Enum");
+    isLoading_ = true;
+    loaded_ = LoadScope::Nothing;
+    const bool succeeded = Guarded(false, [&] {
+        PrepareLoad();
+        StartChange(0);
+        if (!ReadRows(request))
+            return false;
+        ForEachHandler(kFailure, std::mem_fn(&IFeatureHandler::OnFeaturesLoaded));
+        RestoreSettings(request);
+        if (plugin_)
+            plugin_->RunZelUpdate(printerAccess_.get());
+        ForEachHandler(kFailure, std::mem_fn(&IFeatureHandler::Initialize));
+        return true;
+    });
+    if (succeeded)
+        loaded_ = request.scope;
+    isLoading_ = false;
+    Trace(L"End Feature Enum");
+    return StatusOf(succeeded);
+}
+
+bool CDriverState::OpenCapabilities() {
+    wchar_t path[MAX_PATH];
+    if (!printerAccess_ || !printerAccess_->GetComponentPath(Component::CapabilityDatabase, path))
+        return false;
+    capabilitySource_->Open(path);
+    // Handlers keep the query object, so it is never replaced.
+    if (!capabilityQuery_)
+        capabilityQuery_ = std::make_unique<CProductDbQuery>(path);
+    else if (!capabilityQuery_->IsOpen())
+        capabilityQuery_->Open(path);
+    return true;
+}
+
+bool CDriverState::ReadRows(const LoadRequest& request) {
+    if (!OpenCapabilities())
+        return false;
+    Load load{*this, request};
+    const RecordCallback onRow = [](FeatureId feature, RowKind kind, void* record, void* user) -> int {
+        auto& running = *static_cast<Load*>(user);
+        running.stopped = feature > running.Limit();
+        return running.stopped || !running.state.OnFeatureRow(running, feature, kind, record);
+    };
+    const auto isComplete = [&](EngineStatus status) {
+        return std::exchange(load.stopped, false) || status == kSuccess;
+    };
+
+    CNodeList<FeatureId> filter;
+    if (request.scope == LoadScope::Filtered) {
+        featureFilter_.insert(request.features.begin(), request.features.end());
+        return std::ranges::all_of(featureFilter_, [&](FeatureId feature) { return ListAppend(filter, feature); }) &&
+               isComplete(capabilitySource_->EnumerateFeatureInfo(onRow, &load, filter));
+    }
+    return isComplete(capabilitySource_->EnumerateFeatureInfo(onRow, &load, filter)) &&
+           isComplete(capabilitySource_->EnumerateFeatureUiInfo(onRow, &load)) &&
+           isComplete(capabilitySource_->EnumerateVocabulary(onRow, &load)) &&
+           isComplete(capabilitySource_->EnumerateTreeViewInfo(onRow, &load));
+}
+
+bool CDriverState::OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record) {
+    switch (kind) {
+    case RowKind::Feature: return AddFeature(load, *static_cast<FeatureInfo*>(record));
+    case RowKind::FeatureUi: AddUiInfo(*static_cast<FeatureUiInfo*>(record)); break;
+    case RowKind::Vocabulary: store_->AttachVocabulary(feature, *static_cast<VocabularyRecord*>(record)); break;
+    case RowKind::TreeView: {
+        auto& row = *static_cast<TreeViewOption*>(record);
+        CopyText(row.DisplayText, row.StringId != 0 ? LoadText(row.StringId) : row.OptionName);
+        store_->SetTreeViewOption(feature, row.OptionId, row);
+        break;
+    }
+    }
+    return true;
+}
+
+bool CDriverState::AddFeature(const Load& load, FeatureInfo& info) {
+    bool generic = false;
+    IFeatureHandler* handler = FindOrAttachHandler(info.ClassId, generic);
+    if (!handler)
+        return true;
+
+    const bool isOffered = info.BiDiUpdate != kAskDevice || !load.request.asksDevice || IsOfferedByDevice(info);
+    FeatureRecord& record = featureRecords_.FindOrInsert(info.FeatureId);
+    const bool isNew = isOffered && !record.isDependant;
+    const bool isRefused = isNew && handler->AddDependant(info.FeatureId) == kFailure;
+    record = {.handler = isRefused ? nullptr : handler,
+              .state = isRefused ? 0 : info.FeatureState,
+              .generic = generic || record.generic,
+              .isFeature = info.FeatureId < Feature::FirstControl,
+              .classId = info.ClassId,
+              .isDependant = record.isDependant || (isNew && !isRefused)};
+
+    info.Current = info.Previous = info.Default;
+    const OptionCallback onOption = [](OptionId option, OptionInfo& row, void* user) {
+        static_cast<CDriverState*>(user)->OnOptionRow(option, row);
+    };
+    return store_->AddFeature(info) == kSuccess &&
+           capabilitySource_->EnumerateOptions(info.FeatureId, onOption, this) == kSuccess;
+}
+
+IFeatureHandler* CDriverState::FindOrAttachHandler(HandlerKey classId, bool& generic) {
+    if (IFeatureHandler* known = GetHandler(classId))
+        return known;
+    auto handler = CFeatureHandlerFactory::CreateFeatureHandler(classId, generic);
+    const auto attach = [&] { return handler->Attach(&engineServices_, classId, capabilityQuery_.get()); };
+    if (Guarded(kFailure, attach) != kSuccess) {
+        std::fputs("Failed\n", stdout);
+        return nullptr;
+    }
+    handler->OnAttached();
+    return (handlers_.FindOrInsert(classId) = std::move(handler)).get();
+}
+
+// A device that cannot be asked offers nothing; one that does not answer offers all. It also says which
+// calibration is the default.
+bool CDriverState::IsOfferedByDevice(FeatureInfo& info) {
+    const auto device = CreateDeviceQuery(printerAccess_->GetHandle());
+    if (!device)
+        return false;
+    device->QueryDevice(printerAccess_->GetHandle());
+    if (OptionId value = 0; info.FeatureId == Feature::Calibration && device->GetFeatureValue(info.FeatureId, value))
+        info.Default = value;
+    bool supported = false;
+    return !device->IsFeatureSupported(info.FeatureId, supported) || supported;
+}
+
+void CDriverState::OnOptionRow(OptionId option, OptionInfo& record) {
+    CopyText(record.DisplayText, record.StringId != 0 ? LoadText(record.StringId) : record.OptionName);
+    record.LoadedState = record.State;
+    record.WasConflict = record.State == OptionState::Conflict;
+    store_->AddOption(record.FeatureId, option, record);
+}
+
+void CDriverState::AddUiInfo(FeatureUiInfo& ui) {
+    if (DWORD state = 0; ui.BiDiUpdate == kAskDevice && store_->GetFeatureEnabled(ui.FeatureId, state) == kSuccess)
+        ui.DisplayState = static_cast<WidgetState>(state);
+    store_->AttachUiInfo(ui.FeatureId, ui);
+    if (ui.SoftLink == kLinked && static_cast<LONG>(ui.SoftLinkFeatureId) > 0)
+        store_->ApplyLinkedFeatures(ui.FeatureId, kNoOption);
+}
+
+void CDriverState::SynchronizeDevmode(IDocEventProcessor* processor) {
+    if (plugin_ && sheetParameters_)
+        plugin_->SyncSnapshotToSettings(sheetParameters_->pPublicDM);
+    else if (processor)
+        processor->ResyncFromDevmode();
+}
+
+// What the user saved for the printer comes last, and so overrules the document.
+void CDriverState::RestoreSettings(const LoadRequest& request) {
+    if (request.synchronize)
+        request.synchronize();
+    CNodeList<FeatureId> saved;
+    int count = store_->GetSavedFeatureList(saved);
+    // The few features of a filtered load may be anywhere among those that are stored.
+    if (count > 0 && request.scope == LoadScope::Filtered)
+        count = std::numeric_limits<int>::max();
+    // The synchronisation may have gone through the steps of a user's change.
+    changedFeature_ = 0;
+    CRegFeatureStore(store_.get()).LoadFeatureValues(count, &engineServices_);
+}
+
+EngineStatus CDriverState::ConstructOrSynchronize(HANDLE printer, const LoadRequest& request) {
+    const bool isStale = Holds(request);
+    const EngineStatus status = Construct(printer, request);
+    if (!isStale)
+        return status;
+    return StatusOf(Guarded([&] {
+        StartChange(0);
+        RestoreSettings(request);
+    }));
+}

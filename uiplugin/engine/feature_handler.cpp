@@ -1,0 +1,198 @@
+#include "uiplugin/engine/feature_handler.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/printer_access.h"
+#include "common/string_dll.h"
+#include "common/text.h"
+#include "uiplugin/features/schema/print_capabilities.h"
+#include "uiplugin/features/schema/print_ticket.h"
+
+namespace {
+
+// The databases write "0" for no keyword.
+std::wstring Keyword(std::wstring_view vocabMap) {
+    return std::wstring(vocabMap == L"0" ? L"" : vocabMap);
+}
+
+// An option whose properties cannot be made is still offered.
+HRESULT DescribeOption(CPrintCapabilities& capabilities, const XmlNode& feature, const std::wstring& keyword,
+                       const std::wstring& text, bool isDefault) {
+    XmlNode option;
+    if (const HRESULT result = capabilities.AddOption(keyword, L"", false, option); FAILED(result))
+        return result;
+    if (XmlNode name; SUCCEEDED(capabilities.AddProperty(L"DisplayName", SchemaType::String, text, name))) {
+        XmlNode identity;
+        if (isDefault && SUCCEEDED(capabilities.AddProperty(L"IdentityOption", SchemaType::String, L"True", identity)))
+            AppendChild(option, identity);
+        AppendChild(option, name);
+    }
+    return AppendChild(feature, option);
+}
+
+}  // namespace
+
+EngineStatus CFeatureHandler::Attach(IEngineServices* services, HandlerKey classId, IProductDbQuery*) {
+    services_ = services;
+    dependants_.Clear();
+    classId_ = classId;
+    return kSuccess;
+}
+
+EngineStatus CFeatureHandler::Detach() {
+    services_ = nullptr;
+    dependants_.Clear();
+    return kSuccess;
+}
+
+EngineStatus CFeatureHandler::AddDependant(FeatureId feature) {
+    return StatusOf(ListAppend(dependants_, feature));
+}
+
+EngineStatus CFeatureHandler::OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) {
+    return services_ ? services_->GetOptionValue(feature, option, value) : kFailure;
+}
+
+EngineStatus CFeatureHandler::DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) {
+    return services_ ? services_->FindOptionByValue(feature, value, option) : kFailure;
+}
+
+HRESULT CFeatureHandler::DeviceCapabilities(HANDLE, wchar_t*, WORD, void*, DEVMODEW*, void*, DWORD, DWORD*,
+                                            bool& handled) {
+    handled = false;
+    return S_OK;
+}
+
+std::wstring CFeatureHandler::FeatureKeyword(FeatureId feature) const {
+    FeatureEntry* entry = nullptr;
+    if (services_)
+        services_->GetFeatureEntry(feature, entry);
+    return entry && entry->vocabulary ? Keyword(entry->vocabulary->VocabMap) : L"";
+}
+
+std::vector<CFeatureHandler::SchemaOption> CFeatureHandler::CollectOptions(FeatureId feature) const {
+    std::vector<SchemaOption> options;
+    if (!services_)
+        return options;
+    services_->EnumerateOptions(feature, [&](int, OptionId option, LONG, const wchar_t* text) {
+        if (OptionInfo record; services_->GetOptionInfo(feature, option, record) == kSuccess) {
+            options.push_back(
+                {option, Keyword(FieldText(record.VocabMap)), std::wstring(FieldText(record.VocabNamespace)), text});
+        }
+        return kSuccess;
+    });
+    return options;
+}
+
+// One feature's failure does not stop the others; the last one's result is the answer.
+template <typename Map>
+HRESULT CFeatureHandler::MapKeywordFeatures(Map&& map) {
+    HRESULT result = S_OK;
+    for (const FeatureId feature : dependants_) {
+        if (const std::wstring keyword = FeatureKeyword(feature); !keyword.empty())
+            result = map(feature, keyword);
+    }
+    return result;
+}
+
+HRESULT CFeatureHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
+    return GuardedSchema([&] {
+        const CPrintTicket document(ticket);
+        return MapKeywordFeatures(std::bind_front(&CFeatureHandler::ReadFeature, this, std::cref(document)));
+    });
+}
+
+HRESULT CFeatureHandler::ReadFeature(const CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword) {
+    std::wstring name;
+    const HRESULT result = ticket.GetSelectedOption(keyword, name);
+    name = WithoutPrefix(name);
+    if (FAILED(result) || name.empty())
+        return result;
+    const auto options = CollectOptions(feature);
+    const auto selected = std::ranges::find(options, name, &SchemaOption::keyword);
+    if (selected == options.end())
+        return result;
+    services_->GetHandlerKey(feature, classId_);
+    return services_->SetCurrentOption(classId_, feature, selected->id);
+}
+
+HRESULT CFeatureHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
+    return GuardedSchema([&] {
+        CPrintTicket document(ticket);
+        XmlNode root;
+        if (const HRESULT result = document.SelectRoot(root); !root)
+            return result;
+        return MapKeywordFeatures(std::bind_front(&CFeatureHandler::WriteFeature, this, std::ref(document)));
+    });
+}
+
+HRESULT CFeatureHandler::WriteFeature(CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword) {
+    OptionInfo current{};
+    const EngineStatus status = services_->GetOptionInfo(feature, services_->CurrentOptionOr(feature, 0), current);
+    const std::wstring option = Keyword(FieldText(current.VocabMap));
+    return option.empty() ? status : ticket.ReplaceFeature(keyword, option);
+}
+
+HRESULT CFeatureHandler::WritePrintCapabilities(IXMLDOMDocument2*, IXMLDOMDocument2* capabilities) {
+    return GuardedSchema([&] {
+        CPrintCapabilities document(capabilities);
+        XmlNode root;
+        if (const HRESULT result = document.SelectRoot(root); !root)
+            return result;
+        return MapKeywordFeatures(std::bind_front(&CFeatureHandler::DescribeFeature, this, std::ref(document)));
+    });
+}
+
+HRESULT CFeatureHandler::DescribeFeature(CPrintCapabilities& capabilities, FeatureId feature,
+                                         const std::wstring& keyword) {
+    const auto options = CollectOptions(feature);
+    if (options.empty() || options.front().keyword.empty())
+        return S_OK;
+    XmlNode node;
+    if (FAILED(capabilities.FindFeature(keyword, node)) || !node) {
+        if (const HRESULT result = capabilities.AddFeature(keyword, keyword, node); FAILED(result))
+            return result;
+    }
+    OptionId defaultOption = 0;
+    services_->GetDefaultOption(feature, defaultOption);
+    for (const SchemaOption& option : options) {
+        if (!option.keyword.empty())
+            DescribeOption(capabilities, node, option.keyword, option.text, option.id == defaultOption);
+    }
+    return capabilities.AppendToRoot(node);
+}
+
+// Only a choice of the user's own, made directly or through a link, is worth a pop-up.
+EngineStatus CFeatureHandler::QueryOptionText(FeatureId feature, const char*, const char* data2, const char*,
+                                              LONG& result) {
+    if (!services_)
+        return kSuccess;
+    const auto isUserSet = [&](FeatureId id) {
+        DWORD requester = 0;
+        services_->IsFeatureUserSet(id, requester);
+        return requester != 0;
+    };
+    bool isLinked = false;
+    bool hasSecond = false;
+    FeatureId owner = 0;
+    services_->FindSoftLinkOwner(feature, isLinked, owner, hasSecond);
+    if (isUserSet(feature) || (isLinked && isUserSet(owner))) {
+        FeatureId target = data2 ? std::atol(data2) : 0;
+        services_->SendFeatureNotification(feature, target, Notification::QueryPopup, &target, &result);
+    } else {
+        result = kSkipPopup;
+    }
+    return kSuccess;
+}
+
+EngineStatus CFeatureHandler::LoadDisplayString(DWORD id, wchar_t* buffer) {
+    if (!services_ || !buffer)
+        return kSuccess;
+    CPrinterAccess printer(services_->PrinterName().c_str());
+    if (wchar_t path[MAX_PATH]; printer.GetComponentPath(Component::StringModule, path)) {
+        if (const StringDllReference strings{AcquireStringDll(path)})
+            strings->LoadString(id, buffer, kOptionTextSize);
+    }
+    return kSuccess;
+}
