@@ -1,0 +1,132 @@
+#include "common/bstr.h"
+#include "common/driver_ini.h"
+#include "tests/shell/sample_options.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+// The generic handler maps the first; the second has no keyword.
+const Choices kSettings = {{Feature::MirrorPrint, Sample::On}, {Feature::IcmIntent, DMICM_SATURATE}};
+const std::wstring kMirror = L"ns0000:PageQKMirrorPrint";
+
+std::wstring Replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
+    for (size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+XmlDocument WithOtherPrefixes(const XmlDocument& document) {
+    std::wstring text = document.Text();
+    for (const std::wstring prefix : {L"psf", L"psk"})
+        text = Replaced(Replaced(text, prefix + L':', prefix + L"2:"), L':' + prefix + L'=', L':' + prefix + L"2=");
+    return XmlDocument::Parse(text);
+}
+
+}  // namespace
+
+TEST_CASE("a ticket keeps every setting, and an edited feature beats its snapshot") {
+    const TestDriver driver;
+    const XmlDocument ticket = driver.TicketOf(driver.With(kSettings));
+    CHECK(OptionNames(ticket, kMirror) == Texts{L"ns0000:QKOn"});
+    const std::wstring snapshot = ticket.SelectOne(kSnapshotPath + L"/psf:Value");
+    CHECK(snapshot.size() == 9192);
+    // The size 6892 and the signature.
+    CHECK(snapshot.starts_with(L"7BoAAElVS1E"));
+
+    const Devmode back = driver.DevmodeOf(ticket);
+    for (const Choice& choice : kSettings)
+        CHECK(driver.OptionIn(back, choice.feature) == choice.option);
+
+    const Devmode edited = driver.DevmodeOf(XmlDocument::Parse(Replaced(ticket.Text(), L":QKOn\"", L":QKOff\"")));
+    CHECK(driver.OptionIn(edited, Feature::MirrorPrint) == Sample::Off);
+    CHECK(driver.OptionIn(edited, Feature::IcmIntent) == DMICM_SATURATE);
+}
+
+TEST_CASE("tickets with other prefixes are written and read") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    Devmode devmode = driver.With({kSettings[0], kSettings[1], {Feature::PageOrder, Sample::BackToFront}});
+    XmlDocument ticket = WithOtherPrefixes(universal.NewTicket());
+    for (int round = 0; round < 2; ++round) {
+        CHECK(SUCCEEDED(universal.Provider().ConvertDevModeToPrintTicket(
+            devmode.Size(), devmode.get(), sizeof(PrivateDevmode), &devmode.Block(), ticket.get())));
+    }
+    CHECK(ticket.Select(kSnapshotPath).size() == 1);
+    CHECK(OptionNames(ticket, L"psk2:JobPageOrder") == Texts{L"psk2:Reverse"});
+    CHECK(driver.OptionIn(driver.DevmodeOf(ticket), Feature::IcmIntent) == DMICM_SATURATE);
+    ticket.Remove(kSnapshotPath);
+    CHECK(driver.OptionIn(driver.DevmodeOf(ticket), Feature::PageOrder) == Sample::BackToFront);
+}
+
+TEST_CASE("a snapshot that is not a whole sound block counts as absent") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    const Devmode base = driver.With({{Feature::IcmIntent, DMICM_COLORIMETRIC}});
+    const std::wstring sound = driver.TicketOf(driver.With(kSettings)).SelectOne(kSnapshotPath);
+    const auto spoiledAt = [&](size_t at) {
+        return std::wstring(sound).replace(at, 1, sound[at] == L'A' ? L"B" : L"A");
+    };
+    for (const std::wstring& text :
+         {L"HelloThere"s, sound.substr(0, 4000), sound.substr(0, 9188) + L"AAAAAAAA", spoiledAt(6), spoiledAt(1250)}) {
+        const XmlDocument ticket =
+            universal.NewTicket(ParameterXml(L"ns0000:PageQKPrivateDevmodeSnapshot", L"string", text) +
+                                FeatureXml(kMirror, L"ns0000:QKOn"));
+        const SettingsSession result(driver.Handle(), universal.TicketToDevmode(ticket, base));
+        CHECK(result.Current(Feature::IcmIntent) == DMICM_COLORIMETRIC);
+        CHECK(result.Current(Feature::MirrorPrint) == Sample::On);
+    }
+}
+
+TEST_CASE("the provider reports what it cannot do") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    IPrintOemPrintTicketProvider& provider = universal.Provider();
+    INT* versions = nullptr;
+    INT count = 0;
+    INT options = 0;
+    BSTR* namespaces = nullptr;
+    REQUIRE(provider.GetSupportedVersions(driver.Handle(), &versions, &count) == S_OK);
+    CHECK(std::vector(versions, versions + count) == std::vector{1});
+    CoTaskMemFree(versions);
+    CHECK(provider.BindPrinter(driver.Handle(), 2, &options, &count, &namespaces) == E_VERSION_NOT_SUPPORTED);
+    CHECK(count == 0);
+    UniqueBstr uri;
+    CHECK(provider.QueryDeviceDefaultNamespace(uri.put()) == E_NOTIMPL);
+    CHECK(TextOfBstr(uri.get()).ends_with(L"/windows/2003/08/printing/QK_XPS_DRIVER"));
+
+    const Devmode original = driver.DefaultDevmode();
+    Devmode devmode = original;
+    const XmlDocument ticket = universal.NewTicket(FeatureXml(kMirror, L"ns0000:QKOn"));
+    const XmlDocument other = XmlDocument::Parse(L"<letter/>");
+    const struct {
+        IXMLDOMDocument2* document;
+        ULONG devmodeSize;
+        ULONG blockSize;
+        HRESULT result;
+    } refusals[] = {{nullptr, 220, 6892, E_NOTIMPL},
+                    {ticket.get(), 219, 6892, E_INVALIDARG},
+                    {ticket.get(), 220, 6891, E_INVALIDARG},
+                    {other.get(), 220, 6892, E_FAIL}};
+    for (const auto& [document, size, blockSize, result] : refusals) {
+        CHECK(provider.ConvertPrintTicketToDevMode(document, size, devmode.get(), blockSize, &devmode.Block()) ==
+              result);
+        CHECK(provider.ConvertDevModeToPrintTicket(size, devmode.get(), blockSize, &devmode.Block(), document) ==
+              result);
+    }
+    CHECK(devmode.AllBytes() == original.AllBytes());
+    CHECK(ticket.Select(L"/*/*").size() == 1);
+
+    CHECK(provider.ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == S_FALSE);
+    driver.SetComponent(Component::CapabilityDatabase, nullptr);
+    CHECK(UniversalDriver(driver.Name())
+              .Provider()
+              .ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == E_FAIL);
+}
+
+TEST_CASE("the capabilities offer the snapshot parameter and the handlers' features") {
+    const XmlDocument capabilities = TestDriver().Capabilities();
+    CHECK(capabilities.Select(L"/*/psf:ParameterDef[@name='ns0000:PageQKPrivateDevmodeSnapshot']//psf:Value") ==
+          Texts{L"xsd:string", L"HelloThere", L"174760", L"0", L"psk:Conditional", L"base64"});
+    CHECK(OptionNames(capabilities, kMirror) == Texts{L"ns0000:QKOff", L"ns0000:QKOn"});
+}
