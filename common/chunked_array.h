@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/exceptions.h"
@@ -18,7 +19,8 @@ public:
     int GetCount() const { return count_; }
 
     // Throws COrvoException for an index that holds no item.
-    Item& At(int index) {
+    Item& At(int index) { return const_cast<Item&>(std::as_const(*this).At(index)); }
+    const Item& At(int index) const {
         if (index < 0 || index >= count_)
             throw COrvoException(ERROR_INVALID_PARAMETER);
         return Slot(index);
@@ -38,7 +40,7 @@ private:
     static constexpr int kChunkSize = 100;
     using Chunk = std::array<Item, kChunkSize>;
 
-    Item& Slot(int index) { return (*chunks_[index / kChunkSize])[index % kChunkSize]; }
+    Item& Slot(int index) const { return (*chunks_[index / kChunkSize])[index % kChunkSize]; }
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
     int count_ = 0;

@@ -1,0 +1,91 @@
+#include "printpreviewer/drawing/page_bitmap.h"
+
+#include <climits>
+#include <cstring>
+
+#include "printpreviewer/drawing/dib.h"
+
+namespace {
+
+constexpr BYTE kWhite = 0xFF;
+
+size_t ReadUpTo(HANDLE file, void* buffer, size_t size) {
+    DWORD read = 0;
+    return ReadFile(file, buffer, static_cast<DWORD>(size), &read, nullptr) ? read : 0;
+}
+
+bool IsPageFormat(const BITMAPFILEHEADER& file, const BITMAPINFOHEADER& info) {
+    return file.bfType == kBitmapSignature && file.bfOffBits <= LONG_MAX && info.biSize == sizeof info &&
+           info.biPlanes == 1 && (info.biBitCount == 24 || info.biBitCount == 32) && info.biCompression == BI_RGB;
+}
+
+// The rows that the file lacks are blank paper.
+void ReadRows(HANDLE file, const Dib& picture) {
+    const std::span<BYTE> bits = picture.Bits();
+    const size_t padding = picture.RowSize() - picture.Width() * picture.PixelSize();
+    const size_t rows = (ReadUpTo(file, bits.data(), bits.size()) + padding) / picture.RowSize();
+    std::ranges::fill(bits.subspan(rows * picture.RowSize()), kWhite);
+}
+
+std::optional<Dib> ReadPageBitmap(const std::wstring& path) {
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    BITMAPFILEHEADER header;
+    BITMAPINFOHEADER info;
+    if (!file || ReadUpTo(file.get(), &header, sizeof header) != sizeof header ||
+        ReadUpTo(file.get(), &info, sizeof info) != sizeof info || !IsPageFormat(header, info) ||
+        SetFilePointer(file.get(), header.bfOffBits, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+        return std::nullopt;
+    auto picture = Dib::Create(info.biWidth, info.biHeight, info.biBitCount);
+    if (picture)
+        ReadRows(file.get(), *picture);
+    return picture;
+}
+
+// Moves the pixels itself: not every GDI turns a bitmap with the world transform.
+std::optional<Dib> RotateBitmap(const Dib& source, PageTurn turn) {
+    const LONG width = source.Width();
+    const LONG height = source.Height();
+    auto turned = turn == PageTurn::Half ? Dib::Create(width, -height, source.Header().biBitCount)
+                                         : Dib::Create(height, -width, source.Header().biBitCount);
+    if (!turned)
+        return std::nullopt;
+
+    // Where the source's top left pixel lands, and the steps that follow its rows and columns.
+    const auto pixel = static_cast<ptrdiff_t>(source.PixelSize());
+    const auto row = static_cast<ptrdiff_t>(turned->RowSize());
+    BYTE* const corner = turned->Row(turn == PageTurn::Clockwise ? 0 : turned->Height() - 1) +
+                         (turn == PageTurn::CounterClockwise ? 0 : (turned->Width() - 1) * pixel);
+    const auto [perColumn, perRow] = turn == PageTurn::Half        ? std::pair(-pixel, -row)
+                                     : turn == PageTurn::Clockwise ? std::pair(row, -pixel)
+                                                                   : std::pair(-row, pixel);
+    for (LONG y = 0; y < height; ++y) {
+        const BYTE* const from = source.Row(y);
+        for (LONG x = 0; x < width; ++x)
+            std::memcpy(corner + y * perRow + x * perColumn, from + x * pixel, sizeof(RGBTRIPLE));
+    }
+    return turned;
+}
+
+void Stretch(HDC dc, const RECT& to, const Dib& picture) {
+    const ScopedSaveDC saved(dc);
+    SetStretchBltMode(dc, IsPaletteDevice(dc) ? HALFTONE : COLORONCOLOR);
+    StretchBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, picture.DC(), 0, 0, picture.Width(),
+               picture.Height(), SRCCOPY);
+}
+
+}  // namespace
+
+void DrawPageBitmap(HDC dc, const RECT& destination, const std::wstring& path, PageTurn turn) {
+    const auto picture = ReadPageBitmap(path);
+    if (!picture)
+        return;
+    if (turn == PageTurn::None)
+        Stretch(dc, destination, *picture);
+    else if (const auto turned = RotateBitmap(*picture, turn))
+        Stretch(dc, destination, *turned);
+}
+
+bool IsPaletteDevice(HDC dc) {
+    return GetDeviceCaps(dc, PLANES) * GetDeviceCaps(dc, BITSPIXEL) <= 8;
+}

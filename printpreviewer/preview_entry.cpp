@@ -1,0 +1,107 @@
+// The module's export: shows a job's sheets on the calling thread and answers whether to print them.
+
+#include <cstring>
+
+#include "common/contracts/preview_request.h"
+#include "common/guarded.h"
+#include "common/module.h"
+#include "common/system_info.h"
+#include "printpreviewer/document/page_files.h"
+#include "printpreviewer/preview_texts.h"
+#include "printpreviewer/resources/ids.h"
+#include "printpreviewer/window/preview_frame.h"
+
+namespace {
+
+constexpr UINT kAttachDocumentMessage = WM_APP;
+
+struct PreviewRunState {
+    const PrintPreviewRequest& request;
+    HWND frame;
+    // The loader's until it has posted its message.
+    std::unique_ptr<CPreviewDocument> document;
+};
+
+void LoadPreviewDocument(PreviewRunState& run) {
+    const WaitCursor waiting;
+    run.document = BuildPreviewDocument(run.request);
+    // Posted: the window's thread may already be waiting for this one to end.
+    if (run.document)
+        PostMessageW(run.frame, kAttachDocumentMessage, 0, reinterpret_cast<LPARAM>(&run));
+}
+
+DWORD WINAPI LoaderThread(void* state) {
+    auto* run = static_cast<PreviewRunState*>(state);
+    return run && run->request.PageList && Guarded([&] { LoadPreviewDocument(*run); }) && run->document;
+}
+
+// A dialog's own loop can swallow the closed frame's WM_QUIT, so that one is never waited for.
+bool NextMessage(const CPreviewFrame& frame, MSG& message) {
+    if (frame.Handle())
+        return GetMessageW(&message, nullptr, 0, 0) > 0;
+    return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT;
+}
+
+void RunMessageLoop(CPreviewFrame& frame, const PreviewRunState& run) {
+    MSG message = {};
+    while (NextMessage(frame, message)) {
+        if (message.message == kAttachDocumentMessage && message.lParam == reinterpret_cast<LPARAM>(&run))
+            Guarded([&] { frame.AttachPreviewDocument(*run.document); });
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    // It is the host that is ending, and its own loop must hear of that too.
+    if (frame.Handle()) {
+        DestroyWindow(frame.Handle());
+        PostQuitMessage(static_cast<int>(message.wParam));
+    }
+}
+
+bool CreateFrame(CPreviewFrame& frame) {
+    const std::wstring title = LocalizedText(PreviewText::Title, L"qk preview");
+    UniqueMenu menu(LoadMenuW(ThisModule(), MakeIntResource(IDR_PREVIEW_MENU)));
+    const DWORD layout = IsRightToLeft(GetUiLanguage()) ? WS_EX_LAYOUTRTL : 0;
+    if (!frame.Create(layout, L"Preview", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, GetForegroundWindow(), menu.get()))
+        return false;
+    menu.release();
+    return true;
+}
+
+bool RunPreviewWindow(const PrintPreviewRequest& request) {
+    LoadStringModule(request.StringModulePath);
+    PreviewRunState run = {request, nullptr, nullptr};
+    CPreviewFrame frame(request);
+    if (!CreateFrame(frame))
+        return false;
+    run.frame = frame.Handle();
+    SetForegroundWindow(run.frame);
+    const UniqueHandle loader(CreateThread(nullptr, 0, LoaderThread, &run, 0, nullptr));
+    ShowWindow(run.frame, SW_SHOW);
+    RunMessageLoop(frame, run);
+
+    if (loader)
+        WaitForSingleObject(loader.get(), INFINITE);
+    if (run.document)
+        Guarded([&] { DeletePageBitmaps(*run.document); });
+    return frame.WasPrintChosen();
+}
+
+// The block may come from another process: it need not be aligned, nor its texts terminated.
+PrintPreviewRequest CopyRequest(const void* block) {
+    PrintPreviewRequest copy;
+    std::memcpy(&copy, block, sizeof copy);
+    for (const auto text : std::initializer_list<std::span<wchar_t>>{copy.StringModulePath, copy.PrinterName,
+                                                                     copy.DocumentName, copy.ColorToolArgument})
+        text.back() = L'\0';
+    return copy;
+}
+
+}  // namespace
+
+extern "C" BYTE WINAPI BDisplayQKPrintPreview(const PrintPreviewRequest* request) {
+    return request && Guarded(false, [&] {
+               const PrintPreviewRequest copy = CopyRequest(request);
+               return copy.SheetCount > 0 && copy.SheetCount <= kMostPreviewSheets && RunPreviewWindow(copy);
+           });
+}
