@@ -10,5 +10,6 @@ void RunOptions(CommandLine& arguments);
 void RunTicket(CommandLine& arguments);
 void RunCapabilities(CommandLine& arguments);
 void RunPrefs(CommandLine& arguments);
+void RunPrint(CommandLine& arguments);
 
 }  // namespace host

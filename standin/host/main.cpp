@@ -13,10 +13,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {L"options", host::RunOptions},
-    {L"ticket", host::RunTicket},
-    {L"capabilities", host::RunCapabilities},
-    {L"prefs", host::RunPrefs},
+    {L"options", host::RunOptions}, {L"ticket", host::RunTicket}, {L"capabilities", host::RunCapabilities},
+    {L"prefs", host::RunPrefs},     {L"print", host::RunPrint},
 };
 
 }  // namespace

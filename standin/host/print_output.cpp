@@ -1,0 +1,50 @@
+#include "standin/host/print_output.h"
+
+#include "common/text.h"
+#include "standin/host/command_line.h"
+#include "standin/spooler/side_picture.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPictureResolution = 100;
+constexpr wchar_t kListFile[] = L"job.txt";
+
+standin::Path SideFile(const standin::Path& folder, size_t side) {
+    return folder / Format(L"side-%03u.png", static_cast<unsigned>(side));
+}
+
+void RemoveOutput(const standin::Path& folder) {
+    std::error_code ignored;
+    fs::remove(folder / kListFile, ignored);
+    size_t side = 1;
+    while (fs::remove(SideFile(folder, side), ignored))
+        ++side;
+}
+
+}  // namespace
+
+void WritePrintOutput(const standin::Path& folder, const std::vector<standin::PrintedSide>& sides) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error))
+        Fail(L"the folder for the output cannot be made");
+    RemoveOutput(folder);
+    try {
+        std::string list;
+        for (size_t number = 1; number <= sides.size(); ++number) {
+            const standin::PrintedSide& side = sides[number - 1];
+            DrawSide(side, kPictureResolution).SavePng(SideFile(folder, number));
+            list += side.Describe() + '\n';
+            Print(SideFile({}, number).native() + L": " + Widen(side.Describe()) + L'\n');
+        }
+        standin::WriteWholeFile(folder / kListFile, list);
+    } catch (...) {
+        RemoveOutput(folder);
+        throw;
+    }
+}
+
+}  // namespace host

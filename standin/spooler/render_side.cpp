@@ -1,0 +1,194 @@
+#include "standin/spooler/render_side.h"
+
+#include "common/contracts/settings_values.h"
+#include "common/settings_forwarder.h"
+#include "common/spooler.h"
+#include "platform/graphics_driver.h"
+#include "standin/system/installed_printer.h"
+
+namespace standin {
+namespace {
+
+constexpr float kMicrometresPerInch = 25400;
+constexpr LONG kMicrometresPerTenth = 100;
+
+// For a DEVMODE that brings no settings.
+void WriteLetterPage(ISettingsAccess& settings) {
+    WriteSetting(settings, Keys::ReportedHorzDpi, 600);
+    WriteSetting(settings, Keys::ReportedVertDpi, 600);
+    WriteSetting(settings, Keys::PaperWidthInches, 8.5f);
+    WriteSetting(settings, Keys::PaperHeightInches, 11.0f);
+    for (LONG margin = Keys::PaperLeftMarginInches.index; margin <= Keys::PaperBottomMarginInches.index; ++margin)
+        WriteSetting(settings, FloatKey{margin}, 0.25f);
+}
+
+// In micrometres.
+SIZE PaperOf(const DEVMODEW& devmode) {
+    static const std::vector<SIZE> forms = [] {
+        UniquePrinter server;
+        DWORD count = 0;
+        OpenPrinterW(nullptr, server.put(), nullptr);
+        const auto listed = QueryRecord<FORM_INFO_1W>([&](BYTE* buffer, DWORD size, DWORD* needed) {
+            return EnumFormsW(server.get(), 1, buffer, size, needed, &count);
+        });
+        std::vector<SIZE> sizes;
+        for (const FORM_INFO_1W& form : std::span(listed.get(), count))
+            sizes.push_back(form.Size);
+        return sizes;
+    }();
+    if (devmode.dmPaperSize > 0 && static_cast<size_t>(devmode.dmPaperSize) <= forms.size())
+        return forms[devmode.dmPaperSize - 1];
+    return {devmode.dmPaperWidth * kMicrometresPerTenth, devmode.dmPaperLength * kMicrometresPerTenth};
+}
+
+bool HaveSamePaper(const DEVMODEW& first, const DEVMODEW& second) {
+    return first.dmPaperSize == second.dmPaperSize && first.dmPaperWidth == second.dmPaperWidth &&
+           first.dmPaperLength == second.dmPaperLength;
+}
+
+bool HaveSameSettings(const DEVMODEW& first, const DEVMODEW& second) {
+    const PrivateDevmode* one = FindPrivateDevmode(&first);
+    const PrivateDevmode* other = FindPrivateDevmode(&second);
+    return one && other && std::memcmp(one, other, sizeof *one) == 0;
+}
+
+template <typename Block>
+int HandOut(const Block& block, std::span<BYTE> output) {
+    if (output.size() != sizeof block)
+        return 0;
+    std::ranges::copy(BytesOf(block), output.begin());
+    return 1;
+}
+
+template <typename Block, typename Edit>
+Block Edited(Block block, const Edit& edit) {
+    if (edit)
+        edit(block);
+    return block;
+}
+
+}  // namespace
+
+RenderSide::RenderSide() : plugin_(InstalledPrinter::LoadModule(L"orvoplug.dll")) {}
+
+template <typename Interface>
+SettingsPtr<Interface> RenderSide::Make(const GUID& id) const {
+    void* component = nullptr;
+    Require(CreateSettingsObjectIn(plugin_.get(), &id, &component), "making a settings component");
+    return SettingsPtr<Interface>(static_cast<Interface*>(component));
+}
+
+SettingsPtr<ISettingsAccess> RenderSide::LoadSettings(const DEVMODEW& devmode) const {
+    auto settings = Make<ISettingsAccess>(CLSID_SettingsBroker);
+    Require(settings->Init(settings.get(), nullptr, nullptr), "initialising the settings");
+    const auto reader = Make<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader);
+    if (!LoadSettingsBlock(reader.get(), *settings, FindPrivateDevmode(&devmode)))
+        WriteLetterPage(*settings);
+    return settings;
+}
+
+// The module serves only the first of the blocks that it is given in full, so give it one.
+void RenderSide::FillBlock(JobSettingsBlock* settings, PreviewOptionsBlock* options, PageGeometryInfo* geometry) const {
+    const auto module = Make<IJobParamsModule>(CLSID_JobParamsModule);
+    Require(module->Init(jobSettings_.get()) && module->SetTarget(settings, options, geometry) && module->UpdateAll(),
+            "reading the job's parameters");
+}
+
+void RenderSide::StartJob(const DEVMODEW& devmode) {
+    jobDevmode_.emplace(devmode);
+    jobSettings_ = LoadSettings(devmode);
+    FillBlock(nullptr, nullptr, &jobGeometry_);
+    Reset(devmode);
+}
+
+void RenderSide::Reset(const DEVMODEW& devmode) {
+    const DEVMODEW* earlier = devmode_ ? devmode_->get() : nullptr;
+    if (!earlier || earlier->dmOrientation != devmode.dmOrientation || !HaveSamePaper(*earlier, devmode) ||
+        !HaveSameSettings(*earlier, devmode))
+        device_ = Edited(MeasureDevice(devmode), editDevice);
+    devmode_ = std::make_shared<Devmode>(devmode);
+}
+
+// The settings know the job's paper; the print processor changes only the public fields.
+DevicePage RenderSide::MeasureDevice(const DEVMODEW& devmode) const {
+    const auto settings = LoadSettings(devmode);
+    WriteSetting(*settings, Keys::Orientation,
+                 devmode.dmOrientation == DMORIENT_LANDSCAPE ? kLandscapeOrientation : kPortraitOrientation);
+    if (!HaveSamePaper(devmode, *jobDevmode_->get())) {
+        if (const SIZE paper = PaperOf(devmode); paper.cx > 0 && paper.cy > 0) {
+            WriteSetting(*settings, Keys::PaperWidthInches, paper.cx / kMicrometresPerInch);
+            WriteSetting(*settings, Keys::PaperHeightInches, paper.cy / kMicrometresPerInch);
+        }
+    }
+    GDIINFO info = {};
+    const auto module = Make<IPageGeometryModule>(CLSID_PageGeometryModule);
+    Require(module->Init(settings.get()) && module->SetTarget(&info) && module->UpdateAll(), "measuring the page");
+    return {info.ulLogPixelsX,
+            info.ulLogPixelsY,
+            info.ptlPhysOffset.x,
+            info.ptlPhysOffset.y,
+            static_cast<LONG>(info.ulHorzRes),
+            static_cast<LONG>(info.ulVertRes),
+            info.szlPhysSize.cx,
+            info.szlPhysSize.cy};
+}
+
+int RenderSide::Escape(int code, ByteView input, std::span<BYTE> output) {
+    ++escapeCounts[code];
+    if (!answersEscapes)
+        return 0;
+    switch (code) {
+    case ESC_GET_JOB_SETTINGS: return HandOut(AnswerJobSettings(), output);
+    case ESC_GET_PREVIEW_OPTIONS: return HandOut(AnswerPreviewOptions(), output);
+    case ESC_GET_PAGE_GEOMETRY: return HandOut(AnswerGeometry(), output);
+    case ESC_SEND_JOB_SUMMARY: TakeSummary(ByteReader(input).Read<JobSummary>().value()); return 1;
+    case ESC_SEND_CELL_TABLE: cellTable_ = ByteReader(input).Read<CellTable>().value(); return 1;
+    default: return code == ESC_BEGIN_WATERMARK || code == ESC_WATERMARK_FAILED;
+    }
+}
+
+const JobSettingsBlock& RenderSide::AnswerJobSettings() {
+    FillBlock(&settings_, nullptr, nullptr);
+    const DEVMODEW& job = *jobDevmode_->get();
+    settings_.FirstPageSource = settings_.OtherPagesSource = settings_.LastPageSource = job.dmDefaultSource;
+    settings_.FrontCoverSource = settings_.BackCoverSource = job.dmDefaultSource;
+    settings_.FirstPageMedia = settings_.OtherPagesMedia = settings_.LastPageMedia = job.dmMediaType;
+    settings_.FrontCoverMedia = settings_.BackCoverMedia = job.dmMediaType;
+    settings_.PreviewResolution = kPreviewResolution;
+    // The sides are kept at the device's resolution in both passes.
+    settings_.PreviewScalingOff = TRUE;
+    return settings_ = Edited(settings_, editSettings);
+}
+
+PreviewOptionsBlock RenderSide::AnswerPreviewOptions() const {
+    PreviewOptionsBlock options;
+    FillBlock(nullptr, &options, nullptr);
+    return Edited(options, editPreviewOptions);
+}
+
+PageGeometryInfo RenderSide::AnswerGeometry() const {
+    PageGeometryInfo geometry = jobGeometry_;
+    geometry.PrintableWidth = device_.PrintableWidthPixels;
+    geometry.PrintableHeight = device_.PrintableHeightPixels;
+    geometry.PhysicalOffsetX = geometry.EdgeExtensionX = device_.MarginLeftPixels;
+    geometry.PhysicalOffsetY = geometry.EdgeExtensionY = device_.MarginTopPixels;
+    return Edited(geometry, editGeometry);
+}
+
+void RenderSide::TakeSummary(const JobSummary& summary) {
+    summaries.push_back({summary, sides.size()});
+    if (onSummary)
+        onSummary(summary);
+}
+
+bool RenderSide::IsPreviewPass() const {
+    return !summaries.empty() && summaries.back().block.PreviewOn == 1 && !summaries.back().block.AfterPreview;
+}
+
+void RenderSide::EndSide(PrintedSide side) {
+    const PrintedSide& kept = (IsPreviewPass() ? previewSides : sides).emplace_back(std::move(side));
+    if (onSide)
+        onSide(kept);
+}
+
+}  // namespace standin
