@@ -1,0 +1,189 @@
+#include <commctrl.h>
+
+#include "presentation/widgets/text_wrap.h"
+#include "tests/pages/gallery.h"
+
+namespace {
+
+void SendCommand(Window control, WORD code) {
+    SendMessageW(GetParent(control.Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control.Handle()), code),
+                 reinterpret_cast<LPARAM>(control.Handle()));
+}
+
+void AddTreeRow(IFeatureStore& store, OptionId id, const wchar_t* name, DWORD level, DWORD discriminator = 0,
+                DWORD support = 1) {
+    TreeViewOption row{.SupportOption = support, .LevelId = level, .Discriminator = discriminator};
+    CopyText(row.OptionName, name);
+    store.SetTreeViewOption(Feature::PaperSize, id, row);
+}
+
+}  // namespace
+
+TEST_CASE("every kind of list offers the options in order and stores the chosen one, also among equal labels") {
+    const std::wstring longName(200, L'x');
+    const struct {
+        DWORD control, type;
+        bool dropsUnavailable;
+    } kLists[] = {{IDC_COMBO, CtrlType_ComboBox, true},
+                  {IDC_COMBO, CtrlType_ComboBoxLabelField, true},
+                  {IDC_COMBO, CtrlType_ComboBoxDropDown, true},
+                  {IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn, true},
+                  {IDC_LIST, CtrlType_ListBox, false},
+                  {IDC_DRAWN_LIST, CtrlType_OwnerDrawnListBox, false}};
+    Gallery gallery;
+    for (const auto& [control, type, dropsUnavailable] : kLists) {
+        CAPTURE(type);
+        gallery.ClearWidgets();
+        gallery.AddFeature(A, {L"Plain", L"Photo", L"PHOTO", L"Withdrawn", L"Constrained", longName});
+        gallery.store.SetOptionState(A, 4, OptionState::Unavailable);
+        gallery.store.SetOptionState(A, 5, OptionState::Constrained);
+        gallery.store.SetCurrentOptionDirect(A, 3);
+        gallery.AddWidget(control, type, A);
+        gallery.Work([&](Window dialog) {
+            const Window list = dialog[control];
+            Texts offered{L"Plain", L"Photo", L"PHOTO", L"Withdrawn", L"Constrained",
+                          type == CtrlType_ComboBoxOwnerDrawn ? longName.substr(0, 80) : longName};
+            if (dropsUnavailable)
+                std::erase(offered, L"Withdrawn");
+            CHECK(list.Items() == offered);
+            CHECK(list.Chosen() == L"PHOTO");
+
+            gallery.host.calls.clear();
+            list.Choose(L"Photo");
+            CHECK(gallery.Current(A) == 2);
+            CHECK(gallery.host.calls == Texts{L"commit 4190", L"changed 4190", L"resolve 4190"});
+            list.Choose(offered.back());
+            CHECK(gallery.Current(A) == 6);
+
+            gallery.host.onChange = [&](FeatureId) { gallery.store.ClearOptions(A); };
+            list.Choose(L"Plain");
+            gallery.host.onChange = nullptr;
+            CHECK(list.Items().empty());
+        });
+    }
+}
+
+TEST_CASE("a combo box's label follows its state and link, and an editable one reports typing") {
+    Gallery gallery;
+    gallery.AddFeature(A, {L"One", L"Two"});
+    gallery.AddNumber(B, 1);
+    gallery.store.AddOption(B, 1, PlainOption(1));
+    gallery.AddFeature(C, {L"Off", L"On"});
+    gallery.AddWidget(IDC_COMBO, CtrlType_ComboBoxLabelField, A, "LabelID = 109, CtrlStringID = 20004");
+    gallery.AddWidget(IDC_EDITABLE_COMBO, CtrlType_ComboBox, B);
+    gallery.AddWidget(IDC_CHECK, CtrlType_CheckBox, C);
+    gallery.host.onChange = [&](FeatureId) {
+        FeatureEntry* entry = nullptr;
+        gallery.store.GetFeatureEntry(A, entry);
+        entry->ui->SoftLink = 1;
+        entry->ui->StringId = 20005;
+        gallery.store.SetFeatureState(A, gallery.Current(C) == 2 ? WidgetState::Disabled : WidgetState::Hidden);
+    };
+    gallery.Work([&](Window dialog) {
+        const Window label = dialog[IDC_TEXT];
+        CHECK(label.Text() == L"&Yes");
+        CHECK(!dialog[IDC_CHECK].IsChecked());
+        dialog[IDC_CHECK].Click();
+        CHECK(gallery.Current(C) == 2);
+        CHECK(label.Text() == L"&No");
+        CHECK((label.IsVisible() && !label.IsEnabled() && !dialog[IDC_COMBO].IsEnabled()));
+        dialog[IDC_CHECK].Click();
+        CHECK(gallery.Current(C) == 1);
+        CHECK((!label.IsVisible() && !dialog[IDC_COMBO].IsVisible()));
+
+        std::vector<OptionId> reported;
+        gallery.host.onChange = [&](FeatureId) { reported.push_back(gallery.Current(B)); };
+        SendCommand(dialog[IDC_EDITABLE_COMBO], CBN_EDITCHANGE);
+        CHECK(reported == Options{-1});
+    });
+}
+
+TEST_CASE("the paper list ends with the two entries that open dialogs") {
+    Gallery gallery;
+    AddPlainFeature(gallery.store, Feature::PaperSize, {});
+    for (const OptionId id : {1, 2, 254, 26, 1001}) {
+        OptionInfo paper = PlainOption(id);
+        CopyText(paper.DisplayText, std::to_wstring(id));
+        gallery.store.AddOption(Feature::PaperSize, id, paper);
+    }
+    gallery.AddWidget(IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn, Feature::PaperSize);
+    gallery.Work([](Window dialog) { CHECK(dialog[IDC_DRAWN_COMBO].Items() == Texts{L"1", L"2", L"1001", L"254", L"26"}); });
+}
+
+TEST_CASE("radio buttons stand for options 1 to n, and a constrained one is disabled") {
+    Gallery gallery;
+    gallery.AddFeature(A, {L"", L"", L""});
+    gallery.store.SetCurrentOptionDirect(A, 3);
+    gallery.store.SetOptionState(A, 1, OptionState::Constrained);
+    gallery.AddWidget(IDC_RADIO1, CtrlType_RadioButton, A, "GroupID = 105, CtrlStringID = 20004");
+    gallery.AddWidget(IDC_RADIO2, CtrlType_RadioButton, A, "GroupID = 105, CtrlStringID = 20005");
+    gallery.AddWidget(IDC_RADIO3, CtrlType_RadioButton, A, "GroupID = 105");
+    gallery.Work([&](Window dialog) {
+        CHECK(dialog[IDC_RADIO2].Text() == L"&No");
+        CHECK((!dialog[IDC_RADIO1].IsEnabled() && dialog[IDC_RADIO3].IsEnabled() && dialog[IDC_RADIO3].IsChecked()));
+        dialog[IDC_RADIO3].Click();
+        CHECK(gallery.host.calls.empty());
+
+        gallery.host.onChange = [&](FeatureId) { gallery.store.SetFeatureState(A, WidgetState::Disabled); };
+        dialog[IDC_RADIO2].Click();
+        CHECK(gallery.Current(A) == 2);
+        for (const int control : {IDC_GROUP, IDC_RADIO2, IDC_RADIO3})
+            CHECK((dialog[control].IsVisible() && !dialog[control].IsEnabled()));
+    });
+}
+
+TEST_CASE("a tree shows the rows of the feature's group and hands its selection on, except on Cancel") {
+    Gallery gallery;
+    gallery.AddFeature(Feature::PaperSize, {L"Letter"});
+    gallery.AddNumber(Feature::PaperTree, 0);
+    gallery.AddFeature(A, {L"Off", L"On"});
+    AddTreeRow(gallery.store, 7, L"Orphan", 3);
+    AddTreeRow(gallery.store, 901, L"Sheets", 1);
+    AddTreeRow(gallery.store, 10, L"Card", 2);
+    AddTreeRow(gallery.store, 11, L"Metric", 2, 1);
+    AddTreeRow(gallery.store, 12, L"Hidden", 2, 0, 3);
+    AddTreeRow(gallery.store, 902, L"Photos", 1);
+    AddTreeRow(gallery.store, 13, L"CARD", 2);
+    gallery.AddEndButtons();
+    gallery.AddWidget(IDC_CHECK, CtrlType_CheckBox, A);
+    gallery.AddWidget(IDC_TREE, CtrlType_TreeViewCtrl, Feature::PaperSize);
+
+    gallery.Work([&](Window dialog) {
+        CHECK(dialog[IDC_TREE].Items() == Texts{L"Orphan", L"Sheets", L"Card", L"Photos", L"CARD"});
+        dialog[IDC_TREE].Choose(L"Card");
+        dialog[IDC_DISMISS].Click();
+    });
+    CHECK(gallery.Current(Feature::PaperTree) == 0);
+    CHECK(!gallery.host.Heard(L"queue 6067"));
+
+    gallery.host.onChange = [&](FeatureId) {
+        gallery.store.SetFeatureDiscriminator(Feature::PaperSize, 1);
+        gallery.store.NotifyChange(Feature::PaperSize, ChangeKind::OptionAdded);
+    };
+    gallery.Work([&](Window dialog) {
+        dialog[IDC_CHECK].Click();
+        CHECK(dialog[IDC_TREE].Items() == Texts{L"Orphan", L"Sheets", L"Card", L"Metric", L"Photos", L"CARD"});
+        dialog[IDC_TREE].Choose(L"CARD");
+        dialog[IDC_TREE].Choose(L"Photos");
+        dialog[IDC_ACCEPT].Click();
+    });
+    CHECK(gallery.Current(Feature::PaperTree) == 13);
+    CHECK(gallery.host.Heard(L"queue 6067"));
+}
+
+TEST_CASE("a shortcut's name is wrapped onto at most three lines") {
+    const struct {
+        const wchar_t* text;
+        int width;
+        Texts lines;
+    } kCases[] = {{L"Photo", 100, {L"Photo"}},
+                  {L"Everyday fast print", 150, {L"Everyday fast", L" print"}},
+                  {L"Everyday fast print", 130, {L"Everyday", L" fast print"}},
+                  {L"abcdefghijkl", 100, {L"abcdefgh", L"ijkl"}},
+                  {L"Two sided photo printing", 100, {L"Two sided", L" photo", L" printing"}},
+                  {L"abcd", -20, {L"a", L"b", L"cd"}}};
+    for (const auto& [text, width, lines] : kCases) {
+        const auto wrapped = WrapText(text, width, [](std::wstring_view line) { return 10 * int(line.size()); });
+        CHECK(Texts(wrapped.begin(), wrapped.end()) == lines);
+    }
+}
