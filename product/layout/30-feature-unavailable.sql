@@ -2,7 +2,7 @@ INSERT INTO window VALUES ('Feature unavailable', 216, 217, 25000, 'Feature unav
 
 INSERT INTO caption VALUES (1523, 25001), (1528, 25002);
 INSERT INTO widget (control, kind, feature, text) VALUES
-    (1521, 'ok', 6102, 20001),
+    (1521, 'ok', 6551, 20001),  -- any other feature's click would replace what the change is rolled back to
     (1522, 'text', 6531, 25003),
     (1527, 'text', 6532, 25004);
 

@@ -120,7 +120,8 @@ TEST_CASE("help opens the topic of the feature, or of the radio button, also on 
         SetWindowLongW(dialog.Handle(), GWL_EXSTYLE, WS_EX_LAYOUTRTL);
         RECT radio;
         GetWindowRect(dialog[IDC_RADIO2].Handle(), &radio);
-        SendMessageW(dialog.Handle(), WM_CONTEXTMENU, WPARAM(dialog.Handle()), MAKELPARAM(radio.left + 2, radio.top + 2));
+        SendMessageW(dialog.Handle(), WM_CONTEXTMENU, WPARAM(dialog.Handle()),
+                     MAKELPARAM(radio.left + 2, radio.top + 2));
     });
     CHECK(openedTopics == Texts{L"C:\\orvo.chm::/4191.html", L"C:\\orvo.chm::/4190.html", L"C:\\orvo.chm::/72.html"});
 }

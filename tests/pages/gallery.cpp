@@ -64,9 +64,10 @@ void Gallery::AddNumber(FeatureId feature, OptionId value) {
 }
 
 void Gallery::AddWidget(DWORD control, DWORD type, FeatureId feature, const std::string& columns) {
-    widgets_ += Narrow(Format(L"INSERT INTO UI_WIDGETS_INFO (WindowID, RTLWindowID, ControlID, CtrlType, FeatureID) "
-                              L"VALUES (900, 901, %u, %u, %u);",
-                              control, type, feature));
+    widgets_ +=
+        Narrow(Format(L"INSERT INTO UI_WIDGETS_INFO (WindowID, RTLWindowID, ControlID, CtrlType, FeatureID) "
+                      L"VALUES (900, 901, %u, %u, %u);",
+                      control, type, feature));
     widgets_ += "UPDATE UI_WIDGETS_INFO SET " + columns + " WHERE rowid = last_insert_rowid();";
 }
 

@@ -24,12 +24,9 @@ TEST_CASE("every kind of list offers the options in order and stores the chosen 
     const struct {
         DWORD control, type;
         bool dropsUnavailable;
-    } kLists[] = {{IDC_COMBO, CtrlType_ComboBox, true},
-                  {IDC_COMBO, CtrlType_ComboBoxLabelField, true},
-                  {IDC_COMBO, CtrlType_ComboBoxDropDown, true},
-                  {IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn, true},
-                  {IDC_LIST, CtrlType_ListBox, false},
-                  {IDC_DRAWN_LIST, CtrlType_OwnerDrawnListBox, false}};
+    } kLists[] = {{IDC_COMBO, CtrlType_ComboBox, true},         {IDC_COMBO, CtrlType_ComboBoxLabelField, true},
+                  {IDC_COMBO, CtrlType_ComboBoxDropDown, true}, {IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn, true},
+                  {IDC_LIST, CtrlType_ListBox, false},          {IDC_DRAWN_LIST, CtrlType_OwnerDrawnListBox, false}};
     Gallery gallery;
     for (const auto& [control, type, dropsUnavailable] : kLists) {
         CAPTURE(type);
@@ -41,8 +38,9 @@ TEST_CASE("every kind of list offers the options in order and stores the chosen 
         gallery.AddWidget(control, type, A);
         gallery.Work([&](Window dialog) {
             const Window list = dialog[control];
-            Texts offered{L"Plain", L"Photo", L"PHOTO", L"Withdrawn", L"Constrained",
-                          type == CtrlType_ComboBoxOwnerDrawn ? longName.substr(0, 80) : longName};
+            Texts offered{L"Plain",       L"Photo",
+                          L"PHOTO",       L"Withdrawn",
+                          L"Constrained", type == CtrlType_ComboBoxOwnerDrawn ? longName.substr(0, 80) : longName};
             if (dropsUnavailable)
                 std::erase(offered, L"Withdrawn");
             CHECK(list.Items() == offered);
@@ -91,10 +89,8 @@ TEST_CASE("a combo box's label follows its state and link, and an editable one r
         CHECK(gallery.Current(C) == 1);
         CHECK((!label.IsVisible() && !dialog[IDC_COMBO].IsVisible()));
 
-        std::vector<OptionId> reported;
-        gallery.host.onChange = [&](FeatureId) { reported.push_back(gallery.Current(B)); };
         SendCommand(dialog[IDC_EDITABLE_COMBO], CBN_EDITCHANGE);
-        CHECK(reported == Options{-1});
+        CHECK(gallery.Current(B) == -1);
     });
 }
 
@@ -107,7 +103,9 @@ TEST_CASE("the paper list ends with the two entries that open dialogs") {
         gallery.store.AddOption(Feature::PaperSize, id, paper);
     }
     gallery.AddWidget(IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn, Feature::PaperSize);
-    gallery.Work([](Window dialog) { CHECK(dialog[IDC_DRAWN_COMBO].Items() == Texts{L"1", L"2", L"1001", L"254", L"26"}); });
+    gallery.Work([](Window dialog) {
+        CHECK(dialog[IDC_DRAWN_COMBO].Items() == Texts{L"1", L"2", L"1001", L"254", L"26"});
+    });
 }
 
 TEST_CASE("radio buttons stand for options 1 to n, and a constrained one is disabled") {

@@ -38,8 +38,8 @@ bool Has(const Texts& texts, const std::wstring& text) {
 // The plug-in's document sheets on their own, so that one object can be asked again.
 class PluginSheets {
 public:
-    explicit PluginSheets(const SamplePrinter& printer) : devmode(printer.DefaultDevmode()), driver_(printer.Name()) {
-        driver_.Helper().SetSheetDevmode(devmode.get());
+    explicit PluginSheets(const SamplePrinter& printer) : driver_(printer.Name()), devmode_(driver_.Merged(nullptr)) {
+        driver_.Helper().SetSheetDevmode(devmode_.get());
     }
 
     // Answers how many pages the plug-in added.
@@ -48,8 +48,8 @@ public:
         parameters.cbSize = sizeof parameters;
         parameters.poemuiobj = driver_.UiObject();
         parameters.hPrinter = driver_.Printer();
-        parameters.pPublicDM = devmode.get();
-        parameters.pOEMDM = &devmode.Block();
+        parameters.pPublicDM = devmode_.get();
+        parameters.pOEMDM = &Block();
         int pages = 0;
         PROPSHEETUI_INFO info{};
         info.cbSize = sizeof info;
@@ -63,7 +63,7 @@ public:
         return pages;
     }
 
-    Devmode devmode;
+    PrivateDevmode& Block() { return devmode_.Block(); }
 
 private:
     static LONG_PTR CALLBACK CountPages(HANDLE pages, UINT function, LPARAM, LPARAM) {
@@ -71,6 +71,7 @@ private:
     }
 
     UniversalDriver driver_;
+    Devmode devmode_;
 };
 
 }  // namespace
@@ -78,7 +79,8 @@ private:
 TEST_CASE("a change enables its dependants and lights Apply, its undo greys it, and Cancel stores nothing") {
     const SamplePrinter printer;
     const auto accepted = WorkPreferences(printer, printer.DefaultDevmode(), [](Window sheet) {
-        CHECK(sheet.PageTitles() == Texts{L"Document Options", L"Printing Shortcuts", L"Features", L"Color", L"Advanced"});
+        CHECK(sheet.PageTitles() ==
+              Texts{L"Document Options", L"Printing Shortcuts", L"Features", L"Color", L"Advanced"});
         CHECK(sheet.CurrentPage().Handle() == sheet.GoTo(L"Printing Shortcuts").Handle());
         const Window page = sheet.GoTo(L"Features");
         CHECK((!sheet[kApplyButton].IsEnabled() && !page[kOrderOnSheet].IsEnabled()));
@@ -127,7 +129,8 @@ TEST_CASE("a conflict is explained and taken back, and the pages work on afterwa
             WhileOpen([&] { page[kPoster].Choose(L"2 x 2 (4 sheets)"); },
                       [](Window message) {
                           CHECK(message.Text() == L"Feature unavailable");
-                          for (const wchar_t* line : {L"Poster", L"2 x 2 (4 sheets)", L"Pages per sheet", L"2 pages per sheet"})
+                          for (const wchar_t* line :
+                               {L"Poster", L"2 x 2 (4 sheets)", L"Pages per sheet", L"2 pages per sheet"})
                               CHECK(Has(message.Texts(), line));
                           message[kUnavailableOk].Click();
                       });
@@ -183,7 +186,7 @@ TEST_CASE("one plug-in object opens its sheets again, and leaves nothing loaded 
         CHECK(sheets.Open() == 5);
         CHECK(!GetModuleHandleW(L"orvoview.dll"));
     }
-    ++sheets.devmode.Block().Blob.Stream[0];
+    ++sheets.Block().Blob.Stream[0];
     CHECK(sheets.Open() == 0);
 }
 

@@ -37,10 +37,14 @@ TEST_CASE("an integer field rounds and clamps, but lets a number grow into its r
         const wchar_t* typed;
         const wchar_t* shown;
         OptionId whileTyping, afterLeaving;
-    } kCases[] = {{0, 100, L"150", L"100", 100, 100},   {0, 100, L"99999999999999999999", L"100", 100, 100},
-                  {10, 20, L"5", L"5", 5, 10},          {-10, 10, L"2.5", L"3", 3, 3},
-                  {-10, 10, L"-2.5", L"-3", -3, -3},    {-10, 10, L"-50", L"-10", -10, -10},
-                  {-10, 10, L"-0.5", L"-0.5", kStart, 0}, {5, 100, L"", L"", kStart, 5},
+    } kCases[] = {{0, 100, L"150", L"100", 100, 100},
+                  {0, 100, L"99999999999999999999", L"100", 100, 100},
+                  {10, 20, L"5", L"5", 5, 10},
+                  {-10, 10, L"2.5", L"3", 3, 3},
+                  {-10, 10, L"-2.5", L"-3", -3, -3},
+                  {-10, 10, L"-50", L"-10", -10, -10},
+                  {-10, 10, L"-0.5", L"-0.5", kStart, 0},
+                  {5, 100, L"", L"", kStart, 5},
                   {0, 100, L"abc", L"10", kStart, kStart}};
     Gallery gallery;
     for (const auto& test : kCases) {
@@ -87,8 +91,11 @@ TEST_CASE("an edit box stores its text as option 1, the empty one too, and repor
 TEST_CASE("a track bar maps positions to values for every kind of range") {
     const struct {
         int min, max, step, start, startPosition, lastPosition, dragTo, dragged, afterPageDown;
-    } kCases[] = {{-50, 50, 5, 0, 50, 100, 60, 10, 15}, {-2, 8, 1, 0, 2, 10, 9, 7, 8}, {1, 10, 1, 1, 0, 9, 4, 5, 6},
-                  {0, 4, 0, 1, 1, 4, 4, 4, 4},          {10, 50, 10, 20, 1, 4, 3, 40, 50}};
+    } kCases[] = {{-50, 50, 5, 0, 50, 100, 60, 10, 15},
+                  {-2, 8, 1, 0, 2, 10, 9, 7, 8},
+                  {1, 10, 1, 1, 0, 9, 4, 5, 6},
+                  {0, 4, 0, 1, 1, 4, 4, 4, 4},
+                  {10, 50, 10, 20, 1, 4, 3, 40, 50}};
     Gallery gallery;
     for (const auto& test : kCases) {
         CAPTURE(test.min);
