@@ -115,7 +115,7 @@ void CPreviewCanvas::UpdateCanvasLayout() {
             SetScrollPos(Handle(), bar, 0, TRUE);
     }
     InvalidateRect(Handle(), nullptr, TRUE);
-    PostMessageW(GetParent(Handle()), kViewMovedMessage, 0, 0);
+    PostMessageW(Frame(), kViewMovedMessage, 0, 0);
 }
 
 POINT CPreviewCanvas::Origin() const {
@@ -150,7 +150,7 @@ void CPreviewCanvas::BringIntoView(int position) {
             return;
         SetScrollPos(Handle(), bar, ToScrollRange(start), TRUE);
         InvalidateRect(Handle(), nullptr, TRUE);
-        PostMessageW(GetParent(Handle()), kViewMovedMessage, 0, 0);
+        PostMessageW(Frame(), kViewMovedMessage, 0, 0);
     };
     const RECT client = ClientRect();
     reveal(SB_HORZ, grid_.LeftOf(position), grid_.slot.cx, client.right);
@@ -169,7 +169,7 @@ void CPreviewCanvas::ExitSizeMove() {
 
 void CPreviewCanvas::OnScroll(int bar, WPARAM request) {
     if (ScrollCanvasBy(Handle(), bar, LOWORD(request), HIWORD(request), screenResolution_))
-        SendMessageW(GetParent(Handle()), kViewMovedMessage, 0, 0);
+        SendMessageW(Frame(), kViewMovedMessage, 0, 0);
 }
 
 void CPreviewCanvas::OnPaint() {
@@ -217,7 +217,7 @@ void CPreviewCanvas::OnPaletteChanged(HWND changer) {
 void CPreviewCanvas::UpdatePageStatus() const {
     SetStatusText(kPageStatusPart, FillNumbers(LocalizedText(PreviewText::PageOfPages),
                                                {currentPage_ + 1, document_->CountSides(false)}));
-    SendMessageW(GetParent(Handle()), kPageChangedMessage, 0, 0);
+    SendMessageW(Frame(), kPageChangedMessage, 0, 0);
 }
 
 void CPreviewCanvas::SetStatusText(int part, const std::wstring& text) const {

@@ -33,6 +33,7 @@ public:
     void ExitSizeMove();
 
 private:
+    HWND Frame() const { return GetAncestor(Handle(), GA_ROOT); }
     void ApplyZoom();
     void FitZoom(int across, int down);
     int CountColumns() const;

@@ -65,6 +65,11 @@ LRESULT CPreviewFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (wParam != SIZE_MINIMIZED)
             OnSize(LOWORD(lParam));
         return 0;
+    case WM_ERASEBKGND: {
+        // A themed toolbar lets this show through.
+        const RECT client = ClientRect();
+        return FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+    }
     case WM_PAINT: {
         const ScopedPaint paint(window);
         PaintRulers();
@@ -105,14 +110,22 @@ bool CPreviewFrame::OnCreate() {
     statusBar_ =
         CreateStatusWindowW(WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, L"", Handle(), IDC_STATUS_BAR);
     canvas_.SetStatusBar(statusBar_);
-    const HWND canvas =
-        canvas_.Create(WS_EX_CLIENTEDGE, L"Canvas", L"Canvas", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle(), nullptr);
-    if (!canvas)
+    if (!canvas_.Create(WS_EX_CLIENTEDGE, L"Canvas", L"Canvas", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, CreateCanvasParent(),
+                        nullptr))
         return false;
-    SetWindowLongW(canvas, GWL_EXSTYLE, GetWindowLongW(canvas, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
     OnSize(ClientRect().right);
     DragAcceptFiles(Handle(), TRUE);
     return true;
+}
+
+// The canvas must not be mirrored, and directly in a mirrored parent its scroll bar can end up outside it.
+HWND CPreviewFrame::CreateCanvasParent() {
+    if (!IsMirrored(Handle()))
+        return Handle();
+    const HWND holder =
+        canvasHolder_.Create(0, L"Canvas", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, Handle(), nullptr);
+    SetWindowLongW(holder, GWL_EXSTYLE, GetWindowLongW(holder, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
+    return holder;
 }
 
 void CPreviewFrame::OnSize(int width) {
@@ -120,9 +133,11 @@ void CPreviewFrame::OnSize(int width) {
     const int partEdges[] = {(width - 60) / 2, width - 60, width - 20};
     SendMessageW(statusBar_, SB_SETPARTS, std::size(partEdges), reinterpret_cast<LPARAM>(partEdges));
     MoveWindow(statusBar_, 0, ClientRect().bottom - HeightOf(statusBar_), width, HeightOf(statusBar_), TRUE);
-    const RECT canvas = ComputeViewRects().canvas;
-    MoveWindow(canvas_.Handle(), IsMirrored(Handle()) ? width - canvas.right : canvas.left, canvas.top,
-               canvas.right - canvas.left, canvas.bottom - canvas.top, TRUE);
+    const auto [left, top, right, bottom] = ComputeViewRects().canvas;
+    const HWND holder = canvasHolder_.Handle();
+    if (holder)
+        MoveWindow(holder, width - right, top, right - left, bottom - top, TRUE);
+    MoveWindow(canvas_.Handle(), holder ? 0 : left, holder ? 0 : top, right - left, bottom - top, TRUE);
 }
 
 CPreviewFrame::ViewRects CPreviewFrame::ComputeViewRects() const {

@@ -31,6 +31,7 @@ private:
     };
 
     bool OnCreate();
+    HWND CreateCanvasParent();
     void OnSize(int width);
     ViewRects ComputeViewRects() const;
     void PaintRulers() const;
@@ -52,6 +53,8 @@ private:
     const CPreviewDocument* document_ = nullptr;
 
     CPreviewToolbar toolbar_;
+    // Only in a mirrored frame.
+    CPreviewWindowBase canvasHolder_;
     CPreviewCanvas canvas_;
     HWND statusBar_ = nullptr;
     int zoomCommand_;

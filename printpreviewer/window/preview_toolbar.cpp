@@ -13,7 +13,7 @@ constexpr int kStandardImages = 11;
 constexpr int kImageSize = 16;
 constexpr int kUsualButtonWidth = 24;
 constexpr int kZoomListHeight = 150;
-constexpr int kColorToolButtonHeight = 38;
+constexpr int kHeightWithColorTool = 46;
 constexpr int kNoId = -1;
 
 // The module's own strip. Lower numbers are those of the common controls' images.
@@ -63,12 +63,9 @@ void CPreviewToolbar::CreatePreviewToolbar(HWND frame, HMENU zoomMenu, int zoomC
     const RECT plain = ButtonRect(IDM_LAST_PAGE);
     const int plainWidth = IsRectEmpty(&plain) ? kUsualButtonWidth : plain.right - plain.left + 1;
     LabelButtons(plainWidth);
-    // The bar is as high as its buttons.
-    if (withColorTool)
-        SendMessageW(toolbar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(plainWidth, kColorToolButtonHeight));
 
     const RECT last = ButtonRect(IDM_LAST_PAGE);
-    const POINT listAt = {last.right + 8, withColorTool ? last.top + 8 : last.top - 1};
+    const POINT listAt = {last.right + 8, last.top - 1};
     const int listWidth = (last.right - last.left) * (withColorTool ? 4 : 8);
     zoomList_ = AddControl(WC_COMBOBOXW, L"", WS_VSCROLL | CBS_DROPDOWNLIST, listAt, {listWidth, kZoomListHeight},
                            IDC_ZOOM_LIST);
@@ -127,6 +124,9 @@ HWND CPreviewToolbar::AddControl(const wchar_t* windowClass, const std::wstring&
 }
 
 void CPreviewToolbar::AddColorToolControls(int left) const {
+    // Left to itself the bar is only as high as its buttons.
+    SetWindowLongW(toolbar_, GWL_STYLE, GetWindowLongW(toolbar_, GWL_STYLE) | CCS_NORESIZE);
+    MoveWindow(toolbar_, 0, 0, 0, kHeightWithColorTool, FALSE);
     AddControl(WC_BUTTONW, LocalizedText(PreviewText::ColorToolGroup, L"Specialty ink options"), BS_GROUPBOX,
                {left + 10, -3}, {520, 42}, kNoId);
     AddControl(WC_STATICW, LocalizedText(PreviewText::ColorToolNote, kEnglishColorToolNote), SS_LEFT, {left + 15, 11},

@@ -28,7 +28,9 @@ Window PreviewWindow::ZoomList() const {
 }
 
 Window PreviewWindow::Canvas() const {
-    return Window(FindWindowExW(Handle(), nullptr, nullptr, L"Canvas"));
+    // A mirrored frame keeps it in a holder, its last child.
+    const Window last = Controls().back();
+    return IsMirrored() ? last.Controls().at(0) : last;
 }
 
 std::wstring PreviewWindow::Status(int part) const {

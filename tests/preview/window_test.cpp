@@ -1,0 +1,177 @@
+#include "tests/preview/preview_job.h"
+#include "tests/support/test.h"
+
+using standin::PreviewWindow;
+
+namespace {
+
+// The lengths of the first inch on the horizontal and the vertical ruler, by their half-inch ticks.
+std::vector<int> InchesOnRulers(PreviewWindow preview) {
+    const standin::Picture picture = preview.Screenshot();
+    RECT frame, canvas;
+    GetWindowRect(preview.Handle(), &frame);
+    GetWindowRect(preview.Canvas().Handle(), &canvas);
+    const POINT corner = {canvas.left - frame.left, canvas.top - frame.top};
+    const int thickness = GetSystemMetrics(SM_CYMENU) + 3;
+    // Only those ticks reach this far from the middle.
+    const int line = 2 + thickness * 5 / 16;
+    constexpr int kToZero = 10, kPastNumber = 8;
+    std::vector<int> inches;
+    for (const bool vertical : {false, true}) {
+        int half = kPastNumber;
+        while (half < 200 && (vertical ? picture.At(corner.x - line, corner.y + kToZero + half)
+                                       : picture.At(corner.x + kToZero + half, corner.y - line)) != 0)
+            ++half;
+        inches.push_back(2 * half);
+    }
+    return inches;
+}
+
+}  // namespace
+
+TEST_CASE("only Print answers yes, and no end leaves a message to quit behind") {
+    for (const int command : {IDM_PRINT, IDM_CANCEL_PRINTING, IDM_EXIT, 0}) {
+        const BYTE answer = PreviewJob("P").Show([&](PreviewWindow preview) {
+            CHECK(preview.Text() == L"Korvane Orvo 400 - Report");
+            command ? preview.Command(command) : preview.Close();
+        });
+        CHECK(answer == (command == IDM_PRINT));
+        MSG message;
+        CHECK(!PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    }
+}
+
+TEST_CASE("a request that makes no sense harms nothing") {
+    PreviewJob job("P");
+    for (const LONG count : {0, -1, 8001}) {
+        job.request.SheetCount = count;
+        CHECK(job.Call() == 0);
+    }
+
+    job.request.SheetCount = 1;
+    job.request.PageList = nullptr;
+    job.request.StringModulePath[0] = L'\0';
+    job.WriteMarkedFiles(1);
+    standin::WhileOpen([&] { CHECK(job.Call() == 1); },
+                       [](standin::Window window) {
+                           CHECK(window.Text() == L"qk preview");
+                           for (const int command : {IDM_NEXT_PAGE, IDM_ZOOM_WHOLE_PAGE, IDM_SAVE_AS, IDM_PRINT})
+                               PostMessageW(window.Handle(), WM_COMMAND, command, 0);
+                       });
+    CHECK(exists(job.FilePath(1)));
+
+    job.request.PageList = job.records.data();
+    job.request.SheetCount = 8000;
+    job.request.Copies = MAXLONG;
+    job.records[0].PhysicalHeight = 1e30f;
+    std::ranges::fill(job.request.DocumentName, L'x');
+    job.Show([](PreviewWindow preview) {
+        CHECK(preview.Text().size() == 255);
+        CHECK(preview.Status(1) == L"1 dpi");
+        for (const int command : {IDM_LAST_PAGE, IDM_ZOOM_1000, IDM_LAST_PAGE})
+            preview.Command(command);
+    });
+}
+
+TEST_CASE("the zoom follows the list and the menu") {
+    PreviewJob("PPP").Show([](PreviewWindow preview) {
+        MoveWindow(preview.Handle(), 0, 0, 500, 600, TRUE);
+        CHECK(preview.ZoomList().Chosen() == L"Two Pages");
+        for (const auto& [entry, dpi] : {std::pair{L"1000%", 960}, {L"100%", 96}, {L"10%", 9}}) {
+            preview.ZoomList().Choose(entry);
+            CHECK(preview.Status(1) == Format(L"%d dpi", dpi));
+        }
+        for (const int command : {IDM_ZOOM_PAGE_WIDTH, IDM_ZOOM_WHOLE_PAGE, IDM_ZOOM_TWO_PAGES}) {
+            preview.Command(command);
+            RECT room;
+            GetClientRect(preview.Canvas().Handle(), &room);
+            const int bar = GetSystemMetrics(SM_CXHSCROLL);
+            const auto [width, height] = PreviewJob::kSheetPixels;
+            const int across = (room.right - bar) * 100 / (command == IDM_ZOOM_TWO_PAGES ? 2 * width : width);
+            const int down = command == IDM_ZOOM_PAGE_WIDTH ? across : (room.bottom - bar) * 100 / height;
+            CHECK(preview.Status(1) == Format(L"%d dpi", std::min(across, down) * 96 / 100));
+        }
+    });
+}
+
+TEST_CASE("buttons, keys and the scroll bar move through the pages") {
+    PreviewJob("PPPPPPP").Show([](PreviewWindow preview) {
+        MoveWindow(preview.Handle(), 0, 0, 900, 600, TRUE);
+        standin::Settle();
+        CHECK(!preview.IsButtonEnabled(IDM_PREVIOUS_PAGE));
+        preview.Command(IDM_NEXT_PAGE);
+        CHECK(preview.Status() == L"Page 3 of 7");
+        preview.PressKey(VK_NEXT);
+        CHECK(preview.Status() == L"Page 4 of 7");
+        preview.PressKey(VK_END);
+        preview.Command(IDM_NEXT_PAGE);
+        CHECK(preview.Status() == L"Page 7 of 7");
+        CHECK(!preview.IsButtonEnabled(IDM_LAST_PAGE));
+        CHECK(preview.IsButtonEnabled(IDM_FIRST_PAGE));
+        preview.Command(IDM_FIRST_PAGE);
+        SendMessageW(preview.Canvas().Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+        CHECK(preview.Status() == L"Page 3 of 7");
+    });
+}
+
+TEST_CASE("a two-sided job opens at page 1, however its spreads lie") {
+    for (const auto& [sheets, booklet] : {std::pair{"LLLL", 0}, {"LLLL", 1}, {"PPPP", 0}}) {
+        PreviewJob job(sheets);
+        job.BindOnShortEdge();
+        job.request.Booklet = booklet;
+        job.Show([](PreviewWindow preview) {
+            MoveWindow(preview.Handle(), 0, 0, 600, 900, TRUE);
+            standin::Settle();
+            CHECK(preview.Status() == L"Page 1 of 4");
+            preview.PressKey(VK_NEXT);
+            CHECK(preview.Status() == L"Page 2 of 4");
+        });
+    }
+}
+
+TEST_CASE("both rulers measure the paper at the job's resolution") {
+    for (const auto& [resolution, inch] : {std::pair{600, 96}, {300, 48}, {1200, 192}}) {
+        PreviewJob job("P");
+        job.request.ResolutionX = job.request.ResolutionY = resolution;
+        const std::vector<int> expected = {inch, inch};
+        job.Show([&](PreviewWindow preview) {
+            preview.Command(IDM_ZOOM_100);
+            CHECK(InchesOnRulers(preview) == expected);
+        });
+    }
+}
+
+TEST_CASE("in Hebrew the frame is mirrored and the sheets are not") {
+    const auto hebrew = standin::PretendUiLanguage(MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT));
+    PreviewJob("P").Show([](PreviewWindow preview) {
+        CHECK(preview.IsMirrored());
+        CHECK(!preview.Canvas().IsMirrored());
+        preview.Command(IDM_ZOOM_1000);
+        // The sheet's corner, inside the border and the margin, with both scroll bars showing.
+        CHECK(preview.Canvas().Screenshot().At(10, 10) == RGB(0, 0, 0));
+        preview.Command(IDM_ZOOM_100);
+        CHECK(InchesOnRulers(preview) == std::vector{96, 96});
+    });
+}
+
+TEST_CASE("the colour utility and the enhancer are looked for beside the driver") {
+    const standin::InstalledPrinter printer;
+    standin::MessageBoxes boxes;
+    std::wstring program, commandLine;
+    const auto starts = STANDIN_OVERRIDE(CreateProcessW, [&](auto, LPCWSTR path, LPWSTR line, auto...) {
+        program = path;
+        commandLine = line;
+        return FALSE;
+    });
+    PreviewJob job("P");
+    job.request.ColorToolFlag = TRUE;
+    CopyText(job.request.ColorToolArgument, L"/job 42");
+    CHECK(job.Show([](PreviewWindow preview) {
+        preview.Command(IDM_ENHANCE_IMAGES);
+        preview.Toolbar()[IDM_COLOR_UTILITY].Click();
+    }) == 0);
+    CHECK(equivalent(standin::Path(program).parent_path(), printer.DriverFile(L"orvo.ini").parent_path()));
+    CHECK(commandLine == L"\"" + program + L"\" /job 42");
+    // One from each thread, both before the preview returned.
+    CHECK(boxes.All().size() == 2);
+}
