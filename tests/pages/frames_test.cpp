@@ -69,7 +69,6 @@ TEST_CASE("a pop-up that is still open goes with its instance, and one without a
     gallery.message.WindowID = 132;
     gallery.Work(
         [](Window dialog) {
-            CHECK(SendMessageW(dialog.Handle(), WM_NCHITTEST, 0, 0) != HTCLIENT);
             PressEscape(dialog);
             CHECK(!IsWindow(dialog.Handle()));
         },

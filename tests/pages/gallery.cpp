@@ -86,6 +86,9 @@ EngineStatus Gallery::Show(DWORD frameType) {
     Free();
     RunSql(request.LayoutPath, "BEGIN; DELETE FROM UI_WIDGETS_INFO;" + widgets_ +
                                    "UPDATE UI_CONTAINERS_INFO SET FrameType = " + std::to_string(frameType) + "; END");
+    if (frameType == FrameType_CPSUITreeView)
+        RunSql(request.LayoutPath,
+               "UPDATE UI_CONTAINERS_INFO SET ContainerID = 11; UPDATE UI_WINDOWS_INFO SET ContainerID = 11");
     layout_ = std::make_unique<CUiLayoutSource>();
     instance_ = FindExport<CreatePresentationFunction>(module_.get(), "CreateInstance")(1);
     return instance_->Show(&host, &store, layout_.get(), &request, &strings_, PresentationMode::Dialog);

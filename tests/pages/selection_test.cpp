@@ -1,4 +1,5 @@
 #include <commctrl.h>
+#include <compstui.h>
 
 #include "presentation/widgets/text_wrap.h"
 #include "tests/pages/gallery.h"
@@ -15,6 +16,22 @@ void AddTreeRow(IFeatureStore& store, OptionId id, const wchar_t* name, DWORD le
     TreeViewOption row{.SupportOption = support, .LevelId = level, .Discriminator = discriminator};
     CopyText(row.OptionName, name);
     store.SetTreeViewOption(Feature::PaperSize, id, row);
+}
+
+LONG_PTR CALLBACK KeepTreePage(HANDLE page, UINT function, LPARAM, LPARAM insertion) {
+    if (function == CPSFUNC_INSERT_PSUIPAGEW)
+        *static_cast<ULONG_PTR*>(page) = reinterpret_cast<INSERTPSUIPAGE_INFO*>(insertion)->dwData1;
+    return 1;
+}
+
+// About the first item.
+LONG CallBack(const COMPROPSHEETUI& page, WORD reason) {
+    CPSUICBPARAM call{};
+    call.Reason = reason;
+    call.pOptItem = call.pCurItem = page.pOptItem;
+    call.cOptItem = page.cOptItem;
+    call.UserData = page.UserData;
+    return page.pfnCallBack(&call);
 }
 
 }  // namespace
@@ -106,6 +123,66 @@ TEST_CASE("the paper list ends with the two entries that open dialogs") {
     gallery.Work([](Window dialog) {
         CHECK(dialog[IDC_DRAWN_COMBO].Items() == Texts{L"1", L"2", L"1001", L"254", L"26"});
     });
+}
+
+TEST_CASE("an open list draws a line above an option that is marked as a separator") {
+    Gallery gallery;
+    gallery.AddFeature(A, {L"Letter", L"Legal", L"More"});
+    FeatureEntry* entry = nullptr;
+    gallery.store.GetFeatureEntry(A, entry);
+    entry->options.Find(3)->Separator = 1;
+    gallery.AddWidget(IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn, A);
+    gallery.Work([](Window dialog) {
+        const HWND combo = dialog[IDC_DRAWN_COMBO].Handle();
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        GetComboBoxInfo(combo, &parts);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        standin::Settle();
+        const WindowDC list(parts.hwndList);
+        for (const int index : {1, 2}) {
+            RECT item{};
+            SendMessageW(parts.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+            CHECK((GetPixel(list.get(), item.right - 10, item.top) == RGB(0x40, 0x40, 0x40)) == (index == 2));
+        }
+    });
+}
+
+TEST_CASE("a tree page's items take list, choice and state from the store whenever the page is shown") {
+    Gallery gallery;
+    gallery.AddFeature(A, {L"One", L"Two", L"Three"});
+    gallery.AddFeature(B, {L"Off", L"On"});
+    gallery.store.SetCurrentOptionDirect(A, 3);
+    gallery.store.SetFeatureState(A, WidgetState::Disabled);
+    gallery.store.SetFeatureState(B, WidgetState::Hidden);
+    gallery.AddWidget(1, CtrlType_CPSUITreeView, A);
+    gallery.AddWidget(2, CtrlType_CPSUITreeView, B);
+    const COMPROPSHEETUI* page = nullptr;
+    PROPSHEETUI_INFO sheet{};
+    sheet.hComPropSheet = &page;
+    sheet.pfnComPropSheet = KeepTreePage;
+    gallery.request.CallerData = &sheet;
+    REQUIRE(gallery.Show(FrameType_CPSUITreeView) == kSuccess);
+    REQUIRE((page && page->cOptItem == 2));
+    OPTITEM& first = page->pOptItem[0];
+    const OPTITEM& second = page->pOptItem[1];
+    CHECK((first.DMPubID == 101 && second.DMPubID == 102));
+
+    CHECK(CallBack(*page, CPSUICB_REASON_SETACTIVE) == CPSUICB_ACTION_REINIT_ITEMS);
+    CHECK((first.Sel == 2 && (first.Flags & OPTIF_DISABLED) && (second.Flags & OPTIF_HIDE)));
+
+    gallery.store.RemoveOption(A, 1);
+    gallery.store.SetFeatureState(A, WidgetState::Enabled);
+    gallery.store.SetFeatureState(B, WidgetState::Enabled);
+    CallBack(*page, CPSUICB_REASON_SETACTIVE);
+    CHECK((first.Sel == 1 && first.pOptType->Count == 2 && first.pOptType->pOptParam[0].pData == L"Two"sv));
+    CHECK(((first.Flags | second.Flags) & (OPTIF_DISABLED | OPTIF_HIDE)) == 0);
+
+    first.Sel = 0;
+    CHECK(CallBack(*page, CPSUICB_REASON_SEL_CHANGED) == CPSUICB_ACTION_OPTIF_CHANGED);
+    CHECK(gallery.Current(A) == 2);
+    CallBack(*page, CPSUICB_REASON_APPLYNOW);
+    CHECK((gallery.host.Heard(L"apply 0") && gallery.host.Heard(L"snapshot 0")));
 }
 
 TEST_CASE("radio buttons stand for options 1 to n, and a constrained one is disabled") {

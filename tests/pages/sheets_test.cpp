@@ -16,6 +16,7 @@ constexpr int kPagesPerSheet = 1030;
 constexpr int kOrderLabel = 1031;
 constexpr int kOrderOnSheet = 1032;
 constexpr int kResolutionButton = 1023;
+constexpr int kResolutionOk = 1364;
 constexpr int kPoster = 1412;
 constexpr int kMirrorImage = 1405;
 constexpr int kUnavailableOk = 1521;
@@ -177,6 +178,24 @@ TEST_CASE("the device sheets save on OK only, and the document sheets then follo
     WorkPreferences(printer, printer.DefaultDevmode(), [](Window sheet) {
         CHECK(sheet.GoTo(L"Features")[kTwoSided].Items() == Texts{L"None", L"Manual"});
     });
+}
+
+TEST_CASE("a message that stays open keeps working, and goes with the sheets") {
+    const SamplePrinter printer;
+    RunSql(printer.DriverFile(L"layout.db"),
+           "UPDATE UI_CONTAINERS_INFO SET FrameType = 4 WHERE ContainerName = 'Popup'");
+    HWND popup = nullptr;
+    WorkPreferences(printer, printer.DefaultDevmode(), [&](Window sheet) {
+        const Window page = sheet.GoTo(L"Features");
+        page[kResolutionButton].Click();
+        popup = FindWindowW(nullptr, L"Resolution");
+        REQUIRE(popup);
+        SendMessageW(popup, WM_COMMAND, kResolutionOk, 0);
+        CHECK(!IsWindow(popup));
+        page[kResolutionButton].Click();
+        popup = FindWindowW(nullptr, L"Resolution");
+    });
+    CHECK((popup && !IsWindow(popup)));
 }
 
 TEST_CASE("one plug-in object opens its sheets again, and leaves nothing loaded in between") {
