@@ -15,7 +15,8 @@ constexpr DWORD kPauseAfterReplyMilliseconds = 50;
 template <typename Object, typename... Arguments>
 ComPtr<Object> MakeObject(const Arguments&... arguments) {
     ComPtr<Object> object;
-    object.Attach(new Object(arguments...));
+    // mingw's Attach would add a reference of its own.
+    *object.GetAddressOf() = new Object(arguments...);
     return object;
 }
 

@@ -168,6 +168,12 @@ bool CSheetSequencer::PrintBlankSide(DWORD page) {
     PrepareBlankSide(page);
     job_.ClearCellTable();
     job_.DriverEscape(ESC_SEND_CELL_TABLE);
+
+    // The marks go to the last page's DEVMODE, and a reset with it must not change the blank side's tray.
+    const Feed ownFeed = {lastPage->dmDefaultSource, MediaTypeOf(*lastPage)};
+    const ScopeExit restoreFeed([&] { SetFeed(*lastPage, ownFeed); });
+    if (!job_.IsLayoutKind4())
+        SetFeed(*lastPage, {sheetDevmode_.dmDefaultSource, MediaTypeOf(sheetDevmode_)});
     return ForEachRepetition([&](Repetition repetition) {
         return job_.StartPage() && MarkBlankRepetition(*lastPage, repetition) && job_.EndPage() &&
                job_.EmitBlankPages(job_.GdiPagesPerSide() - 1);

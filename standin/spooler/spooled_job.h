@@ -20,6 +20,7 @@ public:
     bool Print();
     bool Control(DWORD command) const { return processor_.ControlPrintProcessor(handle_, command); }
 
+    const std::wstring& StreamName() const { return streamName_; }
     // Whether every document, spool file and stream that was started or opened has been ended or closed.
     bool IsTidy() const { return !isDocumentOpen_ && !spoolDc_ && streams_.empty(); }
 

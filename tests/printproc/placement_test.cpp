@@ -1,0 +1,166 @@
+// Where on its side a page is played.
+
+#include <cmath>
+
+#include "printproc/placement/cell_geometry.h"
+#include "standin/spooler/side_picture.h"
+#include "tests/printproc/printing.h"
+
+namespace {
+
+// The sheet's printable size is 4800 by 6350.
+constexpr DeviceCaps kLetter = {{600, 600}, {4801, 6351}, {5100, 6600}, {150, 125}};
+constexpr PageGeometryInfo kGeometry = {4800, 6350, 150, 125, 150, 125, FALSE, {}, 0};
+
+Numbers CellOf(const CellRequest& request) {
+    return EdgesOf(ComputeNupCell(request).value().Cell);
+}
+
+Numbers TurnOf(const PlayedPage& page) {
+    const XFORM& turn = page.transform;
+    return {std::lround(turn.eM11), std::lround(turn.eM12), std::lround(turn.eDx), std::lround(turn.eDy)};
+}
+
+}  // namespace
+
+TEST_CASE("cells are computed to the pixel") {
+    const Block plain = {};
+    const struct {
+        DWORD pagesPerSide;
+        DWORD cell;
+        RotationKind kind;
+        Numbers edges;
+    } kCells[] = {
+        {1, 0, RotationKind::Left, {0, 0, 4801, 6351}},       {2, 0, RotationKind::Left, {423, 3268, 4377, 6257}},
+        {2, 1, RotationKind::Left, {423, 93, 4377, 3082}},    {2, 0, RotationKind::Half, {423, 93, 4377, 3082}},
+        {4, 1, RotationKind::Left, {2470, 93, 4730, 3082}},   {6, 0, RotationKind::Left, {45, 4418, 2355, 6165}},
+        {9, 5, RotationKind::Left, {3247, 2178, 4753, 4171}}, {16, 0, RotationKind::Half, {3635, 4808, 4765, 6304}},
+    };
+    for (const auto& expected : kCells)
+        CHECK(CellOf({plain, kGeometry, kLetter, expected.pagesPerSide, expected.cell, expected.kind}) == expected.edges);
+    CHECK(EdgesOf(ComputeNupCell({.Settings = plain, .Geometry = kGeometry, .Caps = kLetter, .PagesPerSide = 2, .Cell = 0, .WithBorder = true})->Border) ==
+          Numbers{10, 3185, 4790, 6340});
+    CHECK_FALSE(ComputeNupCell({plain, kGeometry, kLetter, 3, 0}));
+    CHECK_FALSE(ComputeNupCell({plain, kGeometry, {{0, 600}, {}, {5100, 6600}, {}}, 2, 0}));
+
+    // At half the vertical resolution the same place on the paper.
+    constexpr DeviceCaps kCoarse = {{600, 300}, {4801, 3176}, {5100, 3300}, {150, 62}};
+    Block device = {};
+    device.GeometryMode = 1;
+    for (const Block& settings : {plain, device})
+        CHECK(CellOf({settings, {4800, 3175, 150, 62, 150, 62, FALSE, {}, 0}, kCoarse, 2, 1}) == Numbers{422, 46, 4375, 1540});
+
+    // The duplexer takes three margins off the bottom and gives one to the right.
+    CHECK(CellOf({.Settings = device, .Geometry = kGeometry, .Caps = kLetter, .PagesPerSide = 2, .Cell = 1, .Duplexer = {true}}) ==
+          Numbers{426, 80, 4524, 2645});
+}
+
+TEST_CASE("a page of other paper is centred or scaled into its cell") {
+    const PageSizeRecord small = {{{2400, 3000}, {2700, 3250}}, {}, DMPAPER_A6};
+    const PageSizeRecord large = {{{6300, 9950}, {6600, 10200}}, {}, DMPAPER_TABLOID};
+    const auto fitted = [](const Block& settings, const PageSizeRecord& page, DWORD pagesPerSide = 1, DWORD cell = 0) {
+        return CellOf({.Settings = settings, .Geometry = kGeometry, .Caps = kLetter, .PagesPerSide = pagesPerSide, .Cell = cell, .PageSize = &page});
+    };
+    Block settings = {};
+    settings.PaperSizeOverride = TRUE;
+    CHECK(fitted(settings, small) == Numbers{1200, 1675, 3601, 4676});
+    CHECK(fitted(settings, large) == Numbers{-750, -1800, 5551, 8151});
+    settings.PaperSizeForced = TRUE;
+    CHECK(fitted(settings, small) == Numbers{0, 50, 4800, 6050});
+    CHECK(fitted(settings, large) == Numbers{443, 0, 4463, 6350});
+    settings.Booklet = 1;
+    CHECK(fitted(settings, large, 2, 0) == Numbers{89, 3209, 4711, 6248});
+    CHECK(fitted(settings, large, 2, 1) == Numbers{89, 102, 4711, 3141});
+}
+
+TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
+    const auto played = [&](const Job& job, size_t side = 0, size_t index = 0) {
+        const Spooled spooled = job.Spool(printer);
+        spooled->render.editDevice = [](DevicePage& device) {
+            if (device.PageWidthPixels < device.PageHeightPixels)
+                device = {600, 600, 150, 125, 4801, 6351, 5100, 6600};
+        };
+        REQUIRE(spooled->Print());
+        return spooled->render.sides.at(side).played.at(index);
+    };
+    const PlayedPage first = played(Job(2).Nup(2).Set(&Block::PageBorders));
+    CHECK(EdgesOf(first.destination) == Numbers{0, 0, 2989, 3954});
+    CHECK(TurnOf(first) == Numbers{0, -1, 423, 6257});
+    CHECK(EdgesOf(first.clip) == Numbers{423, 3268, 4377, 6257});
+    CHECK(EdgesOf(first.border) == Numbers{10, 3185, 4790, 6340});
+    CHECK(EdgesOf(played(Job(1)).border) == Numbers(4, -1));
+
+    CHECK(TurnOf(played(Job(1).Set(&Block::Rotate180).Set(&Block::RotationAllowed))) == Numbers{-1, 0, 4801, 6351});
+    CHECK(TurnOf(played(Job(2).Nup(4).Landscape(2), 0, 1)) == Numbers{0, -1, 2470, 3082});
+    CHECK(TurnOf(played(Job(2).Nup(2).Landscape(2), 0, 1)) == Numbers{-1, 0, 4800, 3175});
+    const Job manual = Job(2).Manual().Set(&Block::RotationAllowed);
+    CHECK(TurnOf(played(manual, 0))[0] == -1);
+    CHECK(TurnOf(played(manual, 1))[0] == 1);
+    CHECK(TurnOf(played(Job(manual).Set(&Block::BackRotationSense), 0))[0] == 1);
+
+    const PlayedPage halved = played(Job(1).Set(&Block::ScalePercent, 50));
+    CHECK(EdgesOf(halved.Bounds()) == Numbers{0, 0, 2401, 3176});
+    CHECK(EdgesOf(halved.clip) == Numbers{0, 0, 4791, 6341});
+    const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
+    CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{0, 0, 4801, 6351 - 375});
+}
+
+TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray and centred on the image area") {
+    const auto played = [&](const Job& job) {
+        const Spooled spooled = job.Spool(printer);
+        spooled->render.editGeometry = [](PageGeometryInfo& geometry) { geometry.ImageRectangle = {100, 200, 4100, 6200}; };
+        REQUIRE(spooled->Print());
+        return spooled->render.sides.at(0).played.at(0);
+    };
+    const auto overspray = [](float inches) { return Job(1).Set(&Block::PageMarks).Set(&Block::ImageMarginLeft, inches); };
+    CHECK(EdgesOf(played(overspray(0.5f)).destination) == Numbers{0, 0, 4797, 6715});
+    CHECK(EdgesOf(played(overspray(8)).destination) == Numbers{0, 0, 4800, 6300});
+    CHECK(TurnOf(played(Job(1).Set(&Block::CenterOnImageArea))) == Numbers{1, 0, 450, 100});
+}
+
+TEST_CASE_FIXTURE(Printing, "a poster prints its selected tiles from the last to the first") {
+    const Spooled poster = Job(1).Poster(0, {0, 1, 3}).Print(printer);
+    std::vector<Numbers> turns;
+    for (const PrintedSide& side : poster->render.sides) {
+        const PlayedPage& tile = side.played.at(0);
+        turns.push_back(TurnOf(tile));
+        CHECK(EdgesOf(tile.clip) == Numbers{150, 150, 4650, 6150});
+        CHECK(EdgesOf(tile.border) == Numbers{149, 149, 4651, 6151});
+        CHECK(tile.isBorderDashed);
+    }
+    CHECK(turns == std::vector<Numbers>{{2, 0, -4650, -6150}, {2, 0, -4650, -150}, {2, 0, -150, -150}});
+    CHECK(Sides(Job(2).Poster(1, {8}).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 2)) == Lines{"1", "1", "2", "2"});
+    CHECK(Sides(Job(1).Poster(0, {})) == Lines{"_"});
+}
+
+TEST_CASE_FIXTURE(Printing, "the watermark is announced and drawn for the layout kind that needs it") {
+    const auto stamped = [](LONG kind, std::wstring text, std::wstring font) {
+        return Job(2).Set(&Block::LayoutKind, kind).Set(&Block::Watermark).With([=](Block& block) {
+            CopyText(block.WatermarkDetails.Text, text);
+            CopyText(block.WatermarkDetails.Font, font);
+        });
+    };
+    const Spooled drawn = stamped(3, L"DRAFT", L"Arial").Set(&Block::WatermarkFirstPageOnly).Print(printer);
+    CHECK(drawn->render.sides[0].texts.at(0).text == L"DRAFT");
+    CHECK(drawn->render.sides[1].texts.empty());
+    CHECK(drawn->render.sides[1].cellTable.Cells[0].Page == 2);
+    CHECK(drawn->render.escapeCounts[ESC_BEGIN_WATERMARK] == 1);
+    CHECK(drawn->render.escapeCounts[ESC_WATERMARK_FAILED] == 0);
+    CHECK(stamped(3, L"DRAFT", std::wstring(32, L'x')).Print(printer)->render.escapeCounts[ESC_WATERMARK_FAILED] == 2);
+    CHECK(stamped(1, L"DRAFT", L"Arial").Print(printer)->render.sides[0].texts.empty());
+    CHECK(stamped(1, L"\u8349", L"Arial").Print(printer)->render.sides[0].texts.at(0).text == L" ");
+}
+
+TEST_CASE_FIXTURE(Printing, "a turned page is drawn with its top left corner at the bottom left of its cell") {
+    const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    PatBlt(dc, 0, 0, 100, 100, WHITENESS);
+    PatBlt(dc, 0, 0, 50, 50, BLACKNESS);
+    const Spooled spooled = Job(1).Nup(2).Spool(printer);
+    spooled->job.pages[0].content.metafile = std::make_shared<UniqueMetaFile>(CloseEnhMetaFile(dc));
+    REQUIRE(spooled->Print());
+    const Picture picture = DrawSide(spooled->render.sides.at(0), 10);
+    CHECK(Numbers{picture.Width(), picture.Height()} == Numbers{85, 110});
+    CHECK(picture.At(25, 95) == RGB(0, 0, 0));
+    for (const POINT white : {POINT{60, 95}, {25, 65}, {25, 40}, {4, 95}})
+        CHECK(picture.At(white.x, white.y) == RGB(255, 255, 255));
+}
