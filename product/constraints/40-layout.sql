@@ -40,5 +40,15 @@ INSERT INTO rule (needs) VALUES ('all');
 INSERT INTO condition (feature, test, option) VALUES (4130, '!=', 1), (4125, '=', 1), (4221, '=', 2);
 INSERT INTO action (does, feature, option) VALUES ('select', 4125, 2);
 
+-- Unless the layout is preserved (4127), the cells of a booklet, and those of a side that goes through
+-- the duplex unit, reach into the margins and are cut.
+INSERT INTO whenever (feature, test, options, does, target, option) VALUES (4130, 'in', '2, 3', 'select', 4127, 2);
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4128, '!=', 1), (4125, '=', 3);
+INSERT INTO action (does, feature, option) VALUES ('select', 4127, 2);
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4130, '=', 1), (4125, '!=', 3);
+INSERT INTO action (does, feature, option) VALUES ('select', 4127, 1);
+
 -- The paper to fit to follows the user's own sizes.
 INSERT INTO commit_on_change (feature, target) VALUES (4114, 4120);
