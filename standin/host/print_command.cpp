@@ -89,7 +89,8 @@ PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& 
     for (DWORD page = 1; files.empty() && page <= samplePages; ++page)
         job.AddPage(DrawSamplePage(page, samplePages, area));
     // On Windows the application draws at this scale, before its pages are spooled.
-    const double scale = (job.devmode->dmFields & DM_SCALE) && job.devmode->dmScale > 0 ? job.devmode->dmScale / 100.0 : 1;
+    const double scale =
+        (job.devmode->dmFields & DM_SCALE) && job.devmode->dmScale > 0 ? job.devmode->dmScale / 100.0 : 1;
     for (standin::SpooledPage& page : job.pages) {
         page.content.width *= scale;
         page.content.height *= scale;

@@ -7,7 +7,8 @@ namespace {
 struct PrintCommand {
     // What job.txt holds, or "failed".
     std::string Run(const std::wstring& arguments) const {
-        std::wstring line = L'"' + (ProgramFolder() / L"host.exe").native() + L"\" print --out \"" + out.native() + L"\" " + arguments;
+        std::wstring line =
+            L'"' + (ProgramFolder() / L"host.exe").native() + L"\" print --out \"" + out.native() + L"\" " + arguments;
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started;

@@ -36,7 +36,8 @@ void PauseThen(SpooledJob& spooled, DWORD command) {
 }
 
 std::vector<Job> JobsOfEveryRun() {
-    return {Job(8), Job(8).Reverse(), Job(8).Nup(2).Reverse(), Job(8).Nup(2, 1), Job(8).Manual(), Job(8).Booklet(), Job(8).Booklet().Manual()};
+    return {Job(8),          Job(8).Reverse(), Job(8).Nup(2).Reverse(),  Job(8).Nup(2, 1),
+            Job(8).Manual(), Job(8).Booklet(), Job(8).Booklet().Manual()};
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ TEST_CASE_FIXTURE(Printing, "the processor lists its datatypes and what it can d
     DWORD count = 1;
     CHECK_FALSE(processor.EnumPrintProcessorDatatypesW(nullptr, nullptr, 1, nullptr, 0, &needed, &count));
     Bytes buffer(needed);
-    CHECK_FALSE(processor.EnumPrintProcessorDatatypesW(nullptr, nullptr, 1, buffer.data(), needed - 1, &needed, &count));
+    CHECK_FALSE(
+        processor.EnumPrintProcessorDatatypesW(nullptr, nullptr, 1, buffer.data(), needed - 1, &needed, &count));
     CHECK(GetLastError() == ERROR_INSUFFICIENT_BUFFER);
     REQUIRE(processor.EnumPrintProcessorDatatypesW(nullptr, nullptr, 1, buffer.data(), needed, &needed, &count));
     std::wstring names;
@@ -56,7 +58,8 @@ TEST_CASE_FIXTURE(Printing, "the processor lists its datatypes and what it can d
 
     const auto capabilities = [&](std::wstring datatype, DWORD attributes, DWORD size = 16) {
         Numbers fields(4);
-        const LONG error = processor.GetPrintProcessorCapabilities(datatype.data(), attributes, reinterpret_cast<BYTE*>(fields.data()), size, &needed);
+        const LONG error = processor.GetPrintProcessorCapabilities(
+            datatype.data(), attributes, reinterpret_cast<BYTE*>(fields.data()), size, &needed);
         return error ? Numbers{error} : fields;
     };
     CHECK(capabilities(L"nt emf 1.008", PRINTER_ATTRIBUTE_LOCAL) == Numbers{1, 0x812B, 3, -1});
@@ -95,13 +98,20 @@ TEST_CASE_FIXTURE(Printing, "only printable datatypes open and only live handles
 
 TEST_CASE("a job parameter counts only in its strict form") {
     const std::pair<const wchar_t*, DWORD> kParameters[] = {
-        {L"COPIES=3;", 3},  {L"TABS=4; copiesX= 2a;", 2}, {L"COPIES=x;COPIES=5;", 5}, {L"COPIES=3", 0},
-        {L"COPIES =3;", 0}, {L"COPIES=3 ;", 0},           {L"COP=3;", 0},             {L"COPIES=;", 0},
+        {L"COPIES=3;", 3},
+        {L"TABS=4; copiesX= 2a;", 2},
+        {L"COPIES=x;COPIES=5;", 5},
+        {L"COPIES=3", 0},
+        {L"COPIES =3;", 0},
+        {L"COPIES=3 ;", 0},
+        {L"COP=3;", 0},
+        {L"COPIES=;", 0},
     };
     for (const auto& [parameters, expected] : kParameters) {
         DWORD value = 0;
         WORD length = sizeof value;
-        CHECK(ParseParameterValue(parameters, L"COPIES", &length, &value) == (expected ? ERROR_SUCCESS : ERROR_NO_DATA));
+        CHECK(ParseParameterValue(parameters, L"COPIES", &length, &value) ==
+              (expected ? ERROR_SUCCESS : ERROR_NO_DATA));
         CHECK(value == expected);
     }
 }
@@ -121,8 +131,9 @@ TEST_CASE_FIXTURE(Printing, "a job that loses a page fails and still ends its do
         CHECK(checkFails(job) == ERROR_INVALID_DATA);
     CHECK(checkFails(Job(1).Poster(0, {0, 1, 2, 3})) == ERROR_INVALID_DATA);
 
-    for (const Job& unprintable : {Job(0), Job(2).Nup(3), Job(2).Nup(2, 4), Job(2).Uncollated(0), Job(2).Uncollated(-1),
-                                   Job(2).Set(&Block::SpecialPages).Edit([](auto& job) { job.devmode.Block().Signature = 0; })})
+    for (const Job& unprintable :
+         {Job(0), Job(2).Nup(3), Job(2).Nup(2, 4), Job(2).Uncollated(0), Job(2).Uncollated(-1),
+          Job(2).Set(&Block::SpecialPages).Edit([](auto& job) { job.devmode.Block().Signature = 0; })})
         checkFails(unprintable);
 }
 

@@ -35,18 +35,30 @@ TEST_CASE_FIXTURE(Printing, "the settings in the DEVMODE reach the layout throug
 }
 
 TEST_CASE_FIXTURE(Printing, "trays and media follow a sheet's position") {
-    const Job job = Job(3).Covers().Set(&Block::FirstPageSource, 11).Set(&Block::LastPageSource, 13)
-                        .Set(&Block::FrontCoverSource, 21).Set(&Block::BackCoverSource, 22).Set(&Block::BackCoverMedia, 5);
+    const Job job = Job(3)
+                        .Covers()
+                        .Set(&Block::FirstPageSource, 11)
+                        .Set(&Block::LastPageSource, 13)
+                        .Set(&Block::FrontCoverSource, 21)
+                        .Set(&Block::BackCoverSource, 22)
+                        .Set(&Block::BackCoverMedia, 5);
     CHECK(FieldOfSides(job, &DEVMODEW::dmDefaultSource) == Numbers{21, 11, DMBIN_AUTO, DMBIN_AUTO, 22});
     CHECK(FieldOfSides(job, &DEVMODEW::dmMediaType) == Numbers{0, 0, 0, 0, 5});
-    CHECK(FieldOfSides(Job(job).Set(&Block::LastPageEnabled).Reverse(), &DEVMODEW::dmDefaultSource) == Numbers{22, 13, DMBIN_AUTO, 11, 21});
-    CHECK(FieldOfSides(Job(1).Covers().Uncollated(3, 2).Set(&Block::DeviceCollates, 2), &DEVMODEW::dmCopies) == Numbers{2, 1, 2, 1, 2, 1});
+    CHECK(FieldOfSides(Job(job).Set(&Block::LastPageEnabled).Reverse(), &DEVMODEW::dmDefaultSource) ==
+          Numbers{22, 13, DMBIN_AUTO, 11, 21});
+    CHECK(FieldOfSides(Job(1).Covers().Uncollated(3, 2).Set(&Block::DeviceCollates, 2), &DEVMODEW::dmCopies) ==
+          Numbers{2, 1, 2, 1, 2, 1});
 
     CHECK(FieldOfSides(Job(2).OnPage(2, &DEVMODEW::dmDefaultSource, 1003), &DEVMODEW::dmMediaType) == Numbers{0, 3});
     CHECK(FieldOfSides(Job(1).Set(&Block::MediaTypeOverride, 9), &DEVMODEW::dmMediaType) == Numbers{9});
-    const Job reserved = Job(2).Manual().Set(&Block::ReinsertSource, DMBIN_AUTO).Set(&Block::AlternateSource, 4).Set(&Block::ReinsertSourceReserved);
+    const Job reserved = Job(2)
+                             .Manual()
+                             .Set(&Block::ReinsertSource, DMBIN_AUTO)
+                             .Set(&Block::AlternateSource, 4)
+                             .Set(&Block::ReinsertSourceReserved);
     CHECK(FieldOfSides(reserved, &DEVMODEW::dmDefaultSource) == Numbers{4, DMBIN_AUTO});
-    const Job onDuplexMedium = Job(2).SharingOneDevmode().Set(&Block::DuplexMediaEnabled).Set(&Block::DuplexMediaType1, 0);
+    const Job onDuplexMedium =
+        Job(2).SharingOneDevmode().Set(&Block::DuplexMediaEnabled).Set(&Block::DuplexMediaType1, 0);
     CHECK(Sides(onDuplexMedium) == Lines{"1", "_", "2", "_"});
     CHECK(FieldOfSides(onDuplexMedium, &DEVMODEW::dmDuplex) == Numbers(4, DMDUP_HORIZONTAL));
 }
@@ -54,15 +66,19 @@ TEST_CASE_FIXTURE(Printing, "trays and media follow a sheet's position") {
 TEST_CASE_FIXTURE(Printing, "each side gets its paper and orientation in every copy") {
     const auto orientations = [&](const Job& job) { return FieldOfSides(job, &DEVMODEW::dmOrientation); };
     CHECK(orientations(Job(2).Collated(2).Set(&Block::FlipOrientation)) == Numbers(4, DMORIENT_LANDSCAPE));
-    CHECK(orientations(Job(4).Nup(2).Collated(2).SharingOneDevmode().Set(&Block::LayoutByDevmode)) == Numbers(4, DMORIENT_LANDSCAPE));
+    CHECK(orientations(Job(4).Nup(2).Collated(2).SharingOneDevmode().Set(&Block::LayoutByDevmode)) ==
+          Numbers(4, DMORIENT_LANDSCAPE));
     CHECK(orientations(Job(4).Nup(2).Landscape(2).Landscape(3).Landscape(4)) == Numbers{1, 2});
 
-    const Job enlarged = Job(1).Set(&Block::LayoutByDevmode).Set(&Block::ScalePercent, 200).Set(&Block::MaxPaperWidth, 4000);
+    const Job enlarged =
+        Job(1).Set(&Block::LayoutByDevmode).Set(&Block::ScalePercent, 200).Set(&Block::MaxPaperWidth, 4000);
     CHECK(FieldOfSides(enlarged, &DEVMODEW::dmPaperWidth) == Numbers{4000});
     CHECK(FieldOfSides(enlarged, &DEVMODEW::dmPaperLength) == Numbers{5588});
 
     const auto limited = [](Job job) {
-        return job.Set(&Block::PaperWidthLimit, 216000).Set(&Block::PaperLengthLimit, 360000).Set(&Block::PaperSize, DMPAPER_LEGAL);
+        return job.Set(&Block::PaperWidthLimit, 216000)
+            .Set(&Block::PaperLengthLimit, 360000)
+            .Set(&Block::PaperSize, DMPAPER_LEGAL);
     };
     const Job oversize = limited(Job(3).Collated(2).OnPage(2, &DEVMODEW::dmPaperSize, DMPAPER_A3));
     CHECK(FieldOfSides(oversize, &DEVMODEW::dmPaperSize) == Numbers{DMPAPER_LETTER, 5, 5, 5, 5, 5});
@@ -81,7 +97,8 @@ TEST_CASE_FIXTURE(Printing, "the render side finds the processor's marks in each
     CHECK(MarkOfSides(alternating, Keys::RepeatCount) == Numbers{1, 1});
     CHECK(MarkOfSides(Job(2).Nup(2, 1).Landscape(2).Print(printer), Keys::MixedOrientation) == Numbers{1});
 
-    const Spooled reported = Job(2).Collated(2).Set(&Block::LastSheetReportOn).Set(&Block::LastSheetReportSupported).Print(printer);
+    const Spooled reported =
+        Job(2).Collated(2).Set(&Block::LastSheetReportOn).Set(&Block::LastSheetReportSupported).Print(printer);
     Numbers lastSheet;
     for (const PrintedSide& side : reported->render.sides)
         lastSheet.push_back(side.cellTable.LastSheet);
@@ -98,7 +115,8 @@ TEST_CASE_FIXTURE(Printing, "a short DEVMODE keeps what lies behind its public p
     const Spooled spooled = job.Print(printer);
     CHECK(spooled->render.sides.size() == 8);
     for (const SpooledPage& page : spooled->job.pages)
-        CHECK(std::ranges::count(std::span(page.devmode->AllBytes()).first(sizeof(DEVMODEW)), 'x') == sizeof(DEVMODEW) - kShortSize);
+        CHECK(std::ranges::count(std::span(page.devmode->AllBytes()).first(sizeof(DEVMODEW)), 'x') ==
+              sizeof(DEVMODEW) - kShortSize);
     CHECK_FALSE(job.Edit([](PrintJob& job) { job.devmode->dmSize = kShortSize - 1; }).Spool(printer)->Print());
 
     Devmode other = MakeDevmode();

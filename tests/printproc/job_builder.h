@@ -52,8 +52,12 @@ public:
         job_.devmode.Core().pagesPerSheet = pages;
         return Set(&Block::NupOrder, order);
     }
-    Job& Reverse() { return Edit([](auto& job) { job.devmode.Core().isBackToFront = TRUE; }); }
-    Job& Duplex() { return Edit([](auto& job) { job.devmode->dmDuplex = DMDUP_VERTICAL; }); }
+    Job& Reverse() {
+        return Edit([](auto& job) { job.devmode.Core().isBackToFront = TRUE; });
+    }
+    Job& Duplex() {
+        return Edit([](auto& job) { job.devmode->dmDuplex = DMDUP_VERTICAL; });
+    }
     Job& Manual() { return Duplex().Set(&Block::ManualDuplex); }
     Job& Booklet(LONG binding = 1) { return Duplex().Set(&Block::Booklet, binding); }
     Job& Covers() { return Set(&Block::SpecialPages).Set(&Block::FrontCoverEnabled).Set(&Block::BackCoverEnabled); }
@@ -73,7 +77,9 @@ public:
         job_.devmode->dmCollate = DMCOLLATE_TRUE;
         return Uncollated(copies, byDevice);
     }
-    Job& DriverNup(DWORD pages) { return Nup(pages).Edit([](auto& job) { job.driver.fillsCells = true; }); }
+    Job& DriverNup(DWORD pages) {
+        return Nup(pages).Edit([](auto& job) { job.driver.fillsCells = true; });
+    }
     Job& SharingOneDevmode() {
         sharesDevmode_ = true;
         return *this;

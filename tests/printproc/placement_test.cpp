@@ -37,9 +37,15 @@ TEST_CASE("cells are computed to the pixel") {
         {9, 5, RotationKind::Left, {3247, 2178, 4753, 4171}}, {16, 0, RotationKind::Half, {3635, 4808, 4765, 6304}},
     };
     for (const auto& expected : kCells)
-        CHECK(CellOf({plain, kGeometry, kLetter, expected.pagesPerSide, expected.cell, expected.kind}) == expected.edges);
-    CHECK(EdgesOf(ComputeNupCell({.Settings = plain, .Geometry = kGeometry, .Caps = kLetter, .PagesPerSide = 2, .Cell = 0, .WithBorder = true})->Border) ==
-          Numbers{10, 3185, 4790, 6340});
+        CHECK(CellOf({plain, kGeometry, kLetter, expected.pagesPerSide, expected.cell, expected.kind}) ==
+              expected.edges);
+    CHECK(EdgesOf(ComputeNupCell({.Settings = plain,
+                                  .Geometry = kGeometry,
+                                  .Caps = kLetter,
+                                  .PagesPerSide = 2,
+                                  .Cell = 0,
+                                  .WithBorder = true})
+                      ->Border) == Numbers{10, 3185, 4790, 6340});
     CHECK_FALSE(ComputeNupCell({plain, kGeometry, kLetter, 3, 0}));
     CHECK_FALSE(ComputeNupCell({plain, kGeometry, {{0, 600}, {}, {5100, 6600}, {}}, 2, 0}));
 
@@ -48,18 +54,28 @@ TEST_CASE("cells are computed to the pixel") {
     Block device = {};
     device.GeometryMode = 1;
     for (const Block& settings : {plain, device})
-        CHECK(CellOf({settings, {4800, 3175, 150, 62, 150, 62, FALSE, {}, 0}, kCoarse, 2, 1}) == Numbers{422, 46, 4375, 1540});
+        CHECK(CellOf({settings, {4800, 3175, 150, 62, 150, 62, FALSE, {}, 0}, kCoarse, 2, 1}) ==
+              Numbers{422, 46, 4375, 1540});
 
     // The duplexer takes three margins off the bottom and gives one to the right.
-    CHECK(CellOf({.Settings = device, .Geometry = kGeometry, .Caps = kLetter, .PagesPerSide = 2, .Cell = 1, .Duplexer = {true}}) ==
-          Numbers{426, 80, 4524, 2645});
+    CHECK(CellOf({.Settings = device,
+                  .Geometry = kGeometry,
+                  .Caps = kLetter,
+                  .PagesPerSide = 2,
+                  .Cell = 1,
+                  .Duplexer = {true}}) == Numbers{426, 80, 4524, 2645});
 }
 
 TEST_CASE("a page of other paper is centred or scaled into its cell") {
     const PageSizeRecord small = {{{2400, 3000}, {2700, 3250}}, {}, DMPAPER_A6};
     const PageSizeRecord large = {{{6300, 9950}, {6600, 10200}}, {}, DMPAPER_TABLOID};
     const auto fitted = [](const Block& settings, const PageSizeRecord& page, DWORD pagesPerSide = 1, DWORD cell = 0) {
-        return CellOf({.Settings = settings, .Geometry = kGeometry, .Caps = kLetter, .PagesPerSide = pagesPerSide, .Cell = cell, .PageSize = &page});
+        return CellOf({.Settings = settings,
+                       .Geometry = kGeometry,
+                       .Caps = kLetter,
+                       .PagesPerSide = pagesPerSide,
+                       .Cell = cell,
+                       .PageSize = &page});
     };
     Block settings = {};
     settings.PaperSizeOverride = TRUE;
@@ -108,11 +124,15 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
 TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray and centred on the image area") {
     const auto played = [&](const Job& job) {
         const Spooled spooled = job.Spool(printer);
-        spooled->render.editGeometry = [](PageGeometryInfo& geometry) { geometry.ImageRectangle = {100, 200, 4100, 6200}; };
+        spooled->render.editGeometry = [](PageGeometryInfo& geometry) {
+            geometry.ImageRectangle = {100, 200, 4100, 6200};
+        };
         REQUIRE(spooled->Print());
         return spooled->render.sides.at(0).played.at(0);
     };
-    const auto overspray = [](float inches) { return Job(1).Set(&Block::PageMarks).Set(&Block::ImageMarginLeft, inches); };
+    const auto overspray = [](float inches) {
+        return Job(1).Set(&Block::PageMarks).Set(&Block::ImageMarginLeft, inches);
+    };
     CHECK(EdgesOf(played(overspray(0.5f)).destination) == Numbers{0, 0, 4797, 6715});
     CHECK(EdgesOf(played(overspray(8)).destination) == Numbers{0, 0, 4800, 6300});
     CHECK(TurnOf(played(Job(1).Set(&Block::CenterOnImageArea))) == Numbers{1, 0, 450, 100});
@@ -129,7 +149,8 @@ TEST_CASE_FIXTURE(Printing, "a poster prints its selected tiles from the last to
         CHECK(tile.isBorderDashed);
     }
     CHECK(turns == std::vector<Numbers>{{2, 0, -4650, -6150}, {2, 0, -4650, -150}, {2, 0, -150, -150}});
-    CHECK(Sides(Job(2).Poster(1, {8}).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 2)) == Lines{"1", "1", "2", "2"});
+    CHECK(Sides(Job(2).Poster(1, {8}).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 2)) ==
+          Lines{"1", "1", "2", "2"});
     CHECK(Sides(Job(1).Poster(0, {})) == Lines{"_"});
 }
 

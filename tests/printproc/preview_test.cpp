@@ -48,14 +48,15 @@ public:
     int references = 0;
 
 private:
-    const Override create_ = STANDIN_OVERRIDE(CreatePrintAsyncNotifyChannel, [this](auto, LPCWSTR, GUID*, auto filter, auto style,
-                                                                                    auto* listener, auto** channel) {
-        callback = listener;
-        openedWith = {filter, style};
-        *channel = this;
-        AddRef();
-        return S_OK;
-    });
+    const Override create_ =
+        STANDIN_OVERRIDE(CreatePrintAsyncNotifyChannel,
+                         [this](auto, LPCWSTR, GUID*, auto filter, auto style, auto* listener, auto** channel) {
+                             callback = listener;
+                             openedWith = {filter, style};
+                             *channel = this;
+                             AddRef();
+                             return S_OK;
+                         });
 };
 
 struct Previewing : Printing {
@@ -79,7 +80,8 @@ struct Previewing : Printing {
 
 Numbers SizesOf(const PreviewPageRecord& record) {
     Numbers sizes = {record.Orientation};
-    for (const float size : {record.PhysicalWidth, record.PhysicalHeight, record.BitmapWidth, record.BitmapHeight, record.OffsetX, record.OffsetY})
+    for (const float size : {record.PhysicalWidth, record.PhysicalHeight, record.BitmapWidth, record.BitmapHeight,
+                             record.OffsetX, record.OffsetY})
         sizes.push_back(static_cast<LONG>(size));
     return sizes;
 }
@@ -93,10 +95,13 @@ TEST_CASE_FIXTURE(Previewing, "the preview request describes the job and each of
     WriteWholeFile(TemporaryFolder() + L"[j0007]-[p02].bmp", bitmap);
 
     Preview(Job(5).Nup(2).Duplex().Collated(2).Set(&Block::BackRotationSense));
-    CHECK(text.find(LR"(<customData dll="jobdialogs.dll" entrypoint="EvtDlgAsyncUIEntryPointPrintPreview" bidi="true">)") != text.npos);
+    CHECK(text.find(
+              LR"(<customData dll="jobdialogs.dll" entrypoint="EvtDlgAsyncUIEntryPointPrintPreview" bidi="true">)") !=
+          text.npos);
     CHECK(request.PrinterName == std::wstring(printer.Name()));
     CHECK(EqualsNoCase(request.StringModulePath, printer.DriverFile(L"orvostrings.dll").native()));
-    CHECK(Numbers{request.JobId, request.Copies, request.Collate, request.Duplex, request.ShortEdgeFlip, request.PagesPerSheet} == Numbers{7, 2, 1, 3, 1, 2});
+    CHECK(Numbers{request.JobId, request.Copies, request.Collate, request.Duplex, request.ShortEdgeFlip,
+                  request.PagesPerSheet} == Numbers{7, 2, 1, 3, 1, 2});
     REQUIRE(records.size() == 3);
     CHECK(SizesOf(records[0]) == Numbers{DMORIENT_LANDSCAPE, 6600, 5100, 0, 0, 150, 150});
     CHECK(SizesOf(records[2]) == Numbers{DMORIENT_LANDSCAPE, 6600, 5100, 1050, 800, 150, 150});
@@ -104,7 +109,8 @@ TEST_CASE_FIXTURE(Previewing, "the preview request describes the job and each of
 
     Preview(Job(1, MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ReportedVertDpi, 300); })));
     CHECK(SizesOf(records.at(0)) == Numbers{DMORIENT_PORTRAIT, 5100, 6600, 0, 0, 150, 150});
-    for (const auto& [job, sheets] : {std::pair{Job(9).Booklet(), 6}, {Job(1).Booklet(), 1}, {Job(3).Poster(0, {0, 2}), 6}}) {
+    for (const auto& [job, sheets] :
+         {std::pair{Job(9).Booklet(), 6}, {Job(1).Booklet(), 1}, {Job(3).Poster(0, {0, 2}), 6}}) {
         Preview(job);
         CHECK(request.SheetCount == sheets);
         CHECK(records.back().PhysicalWidth > 0);
@@ -116,8 +122,10 @@ TEST_CASE_FIXTURE(Previewing, "after the preview Print prints the copies once an
     CHECK(LinesOf(Preview(job)->render.sides) == Lines{"1", "2", "1", "2"});
 
     // The layout kind that draws its preview at the preview's resolution, for a job of draft quality.
-    const Spooled small = Preview(Job(1).Set(&Block::LayoutKind, 5).Set(&Block::PreviewScalingOff, 0)
-                                      .Edit([](PrintJob& job) { job.devmode->dmPrintQuality = DMRES_DRAFT; }));
+    const Spooled small =
+        Preview(Job(1).Set(&Block::LayoutKind, 5).Set(&Block::PreviewScalingOff, 0).Edit([](PrintJob& job) {
+            job.devmode->dmPrintQuality = DMRES_DRAFT;
+        }));
     CHECK(EdgesOf(small->render.previewSides.at(0).played.at(0).destination) == Numbers{0, 0, 800, 1050});
     CHECK(EdgesOf(small->render.sides.at(0).played.at(0).destination) == Numbers{0, 0, 4800, 6300});
 
@@ -132,7 +140,8 @@ TEST_CASE_FIXTURE(Printing, "before Windows 6 the preview module is called in th
     const auto prints = [&](DWORD pages) { return Job(pages).Set(&Block::PreviewOn).Spool(printer)->Print(); };
     printer.SetComponent(Component::PreviewModule, L"answering.dll");
     CHECK_FALSE(prints(2));
-    REQUIRE(CopyFileW((ProgramFolder() / L"answeringpreview.dll").c_str(), printer.DriverFile(L"answering.dll").c_str(), FALSE));
+    REQUIRE(CopyFileW((ProgramFolder() / L"answeringpreview.dll").c_str(), printer.DriverFile(L"answering.dll").c_str(),
+                      FALSE));
     CHECK(prints(2));
     CHECK_FALSE(prints(3));
 }
@@ -148,9 +157,13 @@ TEST_CASE("the sender believes only a positive reply and never waits for one tha
     CHECK((send(L"unidi") && channel.openedWith == Numbers{kAllUsers, kUniDirectional}));
     CHECK_FALSE(send(L"x"));
 
-    const std::pair<const wchar_t*, bool> kReplies[] = {
-        {L"<CustomUI>OK", true}, {L"OK <CustomData>", false}, {L"<CustomData>ok", false}, {L"OK", false}, {L"", false},
-        {L"<messageBoxUI><buttonID>1</buttonID>", true}, {L"<messageBoxUI><buttonID>2</buttonID>", false}};
+    const std::pair<const wchar_t*, bool> kReplies[] = {{L"<CustomUI>OK", true},
+                                                        {L"OK <CustomData>", false},
+                                                        {L"<CustomData>ok", false},
+                                                        {L"OK", false},
+                                                        {L"", false},
+                                                        {L"<messageBoxUI><buttonID>1</buttonID>", true},
+                                                        {L"<messageBoxUI><buttonID>2</buttonID>", false}};
     for (const auto& reply : kReplies) {
         channel.respond = [&] { return channel.Reply(reply.first); };
         CHECK(send() == reply.second);
@@ -171,7 +184,8 @@ TEST_CASE("the sender believes only a positive reply and never waits for one tha
 
     // A modeless warning is given up on, and its late reply does no harm.
     DWORD waited = 0;
-    const auto impatient = STANDIN_OVERRIDE(WaitForSingleObject, [&](auto next, HANDLE event, DWORD time) { return waited = time, next(event, 0); });
+    const auto impatient = STANDIN_OVERRIDE(
+        WaitForSingleObject, [&](auto next, HANDLE event, DWORD time) { return waited = time, next(event, 0); });
     channel.respond = [&] { return channel.callback->AddRef(), S_OK; };
     CHECK_FALSE(send(kBidiChannel, AsyncUIEntryPoint::ModelessJobUI));
     CHECK(waited == 10000);

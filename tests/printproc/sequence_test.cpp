@@ -81,33 +81,42 @@ void CheckPaper(const RenderSide& render, DWORD pages, Layout layout, Sidedness 
 
 TEST_CASE_FIXTURE(Printing, "a booklet pads to whole sheets and folds in reading order") {
     CheckSequences(*this, {
-        {"left", Job(6).Booklet(), {"_ 1", "2 _", "6 3", "4 5"}},
-        {"right", Job(6).Booklet(2), {"1 _", "_ 2", "3 6", "5 4"}},
-        {"reverse swaps sides", Job(8).Booklet().Reverse(), {"2 7", "8 1", "4 5", "6 3"}},
-        {"manual", Job(6).Booklet().Manual(), {"4 5", "2 _", "_ 1", "6 3"}},
-        {"manual, right", Job(8).Booklet(2).Manual(), {"5 4", "7 2", "1 8", "3 6"}},
-        {"one page", Job(1).Booklet().SmartDuplex(), {"_ 1"}},
-        {"one page in reverse", Job(1).Booklet().SmartDuplex().Reverse(), {"_ 1"}},
-        {"only a front cover", Job(4).Booklet().Covers(), {"_ _", "_ _", "4 1", "2 3"}},
-        {"one-sided is no booklet", Job(2).Set(&Block::Booklet), {"1", "2"}},
-    });
+                              {"left", Job(6).Booklet(), {"_ 1", "2 _", "6 3", "4 5"}},
+                              {"right", Job(6).Booklet(2), {"1 _", "_ 2", "3 6", "5 4"}},
+                              {"reverse swaps sides", Job(8).Booklet().Reverse(), {"2 7", "8 1", "4 5", "6 3"}},
+                              {"manual", Job(6).Booklet().Manual(), {"4 5", "2 _", "_ 1", "6 3"}},
+                              {"manual, right", Job(8).Booklet(2).Manual(), {"5 4", "7 2", "1 8", "3 6"}},
+                              {"one page", Job(1).Booklet().SmartDuplex(), {"_ 1"}},
+                              {"one page in reverse", Job(1).Booklet().SmartDuplex().Reverse(), {"_ 1"}},
+                              {"only a front cover", Job(4).Booklet().Covers(), {"_ _", "_ _", "4 1", "2 3"}},
+                              {"one-sided is no booklet", Job(2).Set(&Block::Booklet), {"1", "2"}},
+                          });
     CHECK(FieldOfSides(Job(4).Booklet(), &DEVMODEW::dmDuplex) == Numbers(2, DMDUP_HORIZONTAL));
-    const Job onLegal = Job(3).Booklet().Set(&Block::PaperSizeOverride).Set(&Block::PaperSizeForced).Set(&Block::PaperSize, DMPAPER_LEGAL);
+    const Job onLegal = Job(3)
+                            .Booklet()
+                            .Set(&Block::PaperSizeOverride)
+                            .Set(&Block::PaperSizeForced)
+                            .Set(&Block::PaperSize, DMPAPER_LEGAL);
     CHECK(FieldOfSides(onLegal, &DEVMODEW::dmPaperSize) == Numbers(2, DMPAPER_LEGAL));
 }
 
 TEST_CASE_FIXTURE(Printing, "pages in spool order fill their sides and pad the last back") {
-    CheckSequences(*this, {
-        {"collated 2-up", Job(5).Nup(2).Duplex().Collated(2), {"1 2", "3 4", "5 _", "_ _", "1 2", "3 4", "5 _", "_ _"}},
-        {"one side is not padded", Job(3).Nup(4).Duplex(), {"1 2 3 _"}},
-        {"only the last back is left out", Job(3).Duplex().SmartDuplex().Collated(2), {"1", "2", "3", "_", "1", "2", "3"}},
-        {"the driver's cells", Job(6).DriverNup(4), {"1", "2", "3", "4", "5", "6", "_", "_"}},
-        {"covers", Job(1).Duplex().Covers(), {"_", "_", "1", "_", "_"}},
-        {"covers need special pages", Job(1).Set(&Block::FrontCoverEnabled), {"1"}},
-        {"repeated", Job(2).Set(&Block::RepeatMode).Set(&Block::RepeatCount, -1), {"1", "1", "2", "2"}},
-        {"repeated no times", Job(2).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 0), {"1", "2"}},
-        {"a device without copies", Job(2).Uncollated(2, 0), {"1", "1", "2", "2"}},
-    });
+    CheckSequences(*this,
+                   {
+                       {"collated 2-up",
+                        Job(5).Nup(2).Duplex().Collated(2),
+                        {"1 2", "3 4", "5 _", "_ _", "1 2", "3 4", "5 _", "_ _"}},
+                       {"one side is not padded", Job(3).Nup(4).Duplex(), {"1 2 3 _"}},
+                       {"only the last back is left out",
+                        Job(3).Duplex().SmartDuplex().Collated(2),
+                        {"1", "2", "3", "_", "1", "2", "3"}},
+                       {"the driver's cells", Job(6).DriverNup(4), {"1", "2", "3", "4", "5", "6", "_", "_"}},
+                       {"covers", Job(1).Duplex().Covers(), {"_", "_", "1", "_", "_"}},
+                       {"covers need special pages", Job(1).Set(&Block::FrontCoverEnabled), {"1"}},
+                       {"repeated", Job(2).Set(&Block::RepeatMode).Set(&Block::RepeatCount, -1), {"1", "1", "2", "2"}},
+                       {"repeated no times", Job(2).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 0), {"1", "2"}},
+                       {"a device without copies", Job(2).Uncollated(2, 0), {"1", "1", "2", "2"}},
+                   });
     CHECK_FALSE(Job(2).Print(printer)->werePagesCounted);
     CHECK(FieldOfSides(Job(3).Uncollated(3, 2), &DEVMODEW::dmCopies) == Numbers{2, 1, 2, 1, 2, 1});
     CHECK(FieldOfSides(Job(2).Collated(3, 2), &DEVMODEW::dmCopies) == Numbers{2, 2, 1, 1});
@@ -116,28 +125,41 @@ TEST_CASE_FIXTURE(Printing, "pages in spool order fill their sides and pad the l
 
 TEST_CASE_FIXTURE(Printing, "reverse order and the n-up orders rearrange sheets and cells") {
     const auto named = [](const wchar_t* name) { return [=](PrintJob& job) { job.documentName = name; }; };
-    CheckSequences(*this, {
-        {"4-up", Job(10).Nup(4).Reverse(), {"9 10 _ _", "5 6 7 8", "1 2 3 4"}},
-        {"4-up two-sided", Job(10).Nup(4).Reverse().Duplex(), {"9 10 _ _", "_ _ _ _", "1 2 3 4", "5 6 7 8"}},
-        {"two-sided", Job(3).Reverse().Duplex().SmartDuplex(), {"3", "_", "1", "2"}},
-        {"one page two-sided", Job(1).Reverse().Duplex().SmartDuplex(), {"1"}},
-        {"other paper on the back", Job(4).Reverse().Duplex().OnPage(4, &DEVMODEW::dmPaperSize, DMPAPER_A4), {"4", "3", "1", "2"}},
-        {"the driver's cells", Job(3).DriverNup(2).Reverse(), {"3", "_", "1", "2"}},
-        {"the driver reverses", Job(2).Reverse().Edit([](auto& job) { job.driver.reverses = true; }), {"1", "2"}},
-        {"a slide show", Job(2).Reverse().Duplex().Nup(1).Edit(named(L"slideshow1")), {"1", "2"}},
-        {"reversed by its program", Job(4).Reverse().Duplex().Edit(named(L"C:\\a.b\\letter.WPD")), {"1", "2", "3", "4"}},
-        {"down then right", Job(6).Nup(4, 1), {"1 3 2 4", "5 _ 6 _"}},
-        {"leftwards", Job(3).Nup(2, 2).Duplex(), {"2 1", "_ 3"}},
-        {"6-up down then left", Job(6).Nup(6, 3), {"5 3 1 6 4 2"}},
-        {"6-up landscape", Job(6).Nup(6, 1).Edit([](auto& job) { job.devmode->dmOrientation = DMORIENT_LANDSCAPE; }), {"1 4 2 5 3 6"}},
-        {"9-up padded", Job(9).Nup(9, 2).Duplex(), {"3 2 1 6 5 4 9 8 7", "_ _ _ _ _ _ _ _ _"}},
-    });
+    CheckSequences(
+        *this,
+        {
+            {"4-up", Job(10).Nup(4).Reverse(), {"9 10 _ _", "5 6 7 8", "1 2 3 4"}},
+            {"4-up two-sided", Job(10).Nup(4).Reverse().Duplex(), {"9 10 _ _", "_ _ _ _", "1 2 3 4", "5 6 7 8"}},
+            {"two-sided", Job(3).Reverse().Duplex().SmartDuplex(), {"3", "_", "1", "2"}},
+            {"one page two-sided", Job(1).Reverse().Duplex().SmartDuplex(), {"1"}},
+            {"other paper on the back",
+             Job(4).Reverse().Duplex().OnPage(4, &DEVMODEW::dmPaperSize, DMPAPER_A4),
+             {"4", "3", "1", "2"}},
+            {"the driver's cells", Job(3).DriverNup(2).Reverse(), {"3", "_", "1", "2"}},
+            {"the driver reverses", Job(2).Reverse().Edit([](auto& job) { job.driver.reverses = true; }), {"1", "2"}},
+            {"a slide show", Job(2).Reverse().Duplex().Nup(1).Edit(named(L"slideshow1")), {"1", "2"}},
+            {"reversed by its program",
+             Job(4).Reverse().Duplex().Edit(named(L"C:\\a.b\\letter.WPD")),
+             {"1", "2", "3", "4"}},
+            {"down then right", Job(6).Nup(4, 1), {"1 3 2 4", "5 _ 6 _"}},
+            {"leftwards", Job(3).Nup(2, 2).Duplex(), {"2 1", "_ 3"}},
+            {"6-up down then left", Job(6).Nup(6, 3), {"5 3 1 6 4 2"}},
+            {"6-up landscape",
+             Job(6).Nup(6, 1).Edit([](auto& job) { job.devmode->dmOrientation = DMORIENT_LANDSCAPE; }),
+             {"1 4 2 5 3 6"}},
+            {"9-up padded", Job(9).Nup(9, 2).Duplex(), {"3 2 1 6 5 4 9 8 7", "_ _ _ _ _ _ _ _ _"}},
+        });
 }
 
 TEST_CASE_FIXTURE(Printing, "manual two-sided printing turns the stack over once between its passes") {
     const auto withTrays = [](Job job) {
-        return job.Manual().Covers().Set(&Block::FrontCoverSource, 21).Set(&Block::BackCoverSource, 22).Set(&Block::ReinsertSource, 30)
-            .Set(&Block::FirstPageSource, 11).Set(&Block::LastPageSource, 13);
+        return job.Manual()
+            .Covers()
+            .Set(&Block::FrontCoverSource, 21)
+            .Set(&Block::BackCoverSource, 22)
+            .Set(&Block::ReinsertSource, 30)
+            .Set(&Block::FirstPageSource, 11)
+            .Set(&Block::LastPageSource, 13);
     };
     for (const Job& job : {withTrays(Job(5)), withTrays(Job(5).Collated(1))}) {
         const Spooled spooled = job.Print(printer);
@@ -149,14 +171,17 @@ TEST_CASE_FIXTURE(Printing, "manual two-sided printing turns the stack over once
         CHECK(summaries[1].block.SecondPassFlag);
         CHECK(summaries[1].sidesBefore == 5);
     }
-    CHECK(FieldOfSides(withTrays(Job(5)), &DEVMODEW::dmDefaultSource) == Numbers{22, 13, DMBIN_AUTO, 11, 21, 30, 30, 30, 30, 30});
-    CheckSequences(*this, {
-        {"collated", Job(3).Manual().Collated(2), {"_", "2", "_", "2", "1", "3", "1", "3"}},
-        {"2-up", Job(5).Nup(2).Manual(), {"_ _", "3 4", "1 2", "5 _"}},
-        {"odd sides first", Job(4).Manual().Set(&Block::EvenSidesFirst, 0), {"3", "1", "2", "4"}},
-        {"face up", Job(4).Manual().Set(&Block::InputBinFaceUp).Set(&Block::OutputBinFaceUp), {"2", "4", "3", "1"}},
-        {"dropped for one side", Job(2).Nup(2).Manual().Set(&Block::DropManualDuplexForOneSide), {"1 2"}},
-    });
+    CHECK(FieldOfSides(withTrays(Job(5)), &DEVMODEW::dmDefaultSource) ==
+          Numbers{22, 13, DMBIN_AUTO, 11, 21, 30, 30, 30, 30, 30});
+    CheckSequences(
+        *this,
+        {
+            {"collated", Job(3).Manual().Collated(2), {"_", "2", "_", "2", "1", "3", "1", "3"}},
+            {"2-up", Job(5).Nup(2).Manual(), {"_ _", "3 4", "1 2", "5 _"}},
+            {"odd sides first", Job(4).Manual().Set(&Block::EvenSidesFirst, 0), {"3", "1", "2", "4"}},
+            {"face up", Job(4).Manual().Set(&Block::InputBinFaceUp).Set(&Block::OutputBinFaceUp), {"2", "4", "3", "1"}},
+            {"dropped for one side", Job(2).Nup(2).Manual().Set(&Block::DropManualDuplexForOneSide), {"1 2"}},
+        });
 }
 
 TEST_CASE_FIXTURE(Printing, "in every mode each page appears once per copy and no copy starts on a back") {
@@ -168,8 +193,10 @@ TEST_CASE_FIXTURE(Printing, "in every mode each page appears once per copy and n
                     for (const bool reverse : {false, true}) {
                         if (layout.isBooklet && sidedness == Sidedness::One)
                             continue;
-                        Job job = Job(pages).Nup(layout.pagesPerSide, layout.order).Set(&Block::Booklet, layout.isBooklet);
-                        copies.collated ? job.Collated(copies.count, copies.byDevice) : job.Uncollated(copies.count, copies.byDevice);
+                        Job job =
+                            Job(pages).Nup(layout.pagesPerSide, layout.order).Set(&Block::Booklet, layout.isBooklet);
+                        copies.collated ? job.Collated(copies.count, copies.byDevice)
+                                        : job.Uncollated(copies.count, copies.byDevice);
                         if (sidedness != Sidedness::One)
                             sidedness == Sidedness::Manual ? job.Manual() : job.Duplex();
                         if (reverse)

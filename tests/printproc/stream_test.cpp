@@ -22,7 +22,8 @@ std::string Formatted(std::string_view text, TextLayout layout = {10, 3, 4, 1252
     std::string runs;
     TextFormatter formatter(layout, [&](const TextRun& run) {
         if (!run.text.empty())
-            runs += (run.startsPage ? "|" : "") + std::to_string(run.line) + ',' + std::to_string(run.column) + ':' + std::string(run.text) + ';';
+            runs += (run.startsPage ? "|" : "") + std::to_string(run.line) + ',' + std::to_string(run.column) + ':' +
+                    std::string(run.text) + ';';
         return true;
     });
     for (const char& byte : text)
@@ -39,9 +40,9 @@ TEST_CASE_FIXTURE(Printing, "RAW data are copied and get a form feed where their
         bool appended;
         bool automatic;
     } kEndings[] = {
-        {"text", true, true},          {"text\f\r\n", true, false},        {"text\033E", false, false},
-        {"text\033o", false, false},   {"\033K\x02\x00\f\f"s, true, true}, {"\f\033[g\x01\x00x"s, true, false},
-        {"\f\033Xab", true, false},    {"\f\033Dab\0"s, true, false},      {"\f\033[?x", true, true},
+        {"text", true, true},        {"text\f\r\n", true, false},        {"text\033E", false, false},
+        {"text\033o", false, false}, {"\033K\x02\x00\f\f"s, true, true}, {"\f\033[g\x01\x00x"s, true, false},
+        {"\f\033Xab", true, false},  {"\f\033Dab\0"s, true, false},      {"\f\033[?x", true, true},
         {"\033J\f", true, true},
     };
     for (const auto& [data, appended, automatic] : kEndings) {
@@ -64,12 +65,19 @@ TEST_CASE_FIXTURE(Printing, "a RAW job fails when bytes are lost and writes noth
         CHECK(spooled->IsTidy());
         return (printed ? "printed " : "failed ") + Written(spooled);
     };
-    CHECK(printWith([](auto&) { return STANDIN_OVERRIDE_IN("spoolss.dll", ReadPrinter, [](auto...) { return FailWith(ERROR_READ_FAULT); }); }) == "failed ");
     CHECK(printWith([](auto&) {
-              return STANDIN_OVERRIDE_IN("spoolss.dll", WritePrinter, [](auto next, HANDLE to, void* data, DWORD, DWORD* count) { return next(to, data, 2, count); });
+              return STANDIN_OVERRIDE_IN("spoolss.dll", ReadPrinter,
+                                         [](auto...) { return FailWith(ERROR_READ_FAULT); });
+          }) == "failed ");
+    CHECK(printWith([](auto&) {
+              return STANDIN_OVERRIDE_IN(
+                  "spoolss.dll", WritePrinter,
+                  [](auto next, HANDLE to, void* data, DWORD, DWORD* count) { return next(to, data, 2, count); });
           }) == "failed da");
     CHECK(printWith([](SpooledJob& spooled) {
-              return STANDIN_OVERRIDE_IN("spoolss.dll", WritePrinter, [&](auto next, auto... arguments) { return spooled.Control(JOB_CONTROL_CANCEL) && next(arguments...); });
+              return STANDIN_OVERRIDE_IN("spoolss.dll", WritePrinter, [&](auto next, auto... arguments) {
+                  return spooled.Control(JOB_CONTROL_CANCEL) && next(arguments...);
+              });
           }) == "printed data");
 }
 
@@ -93,14 +101,16 @@ TEST_CASE_FIXTURE(Printing, "a TEXT job draws each copy on pages of its own") {
     CHECK(Sides(StreamJob(L"TEXT", "a", L"COPIES=0;")).empty());
 
     DWORD on = 1;
-    SetPrinterDataW(printer.Handle(), L"Winprint_TextNoCRTranslation"s.data(), REG_DWORD, reinterpret_cast<BYTE*>(&on), sizeof on);
+    SetPrinterDataW(printer.Handle(), L"Winprint_TextNoCRTranslation"s.data(), REG_DWORD, reinterpret_cast<BYTE*>(&on),
+                    sizeof on);
     CHECK(StreamJob(L"TEXT", "a\r_").Print(printer)->render.sides.at(0).texts.at(1).at.y == 0);
 }
 
 TEST_CASE_FIXTURE(Printing, "a TEXT job that fails or is cancelled is aborted") {
     for (const bool cancels : {false, true}) {
         const Spooled spooled = StreamJob(L"TEXT", "a\nb\nc").Spool(printer);
-        const auto interrupt = STANDIN_OVERRIDE(TextOutA, [&](auto...) { return cancels && spooled->Control(JOB_CONTROL_CANCEL); });
+        const auto interrupt =
+            STANDIN_OVERRIDE(TextOutA, [&](auto...) { return cancels && spooled->Control(JOB_CONTROL_CANCEL); });
         CHECK(spooled->Print() == cancels);
         CHECK((spooled->wasAborted && spooled->IsTidy() && spooled->render.sides.empty()));
     }
