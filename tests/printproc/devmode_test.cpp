@@ -126,3 +126,27 @@ TEST_CASE_FIXTURE(Printing, "a short DEVMODE keeps what lies behind its public p
     other->dmMediaType = DMMEDIA_GLOSSY;
     CHECK(DevmodeChanged(original.get(), other.get()));
 }
+
+TEST_CASE_FIXTURE(Printing, "layout kind 4 has its own trays and margins and takes the preview options last") {
+    const auto kind4 = [](Job job) { return job.Set(&Block::LayoutKind, 4); };
+    const Job manual = kind4(Job(2)).Manual().Set(&Block::ReinsertSource, 30).Set(&Block::AlternateSource, 4);
+    CHECK(FieldOfSides(Job(manual).Set(&Block::ForceReinsertSource), &DEVMODEW::dmDefaultSource) == Numbers{30, 30});
+    CHECK(FieldOfSides(kind4(Job(1)).Duplex().SmartDuplex().Uncollated(2), &DEVMODEW::dmDuplex) ==
+          Numbers(2, DMDUP_SIMPLEX));
+    CHECK(FieldOfSides(kind4(Job(2)).Uncollated(2, 2).Set(&Block::SingleDeviceCopy), &DEVMODEW::dmCopies) ==
+          Numbers(4, 1));
+
+    const Devmode unequal = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ReportedVertDpi, 300); });
+    const Spooled inset = kind4(Job(1, unequal))
+                              .Set(&Block::LayoutByDevmode)
+                              .Set(&Block::MillimetreMarginLeft, 10)
+                              .Set(&Block::MillimetreMarginBottom, 10)
+                              .Spool(printer);
+    inset->render.editPreviewOptions = [](PreviewOptionsBlock& options) { options.MillimetreMarginsOn = TRUE; };
+    REQUIRE(inset->Print());
+    CHECK(EdgesOf(inset->render.sides.at(0).played.at(0).clip) == Numbers{236, 0, 4800, 3150 - 118});
+
+    // Flipped, the page lies across the whole of the landscape DC.
+    const Spooled flipped = kind4(Job(1)).Set(&Block::FlipOrientation).Print(printer);
+    CHECK(EdgesOf(flipped->render.sides.at(0).played.at(0).Bounds()) == Numbers{0, 0, 6300, 4800});
+}

@@ -69,12 +69,12 @@ TEST_CASE("cells are computed to the pixel") {
 TEST_CASE("a page of other paper is centred or scaled into its cell") {
     const PageSizeRecord small = {{{2400, 3000}, {2700, 3250}}, {}, DMPAPER_A6};
     const PageSizeRecord large = {{{6300, 9950}, {6600, 10200}}, {}, DMPAPER_TABLOID};
-    const auto fitted = [](const Block& settings, const PageSizeRecord& page, DWORD pagesPerSide = 1, DWORD cell = 0) {
+    const auto fitted = [](const Block& settings, const PageSizeRecord& page) {
         return CellOf({.Settings = settings,
                        .Geometry = kGeometry,
                        .Caps = kLetter,
-                       .PagesPerSide = pagesPerSide,
-                       .Cell = cell,
+                       .PagesPerSide = 1,
+                       .Cell = 0,
                        .PageSize = &page});
     };
     Block settings = {};
@@ -84,9 +84,39 @@ TEST_CASE("a page of other paper is centred or scaled into its cell") {
     settings.PaperSizeForced = TRUE;
     CHECK(fitted(settings, small) == Numbers{0, 50, 4800, 6050});
     CHECK(fitted(settings, large) == Numbers{443, 0, 4463, 6350});
-    settings.Booklet = 1;
-    CHECK(fitted(settings, large, 2, 0) == Numbers{89, 3209, 4711, 6248});
-    CHECK(fitted(settings, large, 2, 1) == Numbers{89, 102, 4711, 3141});
+}
+
+TEST_CASE("booklet pages of other paper are scaled and anchored beside the fold") {
+    constexpr DeviceCaps kLandscape = {{600, 600}, {6351, 4801}, {6600, 5100}, {125, 150}};
+    // In each orientation, a larger and a smaller page of squat and of slender paper.
+    const struct {
+        SIZE printable;
+        Numbers cells[2];
+    } kPages[] = {
+        {{4800, 6200}, {{225, 3175, 4326, 6350}, {225, 0, 4326, 3175}}},
+        {{2100, 2500}, {{534, 3099, 4313, 6426}, {534, -76, 4313, 3251}}},
+        {{4800, 8100}, {{61, 3339, 4739, 6183}, {61, 167, 4739, 3011}}},
+        {{1800, 3700}, {{0, 3541, 4800, 5876}, {0, 474, 4800, 2809}}},
+        {{6200, 4800}, {{25, 442, 3150, 4543}, {3200, 442, 6325, 4543}}},
+        {{2500, 2100}, {{0, 575, 3175, 4354}, {3175, 575, 6350, 4354}}},
+        {{8100, 4800}, {{-30, 0, 2814, 4800}, {3536, 0, 6380, 4800}}},
+        {{3700, 1800}, {{349, -44, 2684, 4844}, {3666, -44, 6001, 4844}}},
+    };
+    Block settings = {};
+    settings.Booklet = settings.PaperSizeOverride = settings.PaperSizeForced = TRUE;
+    for (const auto& [printable, cells] : kPages) {
+        const PageSizeRecord page = {{printable, {printable.cx + 300, printable.cy + 300}}, {}, DMPAPER_A4};
+        const bool isPortrait = printable.cx < printable.cy;
+        for (const DWORD cell : {0, 1}) {
+            CHECK(CellOf({.Settings = settings,
+                          .Geometry = kGeometry,
+                          .Caps = isPortrait ? kLetter : kLandscape,
+                          .PagesPerSide = 2,
+                          .Cell = cell,
+                          .SheetOrientation = static_cast<short>(isPortrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE),
+                          .PageSize = &page}) == cells[cell]);
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
