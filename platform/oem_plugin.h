@@ -60,6 +60,14 @@ struct OEMUIOBJ {
     OEMUIPROCS* pOemUIProcs;
 };
 
+// What the UserData of one of the core driver's items points to.
+struct USERDATA {
+    DWORD dwSize;
+    ULONG_PTR dwItemID;
+    char* pKeyWordName;
+    DWORD dwReserved[8];
+};
+
 struct OEMDMPARAM {
     DWORD cbSize;
     void* pdriverobj;

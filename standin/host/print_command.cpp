@@ -120,7 +120,7 @@ void RunPrint(CommandLine& arguments) {
     Print(L"printing " + spooled.job.documentName + L" on " + printer.Name() + L'\n');
     if (!spooled.Print())
         Fail(Format(L"the job was not printed (error %u)", GetLastError()));
-    WritePrintOutput(WindowsPath(folder), spooled.render.sides);
+    WritePrintOutput(printer, WindowsPath(folder), spooled.render.sides);
     const auto count = static_cast<unsigned>(spooled.render.sides.size());
     Print(Format(L"%u %s in %s\n", count, count == 1 ? L"side" : L"sides", folder.c_str()));
 }

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "standin/host/command_line.h"
+#include "standin/port/sheet_stream.h"
 #include "standin/spooler/side_picture.h"
 
 namespace host {
@@ -26,7 +27,15 @@ void RemoveOutput(const standin::Path& folder) {
 
 }  // namespace
 
-void WritePrintOutput(const standin::Path& folder, const std::vector<standin::PrintedSide>& sides) {
+void WritePrintOutput(const standin::InstalledPrinter& printer, const standin::Path& folder,
+                      const std::vector<standin::PrintedSide>& played) {
+    std::vector<standin::SentSide> sides;
+    for (const standin::PrintedSide& side : played) {
+        Print(Format(L"side %u: %hs\n", static_cast<unsigned>(sides.size() + 1), side.Describe().c_str()));
+        sides.push_back({side.Describe(), DrawSide(side, kPictureResolution).Png()});
+    }
+    sides = SendThroughPort(printer, sides);
+
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error))
@@ -35,10 +44,8 @@ void WritePrintOutput(const standin::Path& folder, const std::vector<standin::Pr
     try {
         std::string list;
         for (size_t number = 1; number <= sides.size(); ++number) {
-            const standin::PrintedSide& side = sides[number - 1];
-            DrawSide(side, kPictureResolution).SavePng(SideFile(folder, number));
-            list += side.Describe() + '\n';
-            Print(SideFile({}, number).native() + L": " + Widen(side.Describe()) + L'\n');
+            standin::WriteWholeFile(SideFile(folder, number), sides[number - 1].picture);
+            list += sides[number - 1].description + '\n';
         }
         standin::WriteWholeFile(folder / kListFile, list);
     } catch (...) {

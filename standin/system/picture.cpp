@@ -56,6 +56,10 @@ COLORREF Picture::At(int x, int y) const {
 }
 
 void Picture::SavePng(const Path& path) const {
+    WriteWholeFile(path, Png());
+}
+
+Bytes Picture::Png() const {
     constexpr BYTE kUnfiltered = 0;
     constexpr BYTE kEightBitRgb[] = {8, 2, 0, 0, 0};
     Bytes rows;
@@ -76,7 +80,7 @@ void Picture::SavePng(const Path& path) const {
     AppendChunk(png, "IHDR", header);
     AppendChunk(png, "IDAT", {packed.data(), size});
     AppendChunk(png, "IEND", {});
-    WriteWholeFile(path, png);
+    return png;
 }
 
 }  // namespace standin

@@ -23,6 +23,7 @@ public:
     std::span<RGBQUAD> Pixels() const;
     COLORREF At(int x, int y) const;
 
+    Bytes Png() const;
     void SavePng(const Path& path) const;
 
 private:

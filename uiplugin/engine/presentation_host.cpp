@@ -1,6 +1,8 @@
 #include "uiplugin/engine/presentation_host.h"
 
+#include "common/printer_access.h"
 #include "uiplugin/engine/driver_state.h"
+#include "uiplugin/shell/help_file.h"
 
 template <typename Operation, typename... Arguments>
 EngineStatus CPresentationHost::Forward(Operation operation, Arguments&&... arguments) {
@@ -39,11 +41,13 @@ EngineStatus CPresentationHost::OnControlCommand(DWORD feature) {
     return Forward(&CDriverState::OnControlCommand, feature);
 }
 
-// The plug-in has no help file.
 EngineStatus CPresentationHost::GetHelpFilePath(const wchar_t** path) {
-    if (path)
-        *path = nullptr;
-    return kFailure;
+    if (!path)
+        return kFailure;
+    *path = nullptr;
+    const CPrinterAccess* printer = GetPrinterAccess();
+    wchar_t name[MAX_PATH];
+    return StatusOf(printer && printer->GetPrinterName(name, MAX_PATH) && CHelpFile::Instance().GetPath(name, *path));
 }
 
 EngineStatus CPresentationHost::GetFeatureHelpId(DWORD feature, DWORD* helpId) {

@@ -4,6 +4,7 @@
 
 #include "common/guarded.h"
 #include "common/system_info.h"
+#include "common/text.h"
 #include "uiplugin/shell/oem_devmode.h"
 
 HRESULT COemUiPlugin::QueryInterface(REFIID id, void** object) {
@@ -43,18 +44,28 @@ HRESULT COemUiPlugin::CommonUIProp(DWORD, OEMCUIPPARAM* parameters) {
         return E_FAIL;
     printer_ = parameters->hPrinter;
     // The first of the driver's two calls only asks how many items the plug-in adds.
-    if (!parameters->pOEMOptItems || std::exchange(hasSeenDriverItems_, true))
+    if (!parameters->pOEMOptItems || bridge_)
         return S_OK;
+    bridge_.emplace(parameters);
     if (!hidesStandardUi_)
-        HideDriverItems(*parameters);
+        Guarded([&] { HideDriverItems(*parameters); });
     return S_OK;
 }
 
 void COemUiPlugin::HideDriverItems(const OEMCUIPPARAM& parameters) {
-    if (!parameters.pDrvOptItems || GetWindowsVersion() < kWindowsXp)
+    if (!parameters.pDrvOptItems)
         return;
-    for (OPTITEM& item : std::span(parameters.pDrvOptItems, parameters.cDrvOptItems))
-        item.Flags |= OPTIF_COLLAPSE | OPTIF_HIDE;
+    constexpr BYTE kLastPublicId = 21;
+    // The core driver of Windows 2000 must be told of each item that goes.
+    const bool tellsDriver = GetWindowsVersion() < kWindowsXp;
+    for (OPTITEM& item : std::span(parameters.pDrvOptItems, parameters.cDrvOptItems)) {
+        if (!tellsDriver)
+            item.Flags |= OPTIF_COLLAPSE | OPTIF_HIDE;
+        else if (const char* keyword = CCoreDriverBridge::KeywordOf(item))
+            bridge_->HideItem(Widen(keyword).c_str(), OEMCUIP_DOCPROP);
+        else if (item.UserData && item.DMPubID <= kLastPublicId)
+            bridge_->HideItemById(item.DMPubID, 0);
+    }
 }
 
 HRESULT COemUiPlugin::DocumentPropertySheets(PROPSHEETUI_INFO* sheet, LPARAM parameter) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "common/com.h"
 #include "platform/oem_plugin.h"
 #include "uiplugin/engine/driver_state_interface.h"
 #include "uiplugin/settings/settings_client.h"
+#include "uiplugin/shell/bridge/core_driver_bridge.h"
 #include "uiplugin/shell/devmode_sync.h"
 #include "uiplugin/shell/doc_event_processor.h"
 #include "uiplugin/shell/module_state.h"
@@ -68,7 +70,7 @@ private:
     EngineStatus EnsureSettingsClient(HANDLE printer);
     void ReleaseSettingsClient();
     HRESULT AdoptCoreHelper(IUnknown& source);
-    static void HideDriverItems(const OEMCUIPPARAM& parameters);
+    void HideDriverItems(const OEMCUIPPARAM& parameters);
 
     void InitializePrinter(const wchar_t* printerName);
     void StoreDefaultDevmodes(HANDLE printer);
@@ -78,12 +80,12 @@ private:
     CReferenceCount references_;
     bool isEngineCreated_ = false;
     bool hidesStandardUi_ = false;
-    bool hasSeenDriverItems_ = false;
     // The last one handed in, for the calls that come without a printer.
     HANDLE printer_ = nullptr;
     std::unique_ptr<CSettingsClient> settingsClient_;
     ComPtr<IPrintCoreHelper> coreHelper_;
     std::unique_ptr<IDriverState> driverState_;
     CDevmodeSync devmodeSync_;
+    std::optional<CCoreDriverBridge> bridge_;
     CDocEventProcessor documentEvents_;
 };
