@@ -13,7 +13,7 @@ SHOW_PREVIEW = "SHOW PREVIE&W BEFORE PRINTING"
 
 
 def logo(id, page_width=394):
-    return drawn_static(id, page_width - MARGIN - 45, 5, 45, 35)
+    return drawn_static(id, page_width - MARGIN - 45, 3, 45, 38)
 
 
 def preview(id, x=264, y=44):
@@ -30,8 +30,8 @@ def shortcuts_page():
     about = "A printing shortcut is a collection of saved print settings that you can select with a single click"
     return Template((107, 167), PAGE, (394, 294), "Dialog", charset=0, controls=[
         label(1110, about, 7, 7, 328, lines=2),
-        label(1111, "Printing shortcuts:", 7, 27, 160),
-        list_box(1056, 7, 37, 160, 231, "LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS"),
+        label(1111, "Printing shortcuts:", 7, 25, 160),
+        list_box(1056, 7, 35, 160, 235, "LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS"),
         button(1104, "Save As...", 7, 273),
         button(1105, "Delete", 62, 273),
         button(1350, "Reset", 117, 273),

@@ -52,7 +52,11 @@ void PreferencesFile::Save(HANDLE printer, const standin::Devmode& devmode) cons
 }
 
 std::optional<standin::Devmode> PreferencesFile::Restore(HANDLE printer) const {
-    if (path_.empty() || !std::filesystem::exists(path_))
+    if (path_.empty())
+        return std::nullopt;
+    // Without a GUID the driver would store the device's settings outside the tree that is kept.
+    FindOrCreateUserGuid(printer);
+    if (!std::filesystem::exists(path_))
         return std::nullopt;
     const Bytes file = standin::ReadWholeFile(path_);
     ByteView rest = file;
@@ -70,7 +74,6 @@ std::optional<standin::Devmode> PreferencesFile::Restore(HANDLE printer) const {
     standin::Devmode devmode(saved.size());
     std::memcpy(devmode.get(), saved.data(), saved.size());
 
-    FindOrCreateUserGuid(printer);
     const UniqueKey root = CreateUserKey(printer, nullptr, KEY_ALL_ACCESS);
     while (!rest.empty()) {
         const UniqueKey key = CreateKey(root.get(), TextOfValue(takeField()), KEY_SET_VALUE);
