@@ -18,6 +18,7 @@ INSERT INTO whenever (feature, test, options, does, target, option) VALUES
     (4221, 'in', '2', 'withdraw', 4125, 3),
     (4221, 'in', '1', 'offer', 4125, 3),
     (4125, 'in', '1', 'select', 4130, 1),
+    (4219, 'not in', '1', 'select', 4120, 1),
     -- Settings that mean something only beside another.
     (4125, 'in', '1', 'grey', 4126, NULL),
     (4125, 'not in', '1', 'enable', 4126, NULL),

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "uiplugin/engine/plain_handlers.h"
+#include "uiplugin/features/layout/booklet_handler.h"
+#include "uiplugin/features/layout/fit_to_size_handler.h"
+#include "uiplugin/features/layout/nup_handler.h"
+#include "uiplugin/features/layout/poster_handler.h"
+#include "uiplugin/features/layout/poster_tiles_handler.h"
+#include "uiplugin/features/layout/roll_cut_handler.h"
 
 namespace {
 
@@ -18,7 +24,14 @@ struct HandlerRow {
 
 // In the order of the class ids.
 constexpr HandlerRow kHandlers[] = {
+    {Feature::FitToOtherSizeChoice, Make<CFitToSizeHandler>},
+    {Feature::NupChoice, Make<CNupHandler>},
+    {Feature::BookletPrintingChoice, Make<CBookletHandler>},
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
+    {Feature::Poster, Make<CPosterHandler>},
+    {HandlerClass::PosterTiles, Make<CPosterTilesHandler>},
+    {HandlerClass::RollCut, Make<CRollCutHandler>},
+    {HandlerClass::RollSave, Make<CRollCutHandler>},
     {HandlerClass::RegionalPen, Make<CRegionalPenHandler>},
 };
 
