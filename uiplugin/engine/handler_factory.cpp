@@ -9,6 +9,7 @@
 #include "uiplugin/features/layout/poster_handler.h"
 #include "uiplugin/features/layout/poster_tiles_handler.h"
 #include "uiplugin/features/layout/roll_cut_handler.h"
+#include "uiplugin/preview/sheet_preview_handler.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ constexpr HandlerRow kHandlers[] = {
     {Feature::FitToOtherSizeChoice, Make<CFitToSizeHandler>},
     {Feature::NupChoice, Make<CNupHandler>},
     {Feature::BookletPrintingChoice, Make<CBookletHandler>},
+    {HandlerClass::LayoutPreview, Make<CLayoutPreviewHandler>},
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
+    {HandlerClass::SheetPreview, Make<CSheetPreviewHandler>},
     {Feature::Poster, Make<CPosterHandler>},
     {HandlerClass::PosterTiles, Make<CPosterTilesHandler>},
     {HandlerClass::RollCut, Make<CRollCutHandler>},
