@@ -1,5 +1,7 @@
 #include "uiplugin/preview/picture_settings.h"
 
+#include "uiplugin/features/paper/paper_notifications.h"
+
 namespace {
 
 constexpr OptionId kOff = 1;
@@ -65,13 +67,13 @@ PictureSettings ReadPictureSettings(IEngineServices* services) {
 std::optional<SIZE> QueryPaperSize(IEngineServices* services, FeatureId feature) {
     OptionId option = 0;
     bool userText = false;
-    LONG value = 0;
+    PaperId value = 0;
     // The target sizes have the option ids of the papers.
     if (!services || services->GetCurrentOption(feature, option, &userText) != kSuccess || userText ||
         services->GetOptionValue(Feature::PaperSize, option, value) != kSuccess)
         return std::nullopt;
-    SIZE size = kUnknownPaper;
+    PaperDimensions size;
     const EngineStatus status = services->SendFeatureNotification(Feature::LayoutPreview, Feature::PaperSize,
                                                                   Notification::GetPaperSize, &value, &size);
-    return status == kSuccess ? size : kUnknownPaper;
+    return status == kSuccess ? SIZE{size.width, size.height} : kUnknownPaper;
 }
