@@ -43,3 +43,28 @@ INSERT INTO action (does, feature, option) VALUES ('select', 4123, 2);
 
 -- The size text (4211) shows the paper as it is turned.
 INSERT INTO commit_on_change (feature, target) VALUES (4114, 4211), (4118, 4211);
+
+-- The user's own forms: those above 10000 are borderless, and the handler (of 4150) works out their margins.
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4114, '>', 1000), (4114, '<', 10001);
+INSERT INTO action (does, feature, option) VALUES ('grey', 4119, 1);
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4114, '>', 10000);
+INSERT INTO action (does, feature, option) VALUES ('grey', 4119, 2);
+INSERT INTO commit_on_change (feature, target) VALUES (4114, 4150), (4118, 4150), (4119, 4150), (4125, 4150), (4215, 4150);
+
+-- "Custom..." fills the editor of those forms and opens it; "More..." opens the tree of all papers.
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4114, '=', 26);
+INSERT INTO action (does, feature, data1, data3) VALUES ('commit', 6012, NULL, NULL), ('message', 4114, 125, 'Popup');
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4114, '=', 254);
+INSERT INTO action (does, feature, data1, data3) VALUES ('message', 4114, 180, 'Popup');
+
+-- The tree shows the papers of the chosen units (6065).
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (6065, '=', 1);
+INSERT INTO action (does, feature, option) VALUES ('discriminate', 4114, 1), ('refresh', 4114, NULL);
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (6065, '=', 2);
+INSERT INTO action (does, feature, option) VALUES ('discriminate', 4114, 2), ('refresh', 4114, NULL);

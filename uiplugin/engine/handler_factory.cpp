@@ -9,6 +9,10 @@
 #include "uiplugin/features/layout/poster_handler.h"
 #include "uiplugin/features/layout/poster_tiles_handler.h"
 #include "uiplugin/features/layout/roll_cut_handler.h"
+#include "uiplugin/features/paper/custom_forms_handler.h"
+#include "uiplugin/features/paper/input_bin_handler.h"
+#include "uiplugin/features/paper/paper_size_margins_handler.h"
+#include "uiplugin/features/paper/paper_size_text_handler.h"
 #include "uiplugin/preview/sheet_preview_handler.h"
 
 namespace {
@@ -25,6 +29,8 @@ struct HandlerRow {
 
 // In the order of the class ids.
 constexpr HandlerRow kHandlers[] = {
+    {Feature::PaperSize, Make<CPaperSizeHandler>},
+    {Feature::InputBin, Make<CInputBinHandler>},
     {Feature::FitToOtherSizeChoice, Make<CFitToSizeHandler>},
     {Feature::NupChoice, Make<CNupHandler>},
     {Feature::BookletPrintingChoice, Make<CBookletHandler>},
@@ -32,9 +38,12 @@ constexpr HandlerRow kHandlers[] = {
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
     {HandlerClass::SheetPreview, Make<CSheetPreviewHandler>},
     {Feature::Poster, Make<CPosterHandler>},
+    {HandlerClass::PaperSizeMargins, Make<CPaperSizeMarginsHandler>},
+    {HandlerClass::CustomForms, Make<CCustomFormsHandler>},
     {HandlerClass::PosterTiles, Make<CPosterTilesHandler>},
     {HandlerClass::RollCut, Make<CRollCutHandler>},
     {HandlerClass::RollSave, Make<CRollCutHandler>},
+    {HandlerClass::PaperSizeText, Make<CPaperSizeTextHandler>},
     {HandlerClass::RegionalPen, Make<CRegionalPenHandler>},
 };
 

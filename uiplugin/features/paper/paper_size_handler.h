@@ -1,0 +1,62 @@
+#pragma once
+
+#include <list>
+#include <optional>
+
+#include "uiplugin/engine/feature_handler.h"
+#include "uiplugin/features/paper/media_size.h"
+#include "uiplugin/features/paper/paper_table.h"
+
+// The product's papers: in DeviceCapabilities, in the DEVMODE and in the print schema.
+class CPaperSizeHandler : public CFeatureHandler {
+public:
+    EngineStatus Attach(IEngineServices* services, HandlerKey classId, IProductDbQuery* query) override;
+    EngineStatus Initialize() override;
+    EngineStatus OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) override;
+    EngineStatus DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) override;
+    HRESULT DeviceCapabilities(HANDLE, wchar_t*, WORD capability, void* output, DEVMODEW*, void*, DWORD, DWORD* result,
+                               bool& handled) override;
+    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
+    EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) override;
+
+protected:
+    // A paper as programs are told of it.
+    struct ListedPaper {
+        OptionId option;
+        LONG reported;
+        std::wstring name;
+        // Without a name when the paper has no keyword.
+        MediaSizeRecord media;
+        std::wstring displayName;
+    };
+
+    // Nothing when the database cannot be read.
+    virtual std::optional<std::vector<ListedPaper>> ListPapers();
+    // In micrometres.
+    virtual std::optional<PaperDimensions> SizeOf(PaperId id);
+    // Takes the name of a ticket's option.
+    virtual void SelectByKeyword(const std::wstring& name);
+
+    // 0 when it cannot be read.
+    OptionId CurrentPaper() const { return services_->CurrentOptionOr(Feature::PaperSize, 0); }
+    OptionId DefaultPaper() const;
+    OptionId PreviousOrDefaultPaper() const;
+    void RememberPreviousPaper();
+    // Offers the paper too, if it was hidden.
+    EngineStatus SelectPaper(OptionId option, OptionState state = OptionState::Available);
+    EngineStatus AnswerSize(PaperId id, LONG micrometresPerUnit, void* size);
+
+    IProductDbQuery* query_ = nullptr;
+    // The papers to return to from the editor, the latest first.
+    std::list<OptionId> previousPapers_;
+
+private:
+    // Read once. Empty when the database cannot be read.
+    std::span<const Paper> Papers();
+    const Paper* FindPaper(PaperId id);
+    EngineStatus FindPaperOfSize(const PaperDimensions& size, OptionId& option);
+
+    std::optional<std::vector<Paper>> papers_;
+};
