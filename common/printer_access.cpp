@@ -158,7 +158,7 @@ bool CPrinterAccess::UpdateSerialNumber() const {
     return Guarded(false, [&] {
         wchar_t name[MAX_PATH];
         GetPrinterName(name, MAX_PATH);
-        if (!WritePrinterText(printer_, PrinterValue::SerialNumber, L"<unavailable>"))
+        if (!WritePrinterText(printer_, PrinterValue::SerialNumber, kNoSerialNumber))
             return false;
         const std::wstring serialNumber =
             SerialNumberIn(ReadPrinterData(printer_, PrinterValue::StatusText).value_or(Bytes()));

@@ -22,6 +22,8 @@ enum class PortKind : DWORD {
 };
 
 inline constexpr size_t kComponentSize = 50;
+// Stored in place of a serial number that is not known.
+inline constexpr wchar_t kNoSerialNumber[] = L"<unavailable>";
 
 // A printer, its driver's files and the questions asked of both. Without a handle every operation
 // fails; none throws. The plug-in hands its object to the presentation module, which runs its own

@@ -11,6 +11,7 @@ namespace PrinterValue {
 inline constexpr wchar_t StatusText[] = L"QKSTSSTR";
 inline constexpr wchar_t SerialNumber[] = L"SerialNumber";
 inline constexpr wchar_t AutoConfigured[] = L"ZELExist";
+inline constexpr wchar_t InstallDate[] = L"InstallDate";
 inline constexpr wchar_t WriteProbe[] = L"QKDUMMY";
 }  // namespace PrinterValue
 

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "uiplugin/shell/core_options.h"
 #include "uiplugin/shell/devmode_sync.h"
+#include "uiplugin/shell/printer_setup.h"
 #include "uiplugin/shell/public_devmode.h"
 
 namespace {
@@ -150,6 +151,10 @@ HRESULT CDocEventProcessor::DriverEvent(IDriverState* state, DWORD event, DWORD 
 
 HRESULT CDocEventProcessor::PrinterEvent(IDriverState* state, wchar_t* printerName, INT event, DWORD flags,
                                          LPARAM parameter) {
+    if (event == PRINTER_EVENT_INITIALIZE && printerName) {
+        QueryNewDevice(printerName);
+        UpdatePrintProcessor(printerName);
+    }
     if (state && event != PRINTER_EVENT_CACHE_REFRESH)
         state->PrinterEvent(printerName, event, flags, parameter);
     return S_OK;

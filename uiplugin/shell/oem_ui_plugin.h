@@ -64,6 +64,8 @@ public:
     EngineStatus RunZelUpdate(CPrinterAccess* printer) override;
 
 private:
+    enum class ZelOperation { Install, Reapply };
+
     // Makes the driver state. Only the first call tries.
     void EnsureEngine();
     // Starts the client afresh for the printer, and hands it to the DEVMODE synchronisation.
@@ -73,6 +75,8 @@ private:
     void HideDriverItems(const OEMCUIPPARAM& parameters);
 
     void InitializePrinter(const wchar_t* printerName);
+    // False for a product without an auto-configuration file.
+    bool ConfigureZel(CPrinterAccess& printer, ZelOperation operation);
     void StoreDefaultDevmodes(HANDLE printer);
     void PrepareForTickets();
 

@@ -3,12 +3,15 @@
 #include "common/guarded.h"
 #include "common/printer_access.h"
 #include "common/printer_data.h"
+#include "uiplugin/shell/autoconfig/zel_task.h"
 #include "uiplugin/shell/oem_ui_plugin.h"
+#include "uiplugin/shell/printer_setup.h"
 #include "uiplugin/shell/public_devmode.h"
 
 namespace {
 
 constexpr short kStoredPrintQuality = 300;
+constexpr wchar_t kAutoConfiguredValue[] = L"ZELUPDATE";
 
 DEVMODEW PublicDefaults(const CScopedPrinter& printer, IFeatureStore& store) {
     DEVMODEW devmode = {};
@@ -50,7 +53,12 @@ HRESULT COemUiPlugin::PrinterEvent(wchar_t* printerName, INT event, DWORD flags,
 }
 
 void COemUiPlugin::InitializePrinter(const wchar_t* printerName) {
-    const CPrinterAccess printer(printerName);
+    CPrinterAccess printer(printerName);
+    IFeatureStore* store = StoreOf(driverState_.get());
+    if (store && store->IsFeatureSupported(Feature::AutoConfiguration) && ConfigureZel(printer, ZelOperation::Install))
+        CPrinterDataStore(CScopedPrinter(printer.GetHandle()), kAutoConfiguredValue, REG_DWORD).WriteDword(1);
+    PublishComponentPaths(printer);
+    CZelStatusStore(printer.GetHandle()).WriteInstallDate();
     StoreDefaultDevmodes(printer.GetHandle());
 }
 
@@ -65,7 +73,19 @@ void COemUiPlugin::StoreDefaultDevmodes(HANDLE printer) {
     StoreRecord(scoped, kDefaultPublicValue, PublicDefaults(scoped, *StoreOf(driverState_.get())));
 }
 
-EngineStatus COemUiPlugin::RunZelUpdate(CPrinterAccess*) {
-    // The answer for a product without an auto-configuration file.
-    return kFailure;
+bool COemUiPlugin::ConfigureZel(CPrinterAccess& printer, ZelOperation operation) {
+    wchar_t configFile[kComponentSize];
+    if (!printer.FindDriverIni() || !printer.ReadComponentFile(configFile, L"", Component::AutoConfigFile))
+        return false;
+    bool isPlain = false;
+    const auto created = CreateZelTask(/*wantsPlain*/ false, isPlain);
+    if (!created || isPlain)
+        return false;
+    auto& task = static_cast<CZelTask&>(*created);
+    task.SetTarget(&printer, StoreOf(driverState_.get()));
+    return Guarded(false, [&] { return operation == ZelOperation::Install ? task.Run() : task.ReapplySnapshot(); });
+}
+
+EngineStatus COemUiPlugin::RunZelUpdate(CPrinterAccess* printer) {
+    return StatusOf(printer && ConfigureZel(*printer, ZelOperation::Reapply));
 }
