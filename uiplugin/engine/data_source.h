@@ -64,6 +64,7 @@ protected:
     }
     static const char* Text(const char* column) { return column ? column : ""; }
 
+public:
     // Values for a statement. Ids are compared as texts, which a column of numbers converts.
     static std::string Literal(std::string_view text);
     static std::string Literal(DWORD id) { return Literal(std::to_string(id)); }

@@ -9,10 +9,15 @@
 #include "uiplugin/features/layout/poster_handler.h"
 #include "uiplugin/features/layout/poster_tiles_handler.h"
 #include "uiplugin/features/layout/roll_cut_handler.h"
+#include "uiplugin/features/media/added_media_handler.h"
+#include "uiplugin/features/media/orientation_handler.h"
+#include "uiplugin/features/media/resolution_handler.h"
 #include "uiplugin/features/paper/custom_forms_handler.h"
 #include "uiplugin/features/paper/input_bin_handler.h"
 #include "uiplugin/features/paper/paper_size_margins_handler.h"
 #include "uiplugin/features/paper/paper_size_text_handler.h"
+#include "uiplugin/features/simple/linked_options_handler.h"
+#include "uiplugin/features/simple/simple_handlers.h"
 #include "uiplugin/preview/sheet_preview_handler.h"
 
 namespace {
@@ -30,21 +35,33 @@ struct HandlerRow {
 // In the order of the class ids.
 constexpr HandlerRow kHandlers[] = {
     {Feature::PaperSize, Make<CPaperSizeHandler>},
+    {Feature::PrintQuality, Make<CPrintQualityHandler>},
+    {Feature::MediaType, Make<CMediaTypeHandler>},
     {Feature::InputBin, Make<CInputBinHandler>},
+    {Feature::Orientation, Make<COrientationHandler>},
+    {Feature::BorderlessPaperSize, Make<CBorderlessHandler>},
     {Feature::FitToOtherSizeChoice, Make<CFitToSizeHandler>},
+    {Feature::Resolution, Make<CResolutionHandler>},
+    {Feature::Duplex, Make<CDuplexHandler>},
     {Feature::NupChoice, Make<CNupHandler>},
     {Feature::BookletPrintingChoice, Make<CBookletHandler>},
     {HandlerClass::LayoutPreview, Make<CLayoutPreviewHandler>},
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
     {HandlerClass::SheetPreview, Make<CSheetPreviewHandler>},
     {Feature::Poster, Make<CPosterHandler>},
+    {Feature::DuplexUnit, Make<CDuplexUnitHandler>},
     {HandlerClass::PaperSizeMargins, Make<CPaperSizeMarginsHandler>},
     {HandlerClass::CustomForms, Make<CCustomFormsHandler>},
+    {Feature::Copies, Make<CCopiesHandler>},
+    {Feature::Collate, Make<CCollateHandler>},
     {HandlerClass::PosterTiles, Make<CPosterTilesHandler>},
+    {Feature::GatedState, Make<CGatedStateHandler>},
     {HandlerClass::RollCut, Make<CRollCutHandler>},
     {HandlerClass::RollSave, Make<CRollCutHandler>},
     {HandlerClass::PaperSizeText, Make<CPaperSizeTextHandler>},
     {HandlerClass::RegionalPen, Make<CRegionalPenHandler>},
+    {HandlerClass::AddedMedia, Make<CAddedMediaHandler>},
+    {HandlerClass::LinkedOptions, Make<CLinkedOptionsHandler>},
 };
 
 }  // namespace
