@@ -1,0 +1,125 @@
+// Papers and trays as programs see them.
+
+#include "standin/spooler/render_side.h"
+#include "tests/driver/test_driver.h"
+#include "tests/paper/stored_forms.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+constexpr size_t kSamplePapers = 20;
+constexpr OptionId kLetter = 25;
+constexpr OptionId kLegal = 24;
+constexpr OptionId kA4 = 10;
+const std::wstring kMediaSize = L"psk:PageMediaSize";
+
+std::wstring SizeIn(const XmlDocument& document, const std::wstring& option) {
+    const auto values =
+        document.Select(FeaturePath(kMediaSize) + L"/psf:Option[@name='" + option + L"']/psf:ScoredProperty/psf:Value");
+    return values.size() == 2 ? values[0] + L"x" + values[1] : L"";
+}
+
+}  // namespace
+
+TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged form") {
+    const TestDriver driver;
+    FormWords tooLong = Form(100000, 150000, 0, 1005);
+    tooLong.push_back(0);
+    StoreForm(driver.Handle(), L"A long one", tooLong);
+    StoreForm(driver.Handle(), L"A short one", {0, 0, 100000});
+    StoreForm(driver.Handle(), L"Bad kind", Form(100000, 150000, 2, 1006));
+    StoreForm(driver.Handle(), L"Id of Letter", Form(100000, 150000, 0, kLetter));
+    StoreForm(driver.Handle(), L"No size", Form(0, 150000, 0, 1007));
+    StoreForm(driver.Handle(), L"Ticket", Form(102108, 152400, 0, 1003));
+    StoreForm(driver.Handle(), std::wstring(100, L'W').c_str(), Form(215900, 279400, 1, 10001));
+
+    const auto numbers = driver.CapabilityList<WORD>(DC_PAPERS);
+    const auto sizes = driver.CapabilityList<POINT>(DC_PAPERSIZE);
+    const auto names = driver.CapabilityNames(DC_PAPERNAMES, 64);
+    REQUIRE((numbers.size() == kSamplePapers + 2 && sizes.size() == numbers.size() && names.size() == numbers.size()));
+    const struct {
+        size_t slot;
+        WORD number;
+        LONG width, height;
+        std::wstring name;
+    } expected[] = {{0, DMPAPER_LETTER, 2159, 2794, L"Letter"},
+                    {4, DMPAPER_A4, 2100, 2970, L"A4"},
+                    {20, 1003, 1021, 1524, L"Ticket"},
+                    {21, 10001, 2159, 2794, std::wstring(63, L'W')}};
+    for (const auto& [slot, number, width, height, name] : expected)
+        CHECK((numbers[slot] == number && sizes[slot].x == width && sizes[slot].y == height &&
+               names[slot].starts_with(name)));
+
+    CHECK(driver.CapabilityList<WORD>(DC_BINS) == std::vector<WORD>{1, 2, 9});
+    CHECK(driver.CapabilityNames(DC_BINNAMES, 24).back() == L"Tray 2");
+}
+
+TEST_CASE("a second row of a paper leaves no gap, and a paper without a keyword hides no other") {
+    const TestDriver driver;
+    driver.ChangeDatabase(L"capabilities.db",
+                          "UPDATE FDT4114 SET ReportedIndex = 300 WHERE OptionID = 24 AND Duplex = 1;"
+                          "UPDATE CAP_OPTIONS_INFO SET VocabMap = '0' WHERE Featureid = 4114 AND Optionid = 20");
+    const auto numbers = driver.CapabilityList<WORD>(DC_PAPERS);
+    REQUIRE(numbers.size() == kSamplePapers);
+    CHECK((numbers[1] == 300 && numbers[2] == DMPAPER_EXECUTIVE && numbers.back() == DMPAPER_ENV_C5));
+    const XmlDocument capabilities = driver.Capabilities();
+    CHECK(OptionNames(capabilities, kMediaSize).size() == kSamplePapers - 1);
+    CHECK(SizeIn(capabilities, L"psk:ISOC5Envelope") == L"162000x229000");
+}
+
+TEST_CASE("a ticket selects a paper by its name alone, and Letter when it names none") {
+    const TestDriver driver;
+    StoreForm(driver.Handle(), L"ISOA4", Form(100000, 150000, 0, 1001));
+    const Devmode legal = driver.With({{Feature::PaperSize, kLegal}});
+    CHECK(legal.get()->dmPaperSize == DMPAPER_LEGAL);
+    const std::pair<std::wstring, OptionId> tickets[] = {{FeatureXml(kMediaSize, L"psk:ISOA4"), kA4},
+                                                         {FeatureXml(kMediaSize, L"psk:isoa4"), kLegal},
+                                                         {FeatureXml(kMediaSize, L"psk:CustomMediaSize"), kLegal},
+                                                         {L"", kLetter}};
+    for (const auto& [content, paper] : tickets)
+        CHECK(driver.OptionIn(driver.WithTicket(driver.Ticket(content), legal), Feature::PaperSize) == paper);
+
+    const Devmode a4 = driver.InContext(driver.DevmodeOf(driver.Ticket(tickets[0].first)));
+    CHECK(a4.get()->dmPaperSize == DMPAPER_A4);
+    CHECK(SizeIn(driver.KeywordTicketOf(a4), L"psk:ISOA4") == L"210000x297000");
+}
+
+TEST_CASE("forms go through capabilities and tickets, and a custom size is written as parameters") {
+    const TestDriver driver;
+    StoreForm(driver.Handle(), L"My_card", Form(102108, 152400, 0, 1001));
+    StoreForm(driver.Handle(), L"Edge", Form(127000, 203200, 1, 10001));
+    CHECK(SizeIn(driver.Capabilities(), L"ns0000:QK_My_card") == L"102108x152400");
+    for (const OptionId form : {1001, 10001}) {
+        const Devmode devmode = driver.ThroughKeywords(driver.With({{Feature::PaperSize, form}}));
+        CHECK(driver.OptionIn(devmode, Feature::PaperSize) == form);
+        CHECK(driver.OptionIn(devmode, Feature::BorderlessPaperSize) == (form == 1001 ? 1 : 2));
+        CHECK(driver.InContext(devmode).get()->dmPaperSize == form);
+    }
+
+    driver.ChangeDatabase(L"capabilities.db",
+                          "UPDATE CAP_OPTIONS_INFO SET VocabMap = 'CustomMediaSize' WHERE VocabMap = 'ISOA4'");
+    const XmlDocument ticket = driver.KeywordTicketOf(driver.With({{Feature::PaperSize, kA4}}));
+    CHECK(ticket.Select(FeaturePath(kMediaSize) + L"//psf:ParameterRef/@name") ==
+          Texts{L"psk:PageMediaSizeMediaSizeWidth", L"psk:PageMediaSizeMediaSizeHeight"});
+    CHECK(ticket.SelectOne(L"//psf:ParameterInit[@name='psk:PageMediaSizeMediaSizeHeight']/psf:Value") == L"297000");
+}
+
+TEST_CASE("the page that is rendered has the size and the margins of the ticket's paper") {
+    const TestDriver driver;
+    StoreForm(driver.Handle(), L"Card", Form(101600, 203200, 0, 1001));
+    const struct {
+        const wchar_t* option;
+        double width, height, printableHeight;
+    } papers[] = {{L"psk:ISOA4", 8.27, 11.69, 11.07}, {L"ns0000:QK_Card", 4, 8, 7.375}};
+    for (const auto& [option, width, height, printableHeight] : papers) {
+        standin::RenderSide render;
+        render.StartJob(*driver.InContext(driver.DevmodeOf(driver.Ticket(FeatureXml(kMediaSize, option)))).get());
+        const DevicePage page = render.Device();
+        const auto measures = [&](double pixels, double inches) {
+            return std::abs(pixels / page.ResolutionX - inches) < 0.02;
+        };
+        CHECK((measures(page.PageWidthPixels, width) && measures(page.PageHeightPixels, height)));
+        CHECK((measures(page.MarginLeftPixels, 0.25) && measures(page.PrintableHeightPixels, printableHeight)));
+    }
+}
