@@ -1,6 +1,7 @@
 #include "common/text.h"
 #include "standin/host/chosen_printer.h"
 #include "standin/host/commands.h"
+#include "standin/host/job_windows.h"
 #include "standin/host/print_output.h"
 #include "standin/host/sample_document.h"
 #include "standin/spooler/spooled_job.h"
@@ -102,6 +103,7 @@ PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& 
 
 void RunPrint(CommandLine& arguments) {
     const PrinterChoice choice(arguments);
+    const Attendance attendance(arguments);
     const auto pages = TakeCount(arguments, L"--pages");
     const auto copies = TakeCount(arguments, L"--copies");
     const std::wstring folder = arguments.TakeValue(L"--out").value_or(L"out");
@@ -112,15 +114,18 @@ void RunPrint(CommandLine& arguments) {
 
     const ChosenPrinter printer(choice);
     standin::SpooledJob spooled(printer, MakeJob(printer, files, pages.value_or(kSamplePages), copies));
-    spooled.render.onSummary = [&](const JobSummary& summary) {
-        if (summary.SecondPassFlag && !spooled.render.IsPreviewPass())
-            Print(
-                Format(L"turning the sheets over after side %u\n", static_cast<unsigned>(spooled.render.sides.size())));
-    };
+    JobWindows windows(printer, spooled, attendance);
     Print(L"printing " + spooled.job.documentName + L" on " + printer.Name() + L'\n');
-    if (!spooled.Print())
-        Fail(Format(L"the job was not printed (error %u)", GetLastError()));
+    if (!spooled.Print()) {
+        const DWORD error = GetLastError();
+        if (!windows.WasCancelledInPreview())
+            Fail(Format(L"the job was not printed (error %u)", error));
+        windows.SavePictures(WindowsPath(folder));
+        Print(L"cancelled in the preview: nothing was printed\n");
+        return;
+    }
     WritePrintOutput(printer, WindowsPath(folder), spooled.render.sides);
+    windows.SavePictures(WindowsPath(folder));
     const auto count = static_cast<unsigned>(spooled.render.sides.size());
     Print(Format(L"%u %s in %s\n", count, count == 1 ? L"side" : L"sides", folder.c_str()));
 }

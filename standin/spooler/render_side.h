@@ -33,6 +33,7 @@ public:
 
     // As last answered.
     const JobSettingsBlock& Settings() const { return settings_; }
+    const PageGeometryInfo& JobGeometry() const { return jobGeometry_; }
     bool IsPreviewPass() const;
 
     // No settings key reaches borders, covers, the watermark or the half turn: these do.

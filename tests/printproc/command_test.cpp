@@ -45,3 +45,9 @@ TEST_CASE_FIXTURE(PrintCommand, "the print command takes metafiles and leaves no
     CHECK_FALSE(exists(out));
     CHECK(Run(good + good + good + L"--set 4128=2") == "1 2\n3 _\n");
 }
+
+TEST_CASE_FIXTURE(PrintCommand, "the print command answers the preview and the turn-over, and keeps their pictures") {
+    CHECK(Run(L"--pages 1 --set 4124=2") == "failed");
+    CHECK(Run(L"--pages 2 --set 4124=2 --set 4125=2 --answer print").size() == "1\n2\n"s.size());
+    CHECK((exists(out / L"preview.png") && exists(out / L"turn-over.png")));
+}

@@ -25,8 +25,8 @@ def duplex_step(number):
     return [
         group(f"{name}_FRAME", "", x, 42, 117, 171),
         label(f"{name}_NUMBER", "", x + 6, 53, 9),
-        plain_text(f"{name}_TEXT", x + 16, 53, 96, 73),
-        picture(f"{name}_PICTURE", x + 6, 128, 105, 79),
+        plain_text(f"{name}_TEXT", x + 16, 53, 98, 68),
+        picture(f"{name}_PICTURE", x + 6, 122, 105, 85),
     ]
 
 
