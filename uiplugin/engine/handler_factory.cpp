@@ -19,6 +19,7 @@
 #include "uiplugin/features/simple/linked_options_handler.h"
 #include "uiplugin/features/simple/simple_handlers.h"
 #include "uiplugin/preview/sheet_preview_handler.h"
+#include "uiplugin/shortcuts/shortcuts_handler.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ constexpr HandlerRow kHandlers[] = {
     {Feature::BookletPrintingChoice, Make<CBookletHandler>},
     {HandlerClass::LayoutPreview, Make<CLayoutPreviewHandler>},
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
+    {HandlerClass::Shortcuts, Make<CShortcutsHandler>},
     {HandlerClass::SheetPreview, Make<CSheetPreviewHandler>},
     {Feature::Poster, Make<CPosterHandler>},
     {Feature::DuplexUnit, Make<CDuplexUnitHandler>},

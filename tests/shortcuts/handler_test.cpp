@@ -1,0 +1,225 @@
+// The shortcuts of the sample printer, in the loaded engine.
+
+#include "common/text.h"
+#include "common/registry.h"
+#include "common/user_settings.h"
+#include "standin/system/pretend.h"
+#include "tests/engine/sample_engine.h"
+#include "uiplugin/shortcuts/shortcut_ids.h"
+#include "uiplugin/shortcuts/shortcut_pool.h"
+
+using namespace standin;
+using namespace ShortcutControl;
+
+namespace {
+
+constexpr OptionId kEveryday = 1, kFast = 2, kTwoSided = 3, kPhoto = 5, kBorderless = 6, kBooklet = 7;
+constexpr FeatureId kPaperLink = 6400, kOrientationLink = 6402, kSidesLink = 6403, kColorLink = 6404;
+constexpr OptionId kA4 = 10, kLetter = 25, kEnvelope = 16;
+
+struct Page : SampleEngine {
+    explicit Page(PrinterSetup setup = {}) : SampleEngine(std::move(setup)) { Load(); }
+
+    void Pick(OptionId shortcut) { REQUIRE(Choose(Feature::Shortcuts, shortcut)); }
+    void Press(FeatureId button) { state->OnFeatureChanged(button, false); }
+    void Type(const std::wstring& name) {
+        OptionInfo field{};
+        CopyText(field.DisplayText, name);
+        Store().AddOption(Name, 1, field);
+        Press(Name);
+    }
+    void SaveAs(const std::wstring& name) {
+        Type(name);
+        Press(AcceptName);
+    }
+    bool IsEnabled(FeatureId control) { return Store().GetFeatureState(control) == WidgetState::Enabled; }
+    bool Lists(OptionId shortcut) { return Store().HasOption(Feature::Shortcuts, shortcut); }
+    ShortcutPool Pool(bool isPerUser = false) const { return {printer.Name(), isPerUser}; }
+
+    MessageBoxes boxes;
+};
+
+}  // namespace
+
+TEST_CASE("a shipped shortcut resets the features and sets them through single and paired links") {
+    Page page;
+    const struct {
+        OptionId shortcut, media, paper, quality, duplex, booklet;
+    } kCases[] = {
+        {kPhoto, 13, 5, 4, 1, 1},      {kTwoSided, 1, kLetter, 3, 3, 1}, {kBooklet, 1, kLetter, 3, 2, 2},
+        {kBorderless, 13, 30, 4, 1, 1}, {kFast, 1, kLetter, 1, 1, 1},     {9, 1, kLetter, 3, 1, 1},
+    };
+    for (const auto& expected : kCases) {
+        CAPTURE(expected.shortcut);
+        page.Choose(Feature::MirrorPrint, 2);
+        page.Pick(expected.shortcut);
+        CHECK(page.Current(Feature::MediaType) == expected.media);
+        CHECK(page.Current(Feature::PaperSize) == expected.paper);
+        CHECK(page.Current(Feature::PrintQuality) == expected.quality);
+        CHECK(page.Current(Feature::Duplex) == expected.duplex);
+        CHECK(page.Current(Feature::BookletPrintingChoice) == expected.booklet);
+        CHECK((page.Current(Feature::MirrorPrint) == 1 && page.Current(Feature::NupChoice) == 1));
+        CHECK(page.Store().GetFeatureState(kPaperLink) ==
+              (expected.shortcut == 9 ? WidgetState::Disabled : WidgetState::Enabled));
+        CHECK((!page.IsEnabled(Save) && !page.IsEnabled(Delete) && !page.Pool().ReadOwnRecord(kCustomizedName)));
+    }
+    const auto german = PretendUiLanguage(1031);
+    page.Pick(kEveryday);
+    CHECK(page.Current(Feature::PaperSize) == kA4);
+}
+
+TEST_CASE("the summary and the features follow each other, and undoing or resetting leaves nothing to save") {
+    Page page;
+    REQUIRE(page.Choose(kOrientationLink, 2));
+    CHECK((page.Current(Feature::Orientation) == 2 && page.IsEnabled(Save) && page.IsEnabled(Reset)));
+    REQUIRE(page.Choose(kOrientationLink, 1));
+    CHECK((page.Current(Feature::Orientation) == 1 && !page.IsEnabled(Save)));
+    CHECK(!page.Pool().ReadOwnRecord(kCustomizedName));
+
+    REQUIRE(page.Choose(kColorLink, 3));
+    CHECK((page.Current(Feature::PrintColorAsGray) == 2 && page.Current(Feature::PrintColorAsGrayOptions) == 4));
+    REQUIRE(page.Choose(Feature::PrintColorAsGray, 1));
+    CHECK(page.Current(kColorLink) == 1);
+    REQUIRE(page.Choose(kSidesLink, 5));
+    CHECK((page.Current(Feature::BookletPrintingChoice) == 3 && page.Current(kSidesLink) == 5));
+    REQUIRE(page.Choose(Feature::Duplex, 1));
+    CHECK(page.Current(kSidesLink) == 1);
+    REQUIRE(page.Choose(Feature::PaperSize, kEnvelope));
+    CHECK(page.Current(kPaperLink) == kEnvelope);
+
+    page.Press(Reset);
+    CHECK((page.Current(Feature::PaperSize) == kLetter && !page.IsEnabled(Save)));
+    CHECK((page.Current(Feature::ShortcutModified) == 1 && !page.Pool().ReadOwnRecord(kCustomizedName)));
+}
+
+TEST_CASE("a saved shortcut applies in a later load with what was on the pages") {
+    Page page;
+    page.Pick(kFast);
+    for (const auto& [feature, option] : {std::pair<FeatureId, OptionId>{kPaperLink, kA4},
+                                          {Feature::PaperSize, kEnvelope},
+                                          {Feature::Brightness, -20},
+                                          {kColorLink, 2}})
+        REQUIRE(page.Choose(feature, option));
+    page.SaveAs(L"  Mail  ");
+    CHECK((page.Current(Feature::Shortcuts) == 500 && page.IsEnabled(Delete) && !page.IsEnabled(Save)));
+    page.SaveAs(L"Copy");
+
+    page.Load();
+    CHECK(page.Text(Feature::Shortcuts, 500) == L"Mail");
+    for (const OptionId shortcut : {500, 501}) {
+        page.Pick(kPhoto);
+        page.Pick(shortcut);
+        CHECK(page.Current(Feature::PaperSize) == kEnvelope);
+        CHECK(page.Current(kPaperLink) == kEnvelope);
+        CHECK((page.Current(Feature::PrintQuality) == 1 && page.Current(Feature::Brightness) == -20));
+        CHECK((page.Current(Feature::PrintColorAsGray) == 2 && page.Current(kColorLink) == 2));
+    }
+}
+
+TEST_CASE("overwriting and deleting hand derived shortcuts to the old base") {
+    Page page;
+    page.Pick(kFast);
+    page.SaveAs(L"A");
+    page.SaveAs(L"B");
+    page.SaveAs(L"C");
+    page.Pick(kPhoto);
+    page.SaveAs(L"a");
+    CHECK(page.boxes.All().back().caption == L"A");
+    CHECK(page.Pool().ReadShortcutPool() == ShortcutIndex{{500, kPhoto, L"A"}, {501, kFast, L"B"}, {502, 501, L"C"}});
+
+    page.Pick(501);
+    page.Press(Delete);
+    CHECK((page.Current(Feature::Shortcuts) == kFast && !page.Lists(501) && !page.Pool().ReadOwnRecord(L"B")));
+    CHECK(page.Pool().ReadOwnRecord(L"C").value().baseId == kFast);
+    page.Pick(500);
+    CHECK(page.Current(Feature::MediaType) == 13);
+    page.SaveAs(L"D");
+    CHECK(page.Current(Feature::Shortcuts) == 501);
+}
+
+TEST_CASE("reserved, shipped, blank and long names and a full list are refused") {
+    Page page;
+    for (const wchar_t* name : {L"customized SETTINGS", L"customshortcutsdatasnapshot", L"EVERYDAY PRINTING"})
+        page.SaveAs(name);
+    CHECK(page.boxes.All().size() == 3);
+    page.SaveAs(L"   ");
+    page.SaveAs(std::wstring(81, L'x'));
+    CHECK(!page.Lists(500));
+
+    page.ChangeCapabilities("UPDATE CAP_FEATURES_INFO SET RangeMax = 9 WHERE Featureid = 4143");
+    page.Load();
+    page.SaveAs(L"Last");
+    page.SaveAs(L"One too many");
+    CHECK((page.Lists(500) && !page.Lists(501) && page.boxes.All().size() == 4));
+}
+
+TEST_CASE("a restricted user has a pool of their own and cannot change the shared one") {
+    Page page;
+    page.SaveAs(L"Shared");
+    FindOrCreateUserGuid(page.printer.Handle());
+    {
+        const auto restricted = PretendRestrictedUser();
+        page.Load();
+        page.Pick(500);
+        CHECK(!page.IsEnabled(Delete));
+        page.Press(Delete);
+        page.SaveAs(L"shared");
+        REQUIRE(page.boxes.All().size() == 1);
+        CHECK((page.boxes.All()[0].style & MB_ICONMASK) == MB_ICONHAND);
+        page.SaveAs(L"Mine");
+        page.SaveAs(L"Mine too");
+        page.Press(Delete);
+        CHECK(page.Pool(true).ReadShortcutPool() == ShortcutIndex{{500, kEveryday, L"Shared"}, {501, 500, L"Mine"}});
+    }
+    page.Load();
+    CHECK((page.Lists(500) && !page.Lists(501)));
+}
+
+TEST_CASE("a failed write loses nothing, and a damaged record only its own settings") {
+    Page page;
+    page.Choose(Feature::MirrorPrint, 2);
+    page.SaveAs(L"Mirror");
+    page.Pick(kPhoto);
+    {
+        const auto noIndex = STANDIN_OVERRIDE(
+            SetPrinterDataExW, [](auto next, HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, BYTE* data, DWORD size) {
+                return name == std::wstring(kShortcutIndexName) ? DWORD{ERROR_DISK_FULL}
+                                                                : next(printer, key, name, type, data, size);
+            });
+        page.SaveAs(L"New");
+        page.SaveAs(L"Mirror");
+        CHECK((!page.Lists(501) && !page.Pool().ReadOwnRecord(L"New")));
+        page.Pick(500);
+        page.Press(Delete);
+        CHECK((page.Lists(500) && page.Current(Feature::MirrorPrint) == 2 && page.Current(Feature::MediaType) == 1));
+    }
+    page.SaveAs(L"Damaged");
+    BYTE junk[] = {1, 2, 3, 4, 5, 6};
+    SetPrinterDataExW(page.printer.Handle(), L"QKPresetRoot\\CustomShortcutPoolData", L"Damaged", REG_BINARY, junk,
+                      sizeof junk);
+    page.Load();
+    page.Pick(501);
+    CHECK(page.Current(Feature::MirrorPrint) == 1);
+    page.Pick(500);
+    CHECK(page.Current(Feature::MirrorPrint) == 2);
+}
+
+TEST_CASE("a direct printer has no two-sided shortcut, and the factory defaults bring the warnings back") {
+    Page page({.attributes = PRINTER_ATTRIBUTE_DIRECT});
+    CHECK((!page.Lists(kTwoSided) && !page.IsEnabled(kSidesLink)));
+
+    FindOrCreateUserGuid(page.printer.Handle());
+    const std::wstring printerKey = UserSettingsPath(page.printer.Handle(), page.printer.Name());
+    REQUIRE(CreateKey(HKEY_CURRENT_USER, printerKey + L"\\CHECK\\a\\b", KEY_WRITE));
+    page.Pick(Shortcut::FactoryDefaults);
+    CHECK(!OpenKey(HKEY_CURRENT_USER, printerKey + L"\\CHECK", KEY_READ));
+    CHECK(OpenKey(HKEY_CURRENT_USER, printerKey, KEY_READ));
+}
+
+TEST_CASE("without the duplex unit the two-sided shortcut is manual") {
+    Page page;
+    page.Set(Feature::DuplexUnit, 2);
+    page.Pick(kTwoSided);
+    CHECK((page.Current(Feature::Duplex) == 2 && page.Current(kSidesLink) == 2));
+    CHECK(!page.Store().HasOption(kSidesLink, 3));
+}

@@ -1,0 +1,138 @@
+#include "uiplugin/shortcuts/shortcut_pool.h"
+
+#include <lmcons.h>
+
+#include <algorithm>
+
+#include "common/account.h"
+#include "common/printer_access.h"
+#include "common/printer_data.h"
+#include "common/registry.h"
+#include "common/spooler.h"
+#include "common/user_settings.h"
+#include "uiplugin/shortcuts/shortcut_ids.h"
+
+namespace {
+
+constexpr wchar_t kSharedPoolKey[] = L"QKPresetRoot\\CustomShortcutPoolData";
+constexpr wchar_t kUserPoolKey[] = L"CustomShortcutPoolData";
+
+bool Lists(const ShortcutIndex& index, const ShortcutIndexEntry& entry) {
+    return std::ranges::any_of(index,
+                               [&](const auto& other) { return other.id == entry.id && other.name == entry.name; });
+}
+
+// An entry with a shipped shortcut's id is damaged, and would replace that shortcut in the list.
+ShortcutIndex UsableEntries(ByteView stored, const ShortcutIndex& known) {
+    ShortcutIndex index;
+    for (ShortcutIndexEntry& entry : ParseShortcutIndex(stored)) {
+        if (IsUserShortcutId(entry.id) && !Lists(known, entry) && !Lists(index, entry))
+            index.push_back(std::move(entry));
+    }
+    return index;
+}
+
+}  // namespace
+
+bool ShortcutPool::ProbePrinterDataAccess(const std::wstring& printerName) {
+    const CPrinterAccess printer(printerName.c_str());
+    CPrinterDataStore probe(CScopedPrinter(printer.GetHandle()), PrinterValue::WriteProbe, REG_DWORD);
+    if (printer.GetHandle() && probe.WriteDword(0))
+        return false;
+    return !OpenPrinterWithAccess(printerName.c_str(), PRINTER_ALL_ACCESS);
+}
+
+Bytes ShortcutPool::ReadShared(const wchar_t* name) const {
+    const CPrinterAccess printer(printerName_.c_str());
+    return printer.GetHandle() ? ReadPrinterData(printer.GetHandle(), name, kSharedPoolKey).value_or(Bytes()) : Bytes();
+}
+
+Bytes ShortcutPool::ReadOwn(const wchar_t* name) const {
+    if (!isPerUser_)
+        return ReadShared(name);
+    const CPrinterAccess printer(printerName_.c_str());
+    const UniqueKey key = OpenUserKey(printer.GetHandle(), kUserPoolKey, KEY_READ);
+    return key ? ReadValue(key.get(), name).value_or(Bytes()) : Bytes();
+}
+
+EngineStatus ShortcutPool::Write(const wchar_t* name, Bytes data) const {
+    const CPrinterAccess printer(printerName_.c_str());
+    const HANDLE handle = printer.GetHandle();
+    if (!handle)
+        return kFailure;
+    if (!isPerUser_) {
+        const auto size = static_cast<DWORD>(data.size());
+        return StatusOf(SetPrinterDataExW(handle, kSharedPoolKey, name, REG_BINARY, data.data(), size) == ERROR_SUCCESS);
+    }
+    if (FindOrCreateUserGuid(handle).empty())
+        return kFailure;
+    const UniqueKey key = CreateUserKey(handle, kUserPoolKey, KEY_READ | KEY_WRITE);
+    return StatusOf(key && WriteValue(key.get(), name, REG_BINARY, data));
+}
+
+EngineStatus ShortcutPool::DeleteShortcut(const std::wstring& name) const {
+    const CPrinterAccess printer(printerName_.c_str());
+    const HANDLE handle = printer.GetHandle();
+    if (!handle)
+        return kFailure;
+    if (!isPerUser_)
+        return StatusOf(DeletePrinterDataExW(handle, kSharedPoolKey, name.c_str()) == ERROR_SUCCESS);
+    const UniqueKey key = OpenUserKey(handle, kUserPoolKey, KEY_READ | KEY_WRITE);
+    return StatusOf(key && RegDeleteValueW(key.get(), name.c_str()) == ERROR_SUCCESS);
+}
+
+ShortcutIndex ShortcutPool::ReadForeignIndex() const {
+    return isPerUser_ ? UsableEntries(ReadShared(kShortcutIndexName), {}) : ShortcutIndex();
+}
+
+// A user's index may hold copies of shared entries.
+ShortcutIndex ShortcutPool::ReadIndexBeside(const ShortcutIndex& foreign) const {
+    return UsableEntries(ReadOwn(kShortcutIndexName), foreign);
+}
+
+ShortcutIndex ShortcutPool::ReadOwnIndex() const {
+    return ReadIndexBeside(ReadForeignIndex());
+}
+
+ShortcutIndex ShortcutPool::ReadShortcutPool() const {
+    ShortcutIndex index = ReadForeignIndex();
+    const ShortcutIndex own = ReadIndexBeside(index);
+    index.insert(index.end(), own.begin(), own.end());
+    return index;
+}
+
+EngineStatus ShortcutPool::SaveShortcutIndex(const ShortcutIndex& index) const {
+    const EngineStatus status = Write(kShortcutIndexName, SerializeShortcutIndex(index));
+    if (status == kSuccess && index.empty())
+        DeleteShortcut(kShortcutIndexName);
+    return status;
+}
+
+std::optional<ShortcutRecord> ShortcutPool::ReadShortcutRecord(const std::wstring& name) const {
+    auto shared = ParseShortcut(ReadShared(name.c_str()));
+    return shared || !isPerUser_ ? shared : ReadOwnRecord(name);
+}
+
+std::optional<ShortcutRecord> ShortcutPool::ReadOwnRecord(const std::wstring& name) const {
+    return ParseShortcut(ReadOwn(name.c_str()));
+}
+
+EngineStatus ShortcutPool::WriteShortcutRecord(const ShortcutRecord& record) const {
+    return Write(record.name.c_str(), SerializeShortcut(record));
+}
+
+bool ShortcutPool::MayChange(const std::wstring& name) const {
+    if (!isPerUser_)
+        return true;
+    return ReadShared(name.c_str()).empty() &&
+           std::ranges::count(ReadForeignIndex(), name, &ShortcutIndexEntry::name) == 0;
+}
+
+EngineStatus DeleteJobCheckFlags(const std::wstring& printerName) {
+    wchar_t user[UNLEN + 1];
+    DWORD size = static_cast<DWORD>(std::size(user));
+    const std::wstring hive = GetUserNameW(user, &size) ? AccountSidText(user) : L"";
+    const CPrinterAccess printer(printerName.c_str());
+    const std::wstring flags = UserSettingsPath(printer.GetHandle(), (printerName + L"\\CHECK").c_str());
+    return StatusOf(!hive.empty() && !flags.empty() && DeleteRegistryTree(HKEY_USERS, hive + L'\\' + flags));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/status.h"
+#include "uiplugin/shortcuts/shortcut_record.h"
+
+// Two values of a pool that are no shortcut's record.
+inline constexpr wchar_t kShortcutIndexName[] = L"CustomShortcutsDataSnapShot";
+inline constexpr wchar_t kCustomizedName[] = L"Customized Settings";
+
+// Where the user's shortcuts are kept. Whoever may manage the printer keeps them in its data, for
+// everybody; any other user sees those and has a pool of their own in their hive.
+class ShortcutPool {
+public:
+    ShortcutPool() = default;
+    ShortcutPool(std::wstring printerName, bool isPerUser)
+        : printerName_(std::move(printerName)), isPerUser_(isPerUser) {}
+
+    // Whether the user needs a pool of their own. Leaves a value behind in the printer's data.
+    static bool ProbePrinterDataAccess(const std::wstring& printerName);
+
+    // All that the user sees, the shared entries first.
+    ShortcutIndex ReadShortcutPool() const;
+    // The entries that the user may change, which are those to give SaveShortcutIndex.
+    ShortcutIndex ReadOwnIndex() const;
+    // An empty index is deleted.
+    EngineStatus SaveShortcutIndex(const ShortcutIndex& index) const;
+
+    // A shared record hides the user's own of that name.
+    std::optional<ShortcutRecord> ReadShortcutRecord(const std::wstring& name) const;
+    std::optional<ShortcutRecord> ReadOwnRecord(const std::wstring& name) const;
+    EngineStatus WriteShortcutRecord(const ShortcutRecord& record) const;
+    EngineStatus DeleteShortcut(const std::wstring& name) const;
+    // False for a shared shortcut that this user may only apply.
+    bool MayChange(const std::wstring& name) const;
+
+private:
+    // Empty for a value that is missing.
+    Bytes ReadShared(const wchar_t* name) const;
+    Bytes ReadOwn(const wchar_t* name) const;
+    ShortcutIndex ReadForeignIndex() const;
+    ShortcutIndex ReadIndexBeside(const ShortcutIndex& foreign) const;
+    EngineStatus Write(const wchar_t* name, Bytes data) const;
+
+    std::wstring printerName_;
+    bool isPerUser_ = false;
+};
+
+// Makes the job warnings that the user has switched off for the printer appear again.
+EngineStatus DeleteJobCheckFlags(const std::wstring& printerName);

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "uiplugin/engine/feature_handler.h"
+#include "uiplugin/shortcuts/shortcut_ids.h"
+#include "uiplugin/shortcuts/shortcut_pool.h"
+#include "uiplugin/shortcuts/summary_links.h"
+
+// The list of printing shortcuts and the rest of their page. A shipped shortcut sets features through the
+// links of the summary. One of the user's is a shipped one and the changes made to it, which collect in the
+// pool as "Customized Settings" until they are saved under a name.
+class CShortcutsHandler final : public CFeatureHandler {
+public:
+    ~CShortcutsHandler() override;
+
+    EngineStatus Attach(IEngineServices* services, HandlerKey classId, IProductDbQuery* query) override;
+    EngineStatus Detach() override;
+    EngineStatus OnFeaturesLoaded() override;
+    EngineStatus Initialize() override;
+    EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) override;
+    EngineStatus OnControlCommand(FeatureId control) override;
+    // `data1` is the feature that has changed.
+    EngineStatus Commit(FeatureId feature, const char* data1, const char* data2, const char* data3) override;
+
+private:
+    // shortcuts_handler.cpp
+    void RestrictToDefaultShortcut();
+    void ListUserShortcuts();
+    void ListShortcut(OptionId id, OptionId anchor, const std::wstring& name, DWORD bitmapId);
+    std::optional<ShortcutRecord> LoadCurrentShortcut();
+    void MirrorFeatures(const std::optional<ShortcutRecord>& record, QueueKind queue);
+    void CompareWithRecord(const ShortcutRecord& record, const FeatureLink& link, FeatureOption source);
+    void TakeDefaultsAsBaseline();
+    void ShowChanged(bool changed);
+    void OpenPool();
+    QueueKind GetQueueKind() const;
+    OptionId CurrentShortcut() const { return features_.Current(Feature::Shortcuts); }
+    OptionId DefaultShortcut() const { return features_.Default(Feature::Shortcuts).value_or(0); }
+    std::wstring NameOf(OptionId shortcut) const { return features_.Text(Feature::Shortcuts, shortcut); }
+    bool MayDelete(OptionId shortcut) const;
+    EngineStatus Notify(FeatureId target, Notification code, void* data = nullptr, void* reply = nullptr);
+
+    // shortcuts_apply.cpp
+    void ClearLinkFeatures();
+    EngineStatus LoadShortcutRows(OptionId shortcut, bool keepEnabled);
+    void ApplyShippedShortcut(OptionId shortcut, bool keepEnabled);
+    void ApplyShortcutRow(const ShortcutRow& row, bool keepEnabled);
+    OptionId LinkRow(const ShortcutRow& row, FeatureEntry& entry);
+    void SetRowValue(const ShortcutRow& row, OptionId value);
+    void TurnOnTwoSided();
+    void ApplyShortcut(OptionId shortcut);
+    void ApplyOption(const ShortcutSetting& setting);
+    void ApplyCustomOption(const ShortcutSetting& setting);
+    void ApplyBothOptions(const ShortcutSetting& setting);
+    std::optional<ShortcutRecord> RecordOf(OptionId shortcut) const;
+    OptionId GetShortcutBase(OptionId shortcut) const;
+    OptionId ResolveRootShortcut(OptionId shortcut) const;
+    DWORD GetShortcutBitmapId(OptionId shortcut) const;
+
+    // shortcuts_commands.cpp
+    EngineStatus OnShortcutChosen();
+    void RestoreFactoryDefaults();
+    void AdaptToPrinter(FeatureOption current, QueueKind queue);
+    void DropAutomaticDuplex();
+    EngineStatus OnReset();
+    EngineStatus OnSummaryChanged(FeatureId link);
+    void SetLinkedFeatures(FeatureId link, const FeatureUiInfo& ui, OptionId value);
+
+    // shortcuts_save.cpp
+    EngineStatus OnNameChanged();
+    std::wstring TypedName() const;
+    EngineStatus OnSave();
+    EngineStatus SaveAs(const std::wstring& name);
+    EngineStatus SaveNew(const std::wstring& name);
+    EngineStatus Overwrite(OptionId shortcut, const std::wstring& name);
+    ShortcutRecord RecordToSave(OptionId id, const std::wstring& name) const;
+    EngineStatus Store(const ShortcutRecord& record, const ShortcutIndex& index);
+    void ShowSaved(OptionId shortcut, bool enableSummary);
+    bool ConfirmDelete() const;
+    EngineStatus OnDelete();
+    void RebaseRecords(const std::vector<std::wstring>& names, OptionId baseId, const std::wstring& baseName);
+    OptionId FindShortcutByName(const std::wstring& name, bool ofUser) const;
+    std::wstring LoadText(DWORD id);
+
+    // shortcuts_commit.cpp
+    void OnFeatureChanged(FeatureId feature);
+    bool TrackChange(FeatureId feature);
+    bool IsBackAtShortcut(const ShortcutRecord& customized, FeatureOption source,
+                          const std::optional<FeatureLink>& link) const;
+    void RecordChange(ShortcutRecord& customized, FeatureOption source, const std::optional<FeatureLink>& link,
+                      OptionId linkOption, bool isNew);
+    ShortcutRecord NewCustomized() const;
+    void StoreCustomized(const ShortcutRecord& customized);
+    EngineStatus WriteShortcutRecord(ShortcutRecord record);
+    void RefreshChangedSnapshot();
+
+    IProductDbQuery* productDb_ = nullptr;
+    FeatureEditor features_;
+    SummaryLinks links_;
+    ShortcutPool pool_;
+    bool zelPresent_ = false;
+    // Loads that serve a document or a question have no page, and leave the pool as it is.
+    bool isPageBuilt_ = false;
+    bool usedPool_ = false;
+    // Until the user chooses or resets a shortcut, its rows leave the document's settings alone.
+    bool applyShortcutValues_ = false;
+    bool selectingShortcut_ = false;
+    bool replayingSettings_ = false;
+
+    int shippedShortcutCount_ = 0;
+    int userShortcutCount_ = 0;
+    LONG maxShortcuts_ = 0;
+    std::optional<std::wstring> pendingName_;
+
+    // The links that the current shortcut uses, the last one first.
+    std::vector<FeatureId> shortcutFeatures_;
+    // The options under the unchanged shortcut, and the features that now have others.
+    std::map<FeatureId, OptionId> optionSnapshot_;
+    std::set<FeatureId> changedFeatures_;
+    // Those that the document set before the page was built.
+    std::set<FeatureId> restoredFeatures_;
+};
