@@ -1,7 +1,7 @@
 // The shortcuts of the sample printer, in the loaded engine.
 
-#include "common/text.h"
 #include "common/registry.h"
+#include "common/text.h"
 #include "common/user_settings.h"
 #include "standin/system/pretend.h"
 #include "tests/engine/sample_engine.h"
@@ -46,7 +46,7 @@ TEST_CASE("a shipped shortcut resets the features and sets them through single a
     const struct {
         OptionId shortcut, media, paper, quality, duplex, booklet;
     } kCases[] = {
-        {kPhoto, 13, 5, 4, 1, 1},      {kTwoSided, 1, kLetter, 3, 3, 1}, {kBooklet, 1, kLetter, 3, 2, 2},
+        {kPhoto, 13, 5, 4, 1, 1},       {kTwoSided, 1, kLetter, 3, 3, 1}, {kBooklet, 1, kLetter, 3, 2, 2},
         {kBorderless, 13, 30, 4, 1, 1}, {kFast, 1, kLetter, 1, 1, 1},     {9, 1, kLetter, 3, 1, 1},
     };
     for (const auto& expected : kCases) {
@@ -181,11 +181,11 @@ TEST_CASE("a failed write loses nothing, and a damaged record only its own setti
     page.SaveAs(L"Mirror");
     page.Pick(kPhoto);
     {
-        const auto noIndex = STANDIN_OVERRIDE(
-            SetPrinterDataExW, [](auto next, HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, BYTE* data, DWORD size) {
-                return name == std::wstring(kShortcutIndexName) ? DWORD{ERROR_DISK_FULL}
-                                                                : next(printer, key, name, type, data, size);
-            });
+        const auto noIndex = STANDIN_OVERRIDE(SetPrinterDataExW, [](auto next, HANDLE printer, LPCWSTR key,
+                                                                    LPCWSTR name, DWORD type, BYTE* data, DWORD size) {
+            return name == std::wstring(kShortcutIndexName) ? DWORD{ERROR_DISK_FULL}
+                                                            : next(printer, key, name, type, data, size);
+        });
         page.SaveAs(L"New");
         page.SaveAs(L"Mirror");
         CHECK((!page.Lists(501) && !page.Pool().ReadOwnRecord(L"New")));

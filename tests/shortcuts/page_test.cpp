@@ -44,9 +44,8 @@ TEST_CASE("changes outlast the sheet, are saved under a name, and come back with
                   });
         CHECK(page[kList].Chosen() == L"Handouts");
     });
-    const Devmode applied = WorkPage(printer, printer.DefaultDevmode(), [](Window, Window page) {
-        page[kList].Choose(L"Handouts");
-    });
+    const Devmode applied =
+        WorkPage(printer, printer.DefaultDevmode(), [](Window, Window page) { page[kList].Choose(L"Handouts"); });
     {
         const SettingsSession settings(printer.Handle(), applied);
         CHECK(settings.Current(Feature::Duplex) == 3);

@@ -4,8 +4,12 @@
 #include "uiplugin/shortcuts/shortcut_record.h"
 
 TEST_CASE("a record is stored to the byte, reads back reversed, and counts as missing when cut") {
-    const ShortcutRecord record{500, L"\u0100", 1, L"", {{4303, SettingKind::Option, 0x1FFFFFE, 0, WidgetState::Enabled},
-                                                         {4166, SettingKind::Both, -2, 7, WidgetState::Disabled}}};
+    const ShortcutRecord record{500,
+                                L"\u0100",
+                                1,
+                                L"",
+                                {{4303, SettingKind::Option, 0x1FFFFFE, 0, WidgetState::Enabled},
+                                 {4166, SettingKind::Both, -2, 7, WidgetState::Disabled}}};
     const Bytes stored = {0xF4, 1,    0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,    0,    0,    0,    2, 0, 0, 0,  //
                           0xCF, 0x10, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0xFE, 0xFF, 0xFF, 1,                 //
                           0x46, 0x10, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0};

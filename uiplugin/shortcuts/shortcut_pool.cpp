@@ -62,7 +62,8 @@ EngineStatus ShortcutPool::Write(const wchar_t* name, Bytes data) const {
         return kFailure;
     if (!isPerUser_) {
         const auto size = static_cast<DWORD>(data.size());
-        return StatusOf(SetPrinterDataExW(handle, kSharedPoolKey, name, REG_BINARY, data.data(), size) == ERROR_SUCCESS);
+        return StatusOf(SetPrinterDataExW(handle, kSharedPoolKey, name, REG_BINARY, data.data(), size) ==
+                        ERROR_SUCCESS);
     }
     if (FindOrCreateUserGuid(handle).empty())
         return kFailure;

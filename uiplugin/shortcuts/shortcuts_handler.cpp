@@ -44,8 +44,8 @@ EngineStatus CShortcutsHandler::OnFeaturesLoaded() {
 EngineStatus CShortcutsHandler::Initialize() {
     if (!services_)
         return kFailure;
-    const bool hasPage = services_->IsFeatureSupported(ShortcutControl::Save) ||
-                         services_->IsFeatureSupported(Feature::FirstLink);
+    const bool hasPage =
+        services_->IsFeatureSupported(ShortcutControl::Save) || services_->IsFeatureSupported(Feature::FirstLink);
     if (hasPage)
         OpenPool();
     else
@@ -185,7 +185,8 @@ void CShortcutsHandler::CompareWithRecord(const ShortcutRecord& record, const Fe
 void CShortcutsHandler::TakeDefaultsAsBaseline() {
     optionSnapshot_.clear();
     for (FeatureId feature = Feature::FirstDevice; feature <= kLastShortcutFeature; ++feature) {
-        const auto link = feature == Feature::PrintColorAsGrayOptions ? std::nullopt : features_.FindLinkFeature(feature);
+        const auto link =
+            feature == Feature::PrintColorAsGrayOptions ? std::nullopt : features_.FindLinkFeature(feature);
         if (const auto option = features_.Default(link ? link->id : feature))
             optionSnapshot_[feature] = *option;
     }

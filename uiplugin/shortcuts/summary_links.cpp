@@ -195,7 +195,9 @@ OptionId SummaryLinks::MirrorChange(const FeatureLink& link, FeatureId feature) 
 }
 
 OptionId SummaryLinks::FindChanged(const FeatureLink& link, FeatureOption source) const {
-    const auto endBooklet = [&] { return features_.Current(kBooklet) == Off || features_.Set(kBooklet, Off) == kSuccess; };
+    const auto endBooklet = [&] {
+        return features_.Current(kBooklet) == Off || features_.Set(kBooklet, Off) == kSuccess;
+    };
     const bool isDuplex = source.feature == Feature::Duplex;
     const OptionId listed = features_.LinkOption(link.id, source);
     if (listed && source.feature == Feature::PrintInColor && source.option == Gray)
