@@ -153,14 +153,25 @@ EngineStatus CDriverState::LoadColorProfile(HANDLE printer, DEVMODEW* devmode, v
 // What each handler reads is one change, which is undone when it leaves a conflict.
 HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     LoadConstraints(true);
-    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) {
+    const auto read = [&](IFeatureHandler& handler, bool& conflict) {
         CanCommitControl(Feature::All, 1);
         StartChange(0);
         const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(ticket); });
-        bool conflict = false;
         ResolveConstraintConflicts(Feature::All, conflict, true, true);
         return result;
+    };
+    std::vector<IFeatureHandler*> rolledBack;
+    const HRESULT result = ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) {
+        bool conflict = false;
+        const HRESULT own = read(handler, conflict);
+        if (conflict)
+            rolledBack.push_back(&handler);
+        return own;
     });
+    // What a choice clashed with may have been changed by a later part of the same ticket.
+    for (bool conflict = false; IFeatureHandler* handler : rolledBack)
+        read(*handler, conflict);
+    return result;
 }
 
 HRESULT CDriverState::WritePrintTicket(IXMLDOMDocument2* ticket) {
