@@ -1,31 +1,7 @@
 // ./run print, from the sample printer's features to the files.
 
+#include "tests/printproc/print_command.h"
 #include "tests/printproc/printing.h"
-
-namespace {
-
-struct PrintCommand {
-    // What job.txt holds, or "failed".
-    std::string Run(const std::wstring& arguments) const {
-        std::wstring line =
-            L'"' + (ProgramFolder() / L"host.exe").native() + L"\" print --out \"" + out.native() + L"\" " + arguments;
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started;
-        REQUIRE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-        const UniqueHandle process(started.hProcess), thread(started.hThread);
-        WaitForSingleObject(process.get(), INFINITE);
-        if (DWORD status = 1; !GetExitCodeProcess(process.get(), &status) || status != 0)
-            return "failed";
-        const Bytes list = ReadWholeFile(out / L"job.txt");
-        return {list.begin(), list.end()};
-    }
-
-    ScratchFolder folder;
-    Path out = folder / L"out";
-};
-
-}  // namespace
 
 TEST_CASE_FIXTURE(PrintCommand, "the print command makes a booklet of the built-in document") {
     CHECK(Run(L"--pages 4 --set 4130=2 --set 4125=3") == "4 1\n2 3\n");

@@ -169,7 +169,7 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
         return own;
     });
     // What a choice clashed with may have been changed by a later part of the same ticket.
-    for (bool conflict = false; IFeatureHandler* handler : rolledBack)
+    for (bool conflict = false; IFeatureHandler * handler : rolledBack)
         read(*handler, conflict);
     return result;
 }
