@@ -1,6 +1,8 @@
 // The shortcuts of the sample printer, in the loaded engine.
 
+#include "common/printer_data.h"
 #include "common/registry.h"
+#include "common/spooler.h"
 #include "common/text.h"
 #include "common/user_settings.h"
 #include "standin/system/pretend.h"
@@ -14,7 +16,8 @@ using namespace ShortcutControl;
 namespace {
 
 constexpr OptionId kEveryday = 1, kFast = 2, kTwoSided = 3, kPhoto = 5, kBorderless = 6, kBooklet = 7;
-constexpr FeatureId kPaperLink = 6400, kOrientationLink = 6402, kSidesLink = 6403, kColorLink = 6404;
+constexpr FeatureId kPaperLink = 6400, kQualityLink = 6401, kOrientationLink = 6402, kSidesLink = 6403,
+                    kColorLink = 6404;
 constexpr OptionId kA4 = 10, kLetter = 25, kEnvelope = 16;
 
 struct Page : SampleEngine {
@@ -222,4 +225,33 @@ TEST_CASE("without the duplex unit the two-sided shortcut is manual") {
     page.Pick(kTwoSided);
     CHECK((page.Current(Feature::Duplex) == 2 && page.Current(kSidesLink) == 2));
     CHECK(!page.Store().HasOption(kSidesLink, 3));
+}
+
+TEST_CASE("a remote queue offers no manual two-sided printing") {
+    Page page;
+    const auto onServer = STANDIN_OVERRIDE(
+        GetPrinterW, [](auto next, HANDLE printer, DWORD level, BYTE* buffer, DWORD size, DWORD* needed) {
+            const BOOL succeeded = next(printer, level, buffer, size, needed);
+            if (succeeded && level == 2)
+                reinterpret_cast<PRINTER_INFO_2W*>(buffer)->pServerName = const_cast<wchar_t*>(L"\\\\server");
+            return succeeded;
+        });
+    page.Pick(kTwoSided);
+    CHECK((page.Current(kSidesLink) == 3 && !page.Store().HasOption(kSidesLink, 2)));
+}
+
+TEST_CASE("an administrator's defaults, locks and flag hold for the shortcuts") {
+    Page page;
+    REQUIRE(WritePrinterText(page.printer.Handle(), PrinterValue::AutoConfigured, L"True"));
+    page.Load();
+    page.Store().SetDefaultOption(Feature::PaperSize, kEnvelope);
+    page.Store().SetFeatureAvailability(Feature::PrintQuality, FeatureAvailability::Locked);
+    page.Pick(kFast);
+    CHECK((page.Current(Feature::PrintQuality) == 3 && !page.IsEnabled(kQualityLink)));
+    page.Pick(Shortcut::FactoryDefaults);
+    CHECK((page.Current(kPaperLink) == kEnvelope && page.Current(kColorLink) == 1));
+
+    page.Store().SetFeatureAvailability(Feature::Shortcuts, FeatureAvailability::Flagged);
+    page.HandlerOf(Feature::Shortcuts).Initialize();
+    CHECK((page.Store().GetOptionCount(Feature::Shortcuts) == 1 && page.Lists(Shortcut::FactoryDefaults)));
 }
