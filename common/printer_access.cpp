@@ -2,6 +2,7 @@
 
 #include "common/guarded.h"
 #include "common/printer_data.h"
+#include "common/process.h"
 #include "common/spooler.h"
 #include "common/system_info.h"
 #include "common/text.h"
@@ -40,17 +41,7 @@ bool IsFile(const wchar_t* path) {
 
 bool StartProcess(const wchar_t* commandLine) {
     // A bare path must not be split at its blanks, which could start another program.
-    const bool isBarePath = IsFile(commandLine);
-    std::wstring line = isBarePath ? Format(L"\"%s\"", commandLine) : commandLine;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(isBarePath ? commandLine : nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started))
-        return false;
-    const UniqueHandle process(started.hProcess);
-    const UniqueHandle thread(started.hThread);
-    return true;
+    return IsFile(commandLine) ? StartProgram(commandLine) : StartCommandLine(commandLine);
 }
 
 }  // namespace

@@ -77,3 +77,11 @@ bool WritePrinterText(HANDLE printer, const wchar_t* name, const std::wstring& t
     const auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
     return printer && SetPrinterDataW(printer, const_cast<wchar_t*>(name), REG_SZ, data, size) == ERROR_SUCCESS;
 }
+
+bool WritePrinterTime(HANDLE printer, const wchar_t* name) {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    return WritePrinterText(
+        printer, name,
+        Format(L"%02d/%02d/%04d:%02d:%02d:%02d", now.wMonth, now.wDay, now.wYear, now.wHour, now.wMinute, now.wSecond));
+}

@@ -43,3 +43,5 @@ bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size);
 std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key = nullptr);
 // Writes a REG_SZ value of "PrinterDriverData".
 bool WritePrinterText(HANDLE printer, const wchar_t* name, const std::wstring& text);
+// The same with the time now, in UTC: "12/31/2007:23:59:00".
+bool WritePrinterTime(HANDLE printer, const wchar_t* name);

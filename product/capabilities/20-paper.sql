@@ -121,12 +121,13 @@ INSERT INTO FDT4117 VALUES (1, 7), (2, 1), (9, 4);
 -- "More..." opens the tree of all papers, which shows the metric (1) or the English (2) ones.
 INSERT INTO option (feature, id, name, text) VALUES (4114, 254, 'MORE', 26000);
 UPDATE CAP_FEATURES_INFO SET Discriminator = 2, NonUSDiscriminator = 1 WHERE Featureid = 4114;
+-- The layout picture draws the papers of group 6 as envelopes.
 WITH heading (id, kind, text) AS (VALUES
     (901, 'office', 26001), (902, 'photo', 26002), (903, 'borderless', 26003), (904, 'card', 26004),
     (905, 'envelope', 26005))
 INSERT INTO CAP_TREEVIEW_INFO (FeatureID, OptionID, OptionIndex, OptionName, StringID, SupportOption, LevelID,
                                Discriminator, GroupID)
-SELECT 4114, id, value, name, text, iif(level = 1, 2, 1), level, units, branch FROM (
+SELECT 4114, id, value, name, text, iif(level = 1, 2, 1), level, units, iif(branch = 905, 6, branch) FROM (
     SELECT id, id AS value, kind AS name, text, 1 AS level, iif(kind = 'card', 1, 0) AS units, id AS branch FROM heading
     UNION ALL
     SELECT paper.id, 256 + paper.rowid, name, 22000 + paper.id, 2, iif(name GLOB '*_IN', 2, 1), heading.id

@@ -39,3 +39,6 @@ SELECT 4142, value, value || '%' FROM json_each('[25, 50, 75, 90, 100, 110, 125,
 -- The handler writes the lines of the About page as their options.
 INSERT INTO feature (id, name, class) VALUES
     (6054, 'DriverVersion', 4231), (6055, 'DriverFiles', 4231), (6056, 'ConfigurationStatus', 4231);
+
+-- On while the layout features are hidden, as they are for direct printing.
+INSERT INTO switch (id, name, class) VALUES (6053, 'LayoutHidden', 4237);

@@ -13,7 +13,12 @@ INSERT INTO switch (id, name, class) VALUES
     (6110, 'HideMaxDpiNotice', 4259),
     (6111, 'HidePhotoPaperNotice', 4259),
     (6112, 'HideBorderlessNotice', 4259);
-INSERT INTO button VALUES (6028, 'CloseMarginsNotice', 4215);
+INSERT INTO button VALUES
+    (6028, 'CloseMarginsNotice', 4215),
+    (6120, 'CloseMaxDpiNotice', NULL), (6121, 'ClosePhotoPaperNotice', NULL), (6122, 'CloseBorderlessNotice', NULL);
+-- The shortcuts ask this feature's handler to show again the notices that its table lists.
+INSERT INTO feature (id, name, class) VALUES (6334, 'Notices', 4259);
+CREATE TABLE FDT6334 AS SELECT Featureid FROM CAP_FEATURES_INFO WHERE ClassId = 4259 AND FeatureName GLOB 'Hide*';
 
 -- Advanced colour.
 INSERT INTO button VALUES (6025, 'ColorSample', 4166);

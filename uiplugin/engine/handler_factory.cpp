@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "uiplugin/engine/plain_handlers.h"
+#include "uiplugin/features/environment/app_compat_handler.h"
+#include "uiplugin/features/environment/driver_info_handler.h"
+#include "uiplugin/features/environment/popup_handlers.h"
+#include "uiplugin/features/environment/toolbox_handler.h"
 #include "uiplugin/features/layout/booklet_handler.h"
 #include "uiplugin/features/layout/fit_to_size_handler.h"
 #include "uiplugin/features/layout/nup_handler.h"
@@ -48,19 +52,24 @@ constexpr HandlerRow kHandlers[] = {
     {Feature::BookletPrintingChoice, Make<CBookletHandler>},
     {HandlerClass::LayoutPreview, Make<CLayoutPreviewHandler>},
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
+    {HandlerClass::Toolbox, Make<CToolboxHandler>},
     {HandlerClass::Shortcuts, Make<CShortcutsHandler>},
     {HandlerClass::SheetPreview, Make<CSheetPreviewHandler>},
+    {Feature::MarginMode, Make<CMarginModeHandler>},
     {Feature::Poster, Make<CPosterHandler>},
     {Feature::DuplexUnit, Make<CDuplexUnitHandler>},
+    {HandlerClass::DriverInfo, Make<CDriverInfoHandler>},
     {HandlerClass::PaperSizeMargins, Make<CPaperSizeMarginsHandler>},
     {HandlerClass::CustomForms, Make<CCustomFormsHandler>},
     {Feature::Copies, Make<CCopiesHandler>},
     {Feature::Collate, Make<CCollateHandler>},
+    {Feature::AppCompat, Make<CAppCompatHandler>},
     {HandlerClass::PosterTiles, Make<CPosterTilesHandler>},
     {Feature::GatedState, Make<CGatedStateHandler>},
     {HandlerClass::RollCut, Make<CRollCutHandler>},
     {HandlerClass::RollSave, Make<CRollCutHandler>},
     {HandlerClass::PaperSizeText, Make<CPaperSizeTextHandler>},
+    {HandlerClass::PopupSettings, Make<CPopupSettingsHandler>},
     {HandlerClass::RegionalPen, Make<CRegionalPenHandler>},
     {HandlerClass::AddedMedia, Make<CAddedMediaHandler>},
     {HandlerClass::LinkedOptions, Make<CLinkedOptionsHandler>},

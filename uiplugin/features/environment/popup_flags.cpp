@@ -1,0 +1,30 @@
+#include "uiplugin/features/environment/popup_flags.h"
+
+#include "common/registry.h"
+#include "common/user_settings.h"
+
+namespace {
+
+constexpr wchar_t kPopupSettingsKey[] = L"QKPopupSettings";
+
+// A flag is stored as one byte, its decimal digit.
+constexpr BYTE DigitOf(OptionId flag) {
+    return static_cast<BYTE>('0' + flag);
+}
+
+}  // namespace
+
+std::optional<OptionId> ReadPopupFlag(HANDLE printer, FeatureId popup) {
+    const UniqueKey key = OpenUserKey(printer, kPopupSettingsKey, KEY_QUERY_VALUE);
+    const auto value = key ? ReadValue(key.get(), std::to_wstring(popup).c_str()) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    return !value->empty() && value->front() == DigitOf(kSkipPopup) ? kSkipPopup : kShowPopup;
+}
+
+EngineStatus WritePopupFlag(HANDLE printer, FeatureId popup, OptionId flag) {
+    if (flag != kShowPopup && flag != kSkipPopup)
+        return kFailure;
+    const UniqueKey key = CreateUserKey(printer, kPopupSettingsKey, KEY_SET_VALUE);
+    return StatusOf(key && WriteValue(key.get(), std::to_wstring(popup).c_str(), REG_BINARY, BytesOf(DigitOf(flag))));
+}
