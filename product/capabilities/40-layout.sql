@@ -38,11 +38,11 @@ INSERT INTO option (feature, id, name, text, keyword) VALUES
     (4226, 1, 'FrontToBack', 21361, 'Standard'),
     (4226, 2, 'BackToFront', 21362, 'Reverse');
 
--- A program's dmDuplex is looked up among the values. The long edge, which is what most ask for, gets
--- the duplex unit.
+-- A program's dmDuplex is looked up among the values, from the last row: the long edge gets the duplex
+-- unit. The short edge is no value here; it sets 4126, and a rule does the rest.
 INSERT INTO option (feature, id, name, text, keyword, value) VALUES
     (4125, 1, 'FALSE', 21311, 'QKNone', 1),
-    (4125, 2, 'MANUAL', 21312, 'QKManual', 3),
+    (4125, 2, 'MANUAL', 21312, 'QKManual', 2),
     (4125, 3, 'AUTOMATIC', 21313, 'QKAutomatic', 2);
 
 -- A document can be fitted to any paper.

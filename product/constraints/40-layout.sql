@@ -41,6 +41,15 @@ INSERT INTO rule (needs) VALUES ('all');
 INSERT INTO condition (feature, test, option) VALUES (4130, '!=', 1), (4125, '=', 1), (4221, '=', 2);
 INSERT INTO action (does, feature, option) VALUES ('select', 4125, 2);
 
+-- So is a job that flips on the short edge (4126).
+INSERT INTO whenever (feature, test, options, does, target, option) VALUES (4125, 'in', '1', 'select', 4126, 1);
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4126, '=', 2), (4125, '=', 1), (4221, '=', 1);
+INSERT INTO action (does, feature, option) VALUES ('select', 4125, 3);
+INSERT INTO rule (needs) VALUES ('all');
+INSERT INTO condition (feature, test, option) VALUES (4126, '=', 2), (4125, '=', 1), (4221, '=', 2);
+INSERT INTO action (does, feature, option) VALUES ('select', 4125, 2);
+
 -- Unless the layout is preserved (4127), the cells of a booklet, and those of a side that goes through
 -- the duplex unit, reach into the margins and are cut.
 INSERT INTO whenever (feature, test, options, does, target, option) VALUES (4130, 'in', '2, 3', 'select', 4127, 2);

@@ -8,7 +8,10 @@ INSERT INTO widget (control, kind, feature, text) VALUES
     (3, 'tree page item', 4131, 21305),
     (4, 'tree page item', 4142, 21306),
     (5, 'tree page item', 4215, 21102),
-    (6, 'tree page item', 4298, 21203);
+    (6, 'tree page item', 4298, 21203),
+    (21, 'tree page item', 4217, 21231),
+    (22, 'tree page item', 4296, 21230),
+    (23, 'tree page item', 4216, 21103);
 
 INSERT INTO window VALUES ('CPSUIDevTreeView', 903, 904, 24650, 'Device Settings');
 INSERT INTO widget (control, kind, feature, text) VALUES

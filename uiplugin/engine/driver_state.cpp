@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "uiplugin/engine/color_profile_query.h"
 
 namespace {
 
@@ -24,21 +25,6 @@ constexpr std::pair<WORD, FeatureId> kCapabilityFeatures[] = {
 
 constexpr FeatureId kColorProfileFeatures[] = {Feature::InputColorSpace, Feature::MediaType, Feature::ProfileCatalogue,
                                                Feature::IcmMethod,       Feature::IcmIntent, Feature::ColorProfile};
-// The option of Feature::ColorProfile whose text is the name of the file.
-constexpr OptionId kProfileInUse = 1;
-
-HRESULT CopyProfileName(std::wstring_view name, void* profile, ULONG& size, FLONG& kind) {
-    const size_t characters = name.size() + 1;
-    const auto needed = static_cast<ULONG>(characters * sizeof(wchar_t));
-    if (!profile || size < needed) {
-        size = needed;
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return E_FAIL;
-    }
-    CopyText({static_cast<wchar_t*>(profile), characters}, name);
-    kind = QCP_PROFILEDISK;
-    return S_OK;
-}
 
 }  // namespace
 
@@ -122,8 +108,7 @@ HRESULT CDriverState::SetCoreDriverBridge(IUnknown*, OEMUIPSPARAM* sheetParamete
 
 HRESULT CDriverState::QueryColorProfile(HANDLE printer, OEMUIOBJ* driver, DEVMODEW* devmode, void* block, ULONG mode,
                                         void* profile, ULONG* size, FLONG* kind, IPluginShell* plugin) {
-    if (printer == INVALID_HANDLE_VALUE || !driver || !driver->pOemUIProcs || !devmode || !block ||
-        mode != QCP_DEVICEPROFILE || !size || !kind)
+    if (!IsDeviceProfileQuery(printer, driver, devmode, block, mode) || !size || !kind)
         return E_FAIL;
     if (plugin)
         plugin_ = plugin;

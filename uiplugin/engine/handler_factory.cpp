@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "uiplugin/engine/plain_handlers.h"
+#include "uiplugin/features/color/calibration_handler.h"
+#include "uiplugin/features/color/color_adjust_handler.h"
+#include "uiplugin/features/color/color_profile_handlers.h"
 #include "uiplugin/features/environment/app_compat_handler.h"
 #include "uiplugin/features/environment/driver_info_handler.h"
 #include "uiplugin/features/environment/popup_handlers.h"
@@ -53,11 +56,14 @@ constexpr HandlerRow kHandlers[] = {
     {HandlerClass::LayoutPreview, Make<CLayoutPreviewHandler>},
     {HandlerClass::NotifyRelay, Make<CNotifyRelayHandler>},
     {HandlerClass::Toolbox, Make<CToolboxHandler>},
+    {Feature::InputColorSpace, Make<CInputColorSpaceHandler>},
     {HandlerClass::Shortcuts, Make<CShortcutsHandler>},
     {HandlerClass::SheetPreview, Make<CSheetPreviewHandler>},
+    {HandlerClass::ColorAdjust, Make<CColorAdjustHandler>},
     {Feature::MarginMode, Make<CMarginModeHandler>},
     {Feature::Poster, Make<CPosterHandler>},
     {Feature::DuplexUnit, Make<CDuplexUnitHandler>},
+    {Feature::ColorProfile, Make<CColorProfileHandler>},
     {HandlerClass::DriverInfo, Make<CDriverInfoHandler>},
     {HandlerClass::PaperSizeMargins, Make<CPaperSizeMarginsHandler>},
     {HandlerClass::CustomForms, Make<CCustomFormsHandler>},
@@ -72,6 +78,7 @@ constexpr HandlerRow kHandlers[] = {
     {HandlerClass::PopupSettings, Make<CPopupSettingsHandler>},
     {HandlerClass::RegionalPen, Make<CRegionalPenHandler>},
     {HandlerClass::AddedMedia, Make<CAddedMediaHandler>},
+    {HandlerClass::Calibration, Make<CCalibrationHandler>},
     {HandlerClass::LinkedOptions, Make<CLinkedOptionsHandler>},
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "uiplugin/engine/feature_handler.h"
+
+// Tells applications that know the "bpe" extension of the print schema where the printer's toolbox is,
+// and whether a calibration is due.
+class CCalibrationHandler final : public CFeatureHandler {
+public:
+    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override { return ticket ? S_OK : E_FAIL; }
+    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
+
+private:
+    static HRESULT DeclareBpeNamespace(IXMLDOMDocument2* document);
+    bool IsCalibrationDue() const;
+};
