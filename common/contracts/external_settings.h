@@ -10,7 +10,8 @@
 #include "common/contracts/feature_records.h"
 #include "common/status.h"
 
-using OptionCallback = EngineStatus(WINAPI*)(FeatureId feature, OptionId option, const wchar_t* text, void* userData);
+using ExternalOptionCallback = EngineStatus(WINAPI*)(FeatureId feature, OptionId option, const wchar_t* text,
+                                                     void* userData);
 using OptionValueCallback = EngineStatus(WINAPI*)(FeatureId feature, OptionId option, LONG value, const wchar_t* text,
                                                   void* userData);
 using ChangedFeatureCallback = EngineStatus(WINAPI*)(FeatureId feature, OptionId current, const wchar_t* text,
@@ -34,7 +35,7 @@ struct IExternalSettings {
     virtual EngineStatus GetDefaultFeatureOption(FeatureId feature, OptionId* option) = 0;
     // The enumerations answer what their last callback did.
     virtual EngineStatus EnumerateOptionValues(FeatureId feature, OptionValueCallback callback, void* userData) = 0;
-    virtual EngineStatus EnumerateOptions(FeatureId feature, OptionCallback callback, void* userData) = 0;
+    virtual EngineStatus EnumerateOptions(FeatureId feature, ExternalOptionCallback callback, void* userData) = 0;
     virtual EngineStatus EnumerateChangedFeatures(DWORD unused, ChangedFeatureCallback callback, void* userData) = 0;
     virtual EngineStatus GetOptionInfo(FeatureId feature, OptionId option, OptionInfo* record) = 0;
     // Stores the features that are kept in the registry.

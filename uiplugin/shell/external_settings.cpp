@@ -91,7 +91,7 @@ public:
         });
     }
 
-    EngineStatus EnumerateOptions(FeatureId feature, OptionCallback callback, void* userData) override {
+    EngineStatus EnumerateOptions(FeatureId feature, ExternalOptionCallback callback, void* userData) override {
         return ForEachOption(feature, [&](const IndexedOption& option) {
             if (!callback || IsWithdrawnQuality(feature, option))
                 return kSuccess;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/process.h"
 #include "common/registry.h"
 #include "uiplugin/features/schema/print_capabilities.h"
 #include "uiplugin/features/schema/print_ticket.h"
@@ -70,7 +71,7 @@ std::optional<std::wstring> ToolboxCommand(const std::wstring& printerName) {
     if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(directory), sizeof directory, &needed))
         return std::nullopt;
     const std::wstring command =
-        directory + (L"\\3\\" + ToolboxFile(printerName)) + L" \"" + printerName + L"\" /run ServicesPlugin";
+        directory + (L"\\3\\" + ToolboxFile(printerName)) + L" " + QuoteArgument(printerName) + L" /run ServicesPlugin";
     return command.substr(0, kPathSize - 1);
 }
 

@@ -129,7 +129,8 @@ CColorTransform::Pixel CColorTransform::AdjustWhitePoint(Pixel pixel) const {
 
     // Light and nearly grey pixels keep more of their colour.
     const auto [least, most] = std::minmax({r, g, b});
-    const double kept = std::min(1.0, std::max(0.0, (least - 0.6) / 0.4) + 1.5 * std::max(0.0, 1 - (most - least) - 0.8));
+    const double kept =
+        std::min(1.0, std::max(0.0, (least - 0.6) / 0.4) + 1.5 * std::max(0.0, 1 - (most - least) - 0.8));
     for (size_t channel = 0; channel < pixel.size(); ++channel)
         pixel[channel] = Truncated((1 - kept) * std::clamp(shifted[channel], 0.0, 1.0) * 255 + kept * pixel[channel]);
     return pixel;
