@@ -81,7 +81,8 @@ void DrawBody(HDC dc, const RECT& body) {
 }
 
 void DrawDevice(HDC window, const RECT& control, COLORREF background) {
-    const Surface surface(SizeOf(control), GetLayout(window));
+    // Always left to right, so that the arcs keep their direction. The copy to a mirrored window mirrors it.
+    const Surface surface(SizeOf(control));
     const HDC dc = surface.DC();
     Fill(dc, surface.Bounds(), background);
     const ScopedPen pen(dc, kGrey);

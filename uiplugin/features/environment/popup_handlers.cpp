@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "common/guarded.h"
 #include "uiplugin/features/environment/environment_ids.h"
 #include "uiplugin/features/environment/popup_flags.h"
+#include "uiplugin/features/product_rows.h"
 
 EngineStatus CPopupHandlerBase::ShowAgain(HANDLE printer, FeatureId popup) {
     const EngineStatus status = services_->SetCurrentOption(classId_, popup, kShowPopup);
@@ -44,25 +44,10 @@ EngineStatus CPopupSettingsHandler::Commit(FeatureId feature, const char*, const
 
 EngineStatus CPopupSettingsHandler::LoadPopupIds() {
     popupIds_.clear();
-    if (!query_)
-        return kFailure;
-    const RowCallback addRow = [](void* handler, int columnCount, char** columns, char**) {
-        return Guarded(1, [&] {
-            if (columnCount > 0 && columns[0])
-                static_cast<CPopupSettingsHandler*>(handler)->AddPopupId(std::atol(columns[0]));
-            return 0;
-        });
-    };
-    query_->SetMode(Feature::PopupSettings);
-    query_->SetRowCallback(addRow, this);
-    return query_->Execute("Select * from FDT6334");
-}
-
-EngineStatus CPopupSettingsHandler::AddPopupId(FeatureId popup) {
-    if (popup == 0)
-        return kFailure;
-    popupIds_.push_back(popup);
-    return kSuccess;
+    return ForEachValue(query_, "Select * from FDT6334", [&](const char* value) {
+        if (const FeatureId popup = std::atol(value))
+            popupIds_.push_back(popup);
+    });
 }
 
 EngineStatus CPopupSettingsHandler::ResetPopups() {

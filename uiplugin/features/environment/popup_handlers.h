@@ -24,7 +24,6 @@ public:
 
 private:
     EngineStatus LoadPopupIds();
-    EngineStatus AddPopupId(FeatureId popup);
     EngineStatus ResetPopups();
     EngineStatus QueryPopup(const FeatureId* popup, LONG* answer) const;
 

@@ -160,11 +160,7 @@ EngineStatus CZelStatusStore::WriteZelPresent(bool isPresent) const {
 }
 
 EngineStatus CZelStatusStore::WriteInstallDate() const {
-    SYSTEMTIME now;
-    GetSystemTime(&now);
-    const std::wstring date =
-        Format(L"%02d/%02d/%04d:%02d:%02d:%02d", now.wMonth, now.wDay, now.wYear, now.wHour, now.wMinute, now.wSecond);
-    return StatusOf(WritePrinterText(printer_, PrinterValue::InstallDate, date));
+    return StatusOf(WritePrinterTime(printer_, PrinterValue::InstallDate));
 }
 
 EngineStatus CZelStatusStore::Write(const wchar_t* name, DWORD type, ByteView data) const {
