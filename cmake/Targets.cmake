@@ -45,6 +45,11 @@ function(add_dll name directory)
     if(sources MATCHES "\\.cpp")
         target_sources(${name} PRIVATE $<TARGET_OBJECTS:module_runtime>)
         target_link_options(${name} PRIVATE LINKER:--kill-at,--enable-stdcall-fixup)
+        # For common/module_runtime.cpp: the import entries by their x64 and their x86 names.
+        foreach(symbol __imp_TlsAlloc __imp_CreateSemaphoreW _imp__TlsAlloc@0 _imp__CreateSemaphoreW@16
+                       __gthr_win32_mutex_destroy)
+            target_link_options(${name} PRIVATE LINKER:--wrap=${symbol})
+        endforeach()
     else()
         target_link_options(${name} PRIVATE -nostdlib LINKER:--entry=0,--exclude-all-symbols)
     endif()

@@ -37,14 +37,14 @@ bool OpenDevice(PrintProcessorHandle& handle) {
     return IsEmf(handle.DatatypeIndex) || handle.Printer || handle.Dc;
 }
 
-// A job that is not spooled can be read only once.
-bool CanRepeatJob(PrintProcessorHandle& handle) {
+// A job that is not spooled can be read only once. Nothing when the spooler cannot tell.
+std::optional<bool> CanRepeatJob(PrintProcessorHandle& handle) {
     const UniquePrinter opened = handle.Printer ? UniquePrinter() : OpenPrinterByName(handle.PrinterName.Get());
     const auto info = GetPrinterInfo2(handle.Printer ? handle.Printer.get() : opened.get());
-    return info && !(info->Attributes & PRINTER_ATTRIBUTE_DIRECT);
+    return info ? std::optional(!(info->Attributes & PRINTER_ATTRIBUTE_DIRECT)) : std::nullopt;
 }
 
-void ApplyParameters(PrintProcessorHandle& handle) {
+bool ApplyParameters(PrintProcessorHandle& handle) {
     const auto numberOf = [&](const wchar_t* key) -> std::optional<DWORD> {
         DWORD value = 0;
         WORD length = sizeof value;
@@ -53,10 +53,12 @@ void ApplyParameters(PrintProcessorHandle& handle) {
         return value;
     };
     handle.Copies = numberOf(L"COPIES").value_or(1);
-    if (handle.Copies > 1 && !CanRepeatJob(handle))
+    const std::optional<bool> canRepeat = handle.Copies > 1 ? CanRepeatJob(handle) : true;
+    if (canRepeat == false)
         handle.Copies = 1;
     if (const DWORD tabs = numberOf(L"TABS").value_or(0); tabs != 0 && handle.DatatypeIndex == Datatype::Text)
         handle.Tabs = tabs;
+    return canRepeat.has_value();
 }
 
 HANDLE OpenJob(const wchar_t* printerName, const PRINTPROCESSOROPENDATA& data) {
@@ -77,9 +79,8 @@ HANDLE OpenJob(const wchar_t* printerName, const PRINTPROCESSOROPENDATA& data) {
     handle->Parameters = data.pParameters;
     handle->JobId = data.JobId;
     handle->Devmode = CopyDevmode(data.pDevMode);
-    if ((data.pDevMode && !handle->Devmode) || !OpenDevice(*handle))
+    if ((data.pDevMode && !handle->Devmode) || !OpenDevice(*handle) || !ApplyParameters(*handle))
         return nullptr;
-    ApplyParameters(*handle);
     return RegisterProcessorHandle(handle);
 }
 

@@ -87,7 +87,7 @@ bool RunSequencer(CJobContext& job) {
 }
 
 bool RunPasses(CJobContext& job, const EmfDocument& document) {
-    const auto runPass = [&] { return job.SetupJobPass(document.Spool(), document.Dc()) && RunSequencer(job); };
+    const auto runPass = [&] { return job.SetupJobPass(document.Spool(), document.Dc()) && RunSequencer(job) && !job.HasLostOutput(); };
     if (!runPass())
         return false;
     if (!job.IsPreviewPass())

@@ -72,7 +72,7 @@ DWORD CJobContext::GetDocumentPageCount() {
 bool CJobContext::ResetDC(DEVMODEW& devmode) {
     LoadedOrientation = devmode.dmOrientation;
     LoadedPaperSize = devmode.dmPaperSize;
-    const bool isReset = GdiResetDCEMF(SpoolHandle, &devmode);
+    const bool isReset = Note(GdiResetDCEMF(SpoolHandle, &devmode));
     return SetGraphicsMode(PrinterDc, GM_ADVANCED) && isReset;
 }
 

@@ -58,8 +58,11 @@ public:
     bool ResetDC(DEVMODEW& devmode);
     // Gives a page's DEVMODE the job's quality, copies and collation first.
     void ResetDCWithJobValues(DEVMODEW& devmode);
-    bool StartPage() const { return GdiStartPageEMF(SpoolHandle); }
-    bool EndPage() const { return GdiEndPageEMF(SpoolHandle, EndPageOptimization); }
+    bool StartPage() const { return Note(!hasLostOutput_ && GdiStartPageEMF(SpoolHandle)); }
+    bool EndPage() const { return Note(GdiEndPageEMF(SpoolHandle, EndPageOptimization)); }
+    // After a reset or a blank side has failed, what follows would come out on the wrong paper, side or
+    // number of times: no further page starts, and the job fails.
+    bool HasLostOutput() const { return hasLostOutput_; }
     // Stops at the first failure.
     bool EmitBlankPages(DWORD count) const;
     // More than one when the driver lays out the side itself.
@@ -136,6 +139,11 @@ public:
     short LoadedPaperSize = 0;
 
 private:
+    bool Note(bool succeeded) const {
+        hasLostOutput_ |= !succeeded;
+        return succeeded;
+    }
+
     bool SettleCopies(DEVMODEW& firstPage);
     bool SettleCollation(DEVMODEW& firstPage, bool wasCollated);
     bool ApplyJobAttributes();
@@ -158,4 +166,6 @@ private:
     std::optional<short> requestedCopies_;
     bool attributesChangedDevmode_ = false;
     LONG repeatModeAtQuery_ = 0;
+
+    mutable bool hasLostOutput_ = false;
 };

@@ -52,7 +52,8 @@ bool PrintRawJob(PrintProcessorHandle& handle, const wchar_t* streamName) {
         return false;
     const bool printed = Guarded(false, [&] { return PrintCopies(handle, streamName); });
     const DWORD error = GetLastError();
-    EndDocPrinter(handle.Printer.get());
-    SetLastError(error);
-    return printed;
+    const bool ended = EndDocPrinter(handle.Printer.get());
+    if (!printed)
+        SetLastError(error);
+    return printed && (ended || handle.IsCancelled());
 }

@@ -5,6 +5,7 @@
 #include "common/driver_ini.h"
 #include "common/product_database.h"
 #include "common/system_info.h"
+#include "standin/strain/resources_in_use.h"
 #include "tests/common/probe/probe.h"
 #include "tests/support/test.h"
 
@@ -99,4 +100,12 @@ TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary name no database
     CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);
     CHECK_FALSE(database);
     CHECK(TemporaryFiles() == 0);
+}
+
+TEST_CASE("a module that has thrown leaves nothing behind when it is unloaded") {
+    const auto loadAndThrow = [] {
+        const UniqueModule probe = LoadProbe();
+        REQUIRE(FindExport<decltype(CountPapers)>(probe.get(), "CountPapers")(nullptr) == -1);
+    };
+    CHECK(FindLeaks(20, loadAndThrow) == "");
 }

@@ -5,6 +5,7 @@
 #include "common/spooler.h"
 #include "common/text.h"
 #include "common/user_settings.h"
+#include "standin/strain/fault.h"
 #include "standin/system/pretend.h"
 #include "tests/engine/sample_engine.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
@@ -254,4 +255,30 @@ TEST_CASE("an administrator's defaults, locks and flag hold for the shortcuts") 
     page.Store().SetFeatureAvailability(Feature::Shortcuts, FeatureAvailability::Flagged);
     page.HandlerOf(Feature::Shortcuts).Initialize();
     CHECK((page.Store().GetOptionCount(Feature::Shortcuts) == 1 && page.Lists(Shortcut::FactoryDefaults)));
+}
+
+TEST_CASE("whichever call of a save fails the shortcut is stored whole or not listed and the others stay") {
+    Page page;
+    page.Choose(Feature::MirrorPrint, 2);
+    page.SaveAs(L"Mirror");
+    const int faults = ForEachFault([&](Fault& fault) {
+        page.Pick(kEveryday);
+        page.Choose(Feature::PaperSize, kA4);
+        fault.AddRegistryAndPrinterCalls();
+        page.SaveAs(L"New");
+        fault.Stop();
+        CAPTURE(fault.Struck());
+        const bool wasListed = page.Lists(501);
+
+        page.Load();
+        page.Pick(500);
+        CHECK(page.Current(Feature::MirrorPrint) == 2);
+        REQUIRE(page.Lists(501) == wasListed);
+        if (wasListed) {
+            page.Pick(501);
+            CHECK(page.Current(Feature::PaperSize) == kA4);
+            page.Press(Delete);
+        }
+    });
+    CHECK(faults > 0);
 }

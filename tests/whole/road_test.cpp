@@ -1,0 +1,45 @@
+#include "standin/async_ui_host/async_ui_host.h"
+#include "standin/port/sheet_stream.h"
+#include "standin/preview_user/preview_user.h"
+#include "standin/render_dialogs/page_bitmaps.h"
+#include "standin/sample/printer_sheets.h"
+#include "standin/spooler/side_picture.h"
+#include "tests/printproc/job_builder.h"
+#include "tests/support/test.h"
+
+using namespace standin;
+
+TEST_CASE("from the preferences through the preview to the printer a booklet comes out as a booklet") {
+    constexpr int kShortcuts = 1056, kBooklet = 1034, kShowPreview = 1024, kResolution = 20;
+    const SamplePrinter printer;
+    std::optional<Devmode> accepted;
+    WhileOpen([&] { accepted = ShowPreferences(printer, printer.DefaultDevmode()); },
+              [](Window sheet) {
+                  sheet.GoTo(L"Printing Shortcuts")[kShortcuts].Choose(L"Two-sided printing");
+                  const Window features = sheet.GoTo(L"Features");
+                  features[kBooklet].Choose(L"Left edge binding");
+                  features[kShowPreview].Click();
+                  sheet[IDOK].Click();
+              });
+    REQUIRE(accepted);
+
+    PrintJob job = {UniversalDriver(printer.Name()).CreateContext(accepted->get()).value_or(*accepted)};
+    for (int page = 0; page < 6; ++page)
+        job.AddPage();
+    std::vector<SentSide> sent;
+    {
+        SpooledJob spooled(printer, job);
+        PreviewUser user(PreviewAnswer::Print);
+        const PageBitmaps bitmaps(spooled);
+        const AsyncUIHost host;
+        REQUIRE(spooled.Print());
+        CHECK(user.Finish() == 1);
+        for (const PrintedSide& side : spooled.render.sides)
+            sent.push_back({side.Describe(), DrawSide(side, kResolution).Png()});
+    }
+
+    Lines arrived;
+    for (const SentSide& side : SendThroughPort(printer, sent))
+        arrived.push_back(side.description);
+    CHECK(arrived == Lines{"_ 1", "2 _", "6 3", "4 5"});
+}
