@@ -87,7 +87,9 @@ bool RunSequencer(CJobContext& job) {
 }
 
 bool RunPasses(CJobContext& job, const EmfDocument& document) {
-    const auto runPass = [&] { return job.SetupJobPass(document.Spool(), document.Dc()) && RunSequencer(job) && !job.HasLostOutput(); };
+    const auto runPass = [&] {
+        return job.SetupJobPass(document.Spool(), document.Dc()) && RunSequencer(job) && !job.HasLostOutput();
+    };
     if (!runPass())
         return false;
     if (!job.IsPreviewPass())

@@ -81,10 +81,8 @@ constexpr struct {
     const char* name;
     int (*count)();
 } kResources[] = {
-    {"handles", CountHandles},
-    {"thread slots", CountThreadSlots},
-    {"GDI objects", CountGdiObjects},
-    {"temporary files", CountTemporaryFiles},
+    {"handles", CountHandles},        {"thread slots", CountThreadSlots},
+    {"GDI objects", CountGdiObjects}, {"temporary files", CountTemporaryFiles},
     {"heap blocks", CountHeapBlocks},
 };
 

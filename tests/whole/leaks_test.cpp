@@ -48,9 +48,11 @@ TEST_CASE("opening the sheets leaves nothing behind") {
 TEST_CASE("loading and unloading the modules leaves nothing behind") {
     const InstalledPrinter printer;
     // Wine's own libraries are not made to come and go.
-    for (const wchar_t* library : {L"comctl32", L"comdlg32", L"shell32", L"setupapi", L"msimg32", L"spoolss", L"version"})
+    for (const wchar_t* library :
+         {L"comctl32", L"comdlg32", L"shell32", L"setupapi", L"msimg32", L"spoolss", L"version"})
         LoadLibraryW(library);
-    for (const std::wstring name : {L"orvoplug", L"orvoview", L"orvores", L"printproc", L"jobdialogs", L"pagepreview", L"pclmon"}) {
+    for (const std::wstring name :
+         {L"orvoplug", L"orvoview", L"orvores", L"printproc", L"jobdialogs", L"pagepreview", L"pclmon"}) {
         CAPTURE(name);
         CHECK(FindLeaks(Rounds(100), [&] { printer.LoadModule(name + L".dll"); }) == "");
     }

@@ -86,18 +86,36 @@ ShortcutIndex ShortcutPool::ReadForeignIndex() const {
     return isPerUser_ ? UsableEntries(ReadShared(kShortcutIndexName), {}) : ShortcutIndex();
 }
 
-// A user's index may hold copies of shared entries.
-ShortcutIndex ShortcutPool::ReadIndexBeside(const ShortcutIndex& foreign) const {
-    return UsableEntries(ReadOwn(kShortcutIndexName), foreign);
+// False too when that cannot be told.
+bool ShortcutPool::IsOwnIndexEmpty() const {
+    const CPrinterAccess printer(printerName_.c_str());
+    if (!printer.GetHandle())
+        return false;
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG error = ERROR_FILE_NOT_FOUND;
+    if (!isPerUser_) {
+        error = GetPrinterDataExW(printer.GetHandle(), kSharedPoolKey, kShortcutIndexName, &type, nullptr, 0, &size);
+    } else if (const std::wstring path = UserSettingsPath(printer.GetHandle(), kUserPoolKey); !path.empty()) {
+        UniqueKey key;
+        error = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put());
+        if (error == ERROR_SUCCESS)
+            error = RegQueryValueExW(key.get(), kShortcutIndexName, nullptr, &type, nullptr, &size);
+    }
+    return error == ERROR_FILE_NOT_FOUND || (error == ERROR_SUCCESS && size == 0);
 }
 
-ShortcutIndex ShortcutPool::ReadOwnIndex() const {
-    return ReadIndexBeside(ReadForeignIndex());
+// A user's index may hold copies of shared entries.
+std::optional<ShortcutIndex> ShortcutPool::ReadOwnIndex() const {
+    const Bytes stored = ReadOwn(kShortcutIndexName);
+    if (stored.empty() && !IsOwnIndexEmpty())
+        return std::nullopt;
+    return UsableEntries(stored, ReadForeignIndex());
 }
 
 ShortcutIndex ShortcutPool::ReadShortcutPool() const {
     ShortcutIndex index = ReadForeignIndex();
-    const ShortcutIndex own = ReadIndexBeside(index);
+    const ShortcutIndex own = UsableEntries(ReadOwn(kShortcutIndexName), index);
     index.insert(index.end(), own.begin(), own.end());
     return index;
 }

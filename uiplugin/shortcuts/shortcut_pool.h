@@ -23,8 +23,9 @@ public:
 
     // All that the user sees, the shared entries first.
     ShortcutIndex ReadShortcutPool() const;
-    // The entries that the user may change, which are those to give SaveShortcutIndex.
-    ShortcutIndex ReadOwnIndex() const;
+    // The entries that the user may change, which are those to give SaveShortcutIndex. Nothing when
+    // they cannot be read just now: saving an index then would drop them all.
+    std::optional<ShortcutIndex> ReadOwnIndex() const;
     // An empty index is deleted.
     EngineStatus SaveShortcutIndex(const ShortcutIndex& index) const;
 
@@ -41,7 +42,7 @@ private:
     Bytes ReadShared(const wchar_t* name) const;
     Bytes ReadOwn(const wchar_t* name) const;
     ShortcutIndex ReadForeignIndex() const;
-    ShortcutIndex ReadIndexBeside(const ShortcutIndex& foreign) const;
+    bool IsOwnIndexEmpty() const;
     EngineStatus Write(const wchar_t* name, Bytes data) const;
 
     std::wstring printerName_;

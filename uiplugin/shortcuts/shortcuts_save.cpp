@@ -171,7 +171,10 @@ void CShortcutsHandler::ShowSaved(OptionId shortcut, bool enableSummary) {
 
 EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
     const OptionId base = CurrentShortcut();
-    ShortcutIndex index = pool_.ReadOwnIndex();
+    auto stored = pool_.ReadOwnIndex();
+    if (!stored)
+        return kFailure;
+    ShortcutIndex& index = *stored;
     // Another program may have saved one since the list was filled.
     std::erase_if(index, [&](const auto& entry) { return IsSameName(entry.name, name); });
     OptionId id = Shortcut::FirstOfUser;
@@ -192,7 +195,10 @@ EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
 EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring& name) {
     const std::wstring listedName = NameOf(shortcut);
     const ShortcutRecord old = RecordOf(shortcut).value_or(ShortcutRecord());
-    ShortcutIndex index = pool_.ReadOwnIndex();
+    auto stored = pool_.ReadOwnIndex();
+    if (!stored)
+        return kFailure;
+    ShortcutIndex& index = *stored;
     auto entry = std::ranges::find_if(index, [&](const auto& listed) { return IsSameName(listed.name, name); });
     if (entry == index.end())
         entry = index.insert(index.end(), {shortcut, old.baseId, listedName});
@@ -246,7 +252,10 @@ EngineStatus CShortcutsHandler::OnDelete() {
         return kSuccess;
     const std::wstring name = NameOf(shortcut);
     const ShortcutRecord record = RecordOf(shortcut).value_or(ShortcutRecord());
-    ShortcutIndex index = pool_.ReadOwnIndex();
+    auto stored = pool_.ReadOwnIndex();
+    if (!stored)
+        return kFailure;
+    ShortcutIndex& index = *stored;
     std::erase_if(index, [&](const auto& entry) { return entry.id == shortcut && entry.name == name; });
     const auto derived = Rebase(index, shortcut, record.baseId);
     if (pool_.SaveShortcutIndex(index) != kSuccess)
