@@ -87,7 +87,7 @@ ShortcutIndex ShortcutPool::ReadForeignIndex() const {
 }
 
 // False too when that cannot be told.
-bool ShortcutPool::IsOwnIndexEmpty() const {
+bool ShortcutPool::IsOwnValueEmpty(const wchar_t* name) const {
     const CPrinterAccess printer(printerName_.c_str());
     if (!printer.GetHandle())
         return false;
@@ -95,22 +95,25 @@ bool ShortcutPool::IsOwnIndexEmpty() const {
     DWORD size = 0;
     LONG error = ERROR_FILE_NOT_FOUND;
     if (!isPerUser_) {
-        error = GetPrinterDataExW(printer.GetHandle(), kSharedPoolKey, kShortcutIndexName, &type, nullptr, 0, &size);
+        error = GetPrinterDataExW(printer.GetHandle(), kSharedPoolKey, name, &type, nullptr, 0, &size);
     } else if (const std::wstring path = UserSettingsPath(printer.GetHandle(), kUserPoolKey); !path.empty()) {
         UniqueKey key;
         error = RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put());
         if (error == ERROR_SUCCESS)
-            error = RegQueryValueExW(key.get(), kShortcutIndexName, nullptr, &type, nullptr, &size);
+            error = RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size);
     }
     return error == ERROR_FILE_NOT_FOUND || (error == ERROR_SUCCESS && size == 0);
 }
 
+std::optional<Bytes> ShortcutPool::ReadOwnValue(const wchar_t* name) const {
+    Bytes stored = ReadOwn(name);
+    return !stored.empty() || IsOwnValueEmpty(name) ? std::optional(std::move(stored)) : std::nullopt;
+}
+
 // A user's index may hold copies of shared entries.
 std::optional<ShortcutIndex> ShortcutPool::ReadOwnIndex() const {
-    const Bytes stored = ReadOwn(kShortcutIndexName);
-    if (stored.empty() && !IsOwnIndexEmpty())
-        return std::nullopt;
-    return UsableEntries(stored, ReadForeignIndex());
+    const auto stored = ReadOwnValue(kShortcutIndexName);
+    return stored ? std::optional(UsableEntries(*stored, ReadForeignIndex())) : std::nullopt;
 }
 
 ShortcutIndex ShortcutPool::ReadShortcutPool() const {

@@ -32,6 +32,8 @@ public:
     // A shared record hides the user's own of that name.
     std::optional<ShortcutRecord> ReadShortcutRecord(const std::wstring& name) const;
     std::optional<ShortcutRecord> ReadOwnRecord(const std::wstring& name) const;
+    // Empty for a value that is missing; nothing for one that cannot be read just now.
+    std::optional<Bytes> ReadOwnValue(const wchar_t* name) const;
     EngineStatus WriteShortcutRecord(const ShortcutRecord& record) const;
     EngineStatus DeleteShortcut(const std::wstring& name) const;
     // False for a shared shortcut that this user may only apply.
@@ -42,7 +44,7 @@ private:
     Bytes ReadShared(const wchar_t* name) const;
     Bytes ReadOwn(const wchar_t* name) const;
     ShortcutIndex ReadForeignIndex() const;
-    bool IsOwnIndexEmpty() const;
+    bool IsOwnValueEmpty(const wchar_t* name) const;
     EngineStatus Write(const wchar_t* name, Bytes data) const;
 
     std::wstring printerName_;

@@ -76,7 +76,7 @@ private:
     EngineStatus SaveAs(const std::wstring& name);
     EngineStatus SaveNew(const std::wstring& name);
     EngineStatus Overwrite(OptionId shortcut, const std::wstring& name);
-    ShortcutRecord RecordToSave(OptionId id, const std::wstring& name) const;
+    std::optional<ShortcutRecord> RecordToSave(OptionId id, const std::wstring& name) const;
     EngineStatus Store(const ShortcutRecord& record, const ShortcutIndex& index);
     void ShowSaved(OptionId shortcut, bool enableSummary);
     bool ConfirmDelete() const;

@@ -125,8 +125,11 @@ EngineStatus CShortcutsHandler::SaveAs(const std::wstring& name) {
 
 // A feature can be recorded twice, by itself and by its link, and a change that is taken back is not always
 // struck out: the options that count are those that the user sees.
-ShortcutRecord CShortcutsHandler::RecordToSave(OptionId id, const std::wstring& name) const {
-    auto stored = pool_.ReadOwnRecord(kCustomizedName);
+std::optional<ShortcutRecord> CShortcutsHandler::RecordToSave(OptionId id, const std::wstring& name) const {
+    const auto changes = pool_.ReadOwnValue(kCustomizedName);
+    if (!changes)
+        return std::nullopt;
+    auto stored = ParseShortcut(*changes);
     ShortcutRecord record = stored ? std::move(*stored) : NewCustomized();
     record.id = id;
     record.name = name;
@@ -181,7 +184,8 @@ EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
     while (features_.Has(Feature::Shortcuts, id) || std::ranges::count(index, id, &ShortcutIndexEntry::id) > 0)
         ++id;
     index.push_back({id, base, name});
-    if (Store(RecordToSave(id, name), index) != kSuccess)
+    const auto record = RecordToSave(id, name);
+    if (!record || Store(*record, index) != kSuccess)
         return kFailure;
 
     const DWORD bitmapId = GetShortcutBitmapId(base);
@@ -204,7 +208,10 @@ EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring&
         entry = index.insert(index.end(), {shortcut, old.baseId, listedName});
 
     const OptionId oldBase = entry->baseId;
-    ShortcutRecord record = RecordToSave(shortcut, name);
+    auto toSave = RecordToSave(shortcut, name);
+    if (!toSave)
+        return kFailure;
+    ShortcutRecord& record = *toSave;
     if (CurrentShortcut() == shortcut) {
         record.baseId = oldBase;
         record.baseName = old.baseName;
