@@ -27,6 +27,13 @@ if(ARCH STREQUAL "x86")
     # Windows calls in with a stack aligned to four bytes; GCC would assume sixteen.
     add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-mincoming-stack-boundary=2>)
 endif()
+option(CHECKED "Stop at undefined behaviour and at misuse of the standard library; nothing goes to dist/" OFF)
+if(CHECKED)
+    add_compile_definitions($<$<COMPILE_LANGUAGE:CXX>:_GLIBCXX_ASSERTIONS>)
+    # The line tables let a trap be traced to its source. The checks mislead the optimiser's warnings.
+    add_compile_options(
+        "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=undefined;-fsanitize-undefined-trap-on-error;-O1;-g1;-Wno-error>")
+endif()
 add_link_options(-static LINKER:--dynamicbase,--nxcompat,--no-insert-timestamp)
 include_directories(${PROJECT_SOURCE_DIR})
 

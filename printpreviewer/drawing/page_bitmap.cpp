@@ -1,6 +1,7 @@
 #include "printpreviewer/drawing/page_bitmap.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "printpreviewer/drawing/dib.h"
@@ -19,6 +20,13 @@ bool IsPageFormat(const BITMAPFILEHEADER& file, const BITMAPINFOHEADER& info) {
            info.biPlanes == 1 && (info.biBitCount == 24 || info.biBitCount == 32) && info.biCompression == BI_RGB;
 }
 
+// A damaged header in a tiny file could otherwise have a gigabyte filled and turned at every paint.
+bool PromisesFarTooMuch(HANDLE file, const BITMAPINFOHEADER& info) {
+    constexpr double kMostMissingBytes = 32 << 20;
+    const double promised = BitmapRowSize(info.biWidth, info.biBitCount) * std::abs(static_cast<double>(info.biHeight));
+    return promised > GetFileSize(file, nullptr) + kMostMissingBytes;
+}
+
 // The rows that the file lacks are blank paper.
 void ReadRows(HANDLE file, const Dib& picture) {
     const std::span<BYTE> bits = picture.Bits();
@@ -34,6 +42,7 @@ std::optional<Dib> ReadPageBitmap(const std::wstring& path) {
     BITMAPINFOHEADER info;
     if (!file || ReadUpTo(file.get(), &header, sizeof header) != sizeof header ||
         ReadUpTo(file.get(), &info, sizeof info) != sizeof info || !IsPageFormat(header, info) ||
+        PromisesFarTooMuch(file.get(), info) ||
         SetFilePointer(file.get(), header.bfOffBits, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
         return std::nullopt;
     auto picture = Dib::Create(info.biWidth, info.biHeight, info.biBitCount);
