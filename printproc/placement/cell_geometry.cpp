@@ -12,6 +12,26 @@ void Shrink(RECT& area, LONG across, LONG down) {
     area = {area.left + across, area.top + down, area.right - across, area.bottom - down};
 }
 
+// The measures go back to the job's DEVMODE, which anybody can write. Beyond these limits, which no paper
+// reaches, the sums of a few of them would overflow.
+bool HasSoundMeasures(const CellRequest& request) {
+    constexpr LONGLONG kMostPixels = 1 << 24;
+    constexpr LONGLONG kMostUnits = 1 << 29;
+    const auto& [resolution, printable, physical, offset] = request.Caps;
+    if (resolution.cx <= 0 || resolution.cy <= 0)
+        return false;
+    const bool staysInPixels = request.PagesPerSide == 1 || resolution.cx == resolution.cy;
+    const auto fit = [&](LONGLONG unit, std::initializer_list<LONGLONG> measures) {
+        const LONGLONG most = staysInPixels ? kMostPixels : std::min(kMostPixels, kMostUnits / unit);
+        return std::ranges::all_of(measures, [=](LONGLONG measure) { return std::abs(measure) <= most; });
+    };
+    const PageGeometryInfo& device = request.Geometry;
+    return fit(resolution.cy, {resolution.cx, printable.cx, physical.cx, offset.x, device.PrintableWidth,
+                               device.PhysicalOffsetX, device.EdgeExtensionX}) &&
+           fit(resolution.cx, {resolution.cy, printable.cy, physical.cy, offset.y, device.PrintableHeight,
+                               device.PhysicalOffsetY, device.EdgeExtensionY});
+}
+
 void PlaceSinglePage(const CellRequest& request, SIZE gdiPrintable, CellGeometry& result) {
     const SheetMetrics& sheet = result.Sheet;
     if (request.Settings.PaperSizeOverride && !request.Settings.Booklet) {
@@ -108,6 +128,8 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
 }  // namespace
 
 std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
+    if (!HasSoundMeasures(request))
+        return std::nullopt;
     CellGeometry result = {SheetMetrics::FromGdi(request.Caps, request.PagesPerSide), kNoRectangle};
     SheetMetrics& sheet = result.Sheet;
     if (sheet.Physical.cx <= 0 || sheet.Physical.cy <= 0)

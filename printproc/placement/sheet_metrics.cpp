@@ -3,10 +3,16 @@
 #include "printproc/emf/job_settings.h"
 
 DeviceCaps DeviceCaps::Of(HDC dc) {
-    return {{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)},
-            {GetDeviceCaps(dc, DESKTOPHORZRES), GetDeviceCaps(dc, DESKTOPVERTRES)},
-            {GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT)},
-            {GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY)}};
+    // A damaged DEVMODE can have GDI report anything. What no device measures counts as nothing.
+    const auto measure = [dc](int index) {
+        constexpr int kLargestMeasure = 1 << 24;
+        const int value = GetDeviceCaps(dc, index);
+        return value >= -kLargestMeasure && value <= kLargestMeasure ? value : 0;
+    };
+    return {{measure(LOGPIXELSX), measure(LOGPIXELSY)},
+            {measure(DESKTOPHORZRES), measure(DESKTOPVERTRES)},
+            {measure(PHYSICALWIDTH), measure(PHYSICALHEIGHT)},
+            {measure(PHYSICALOFFSETX), measure(PHYSICALOFFSETY)}};
 }
 
 SheetMetrics SheetMetrics::FromGdi(const DeviceCaps& caps, DWORD pagesPerSide) {

@@ -48,6 +48,7 @@ TEST_CASE("cells are computed to the pixel") {
                       ->Border) == Numbers{10, 3185, 4790, 6340});
     CHECK_FALSE(ComputeNupCell({plain, kGeometry, kLetter, 3, 0}));
     CHECK_FALSE(ComputeNupCell({plain, kGeometry, {{0, 600}, {}, {5100, 6600}, {}}, 2, 0}));
+    CHECK_FALSE(ComputeNupCell({plain, kGeometry, {{600, 300}, {-MAXLONG, 100}, {MAXLONG, 6600}, {}}, 2, 0}));
 
     // At half the vertical resolution the same place on the paper.
     constexpr DeviceCaps kCoarse = {{600, 300}, {4801, 3176}, {5100, 3300}, {150, 62}};
