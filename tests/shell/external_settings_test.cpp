@@ -79,3 +79,17 @@ TEST_CASE("external settings run the rules, list what changed and write both par
     CHECK(written->dmPaperLength == 5000);
     CHECK(driver.OptionIn(written, Feature::Orientation) == Sample::Landscape);
 }
+
+TEST_CASE("a saved accessory overrules an older DEVMODE in the external settings") {
+    constexpr OptionId kNotInstalled = 2;
+    const TestDriver driver;
+    Devmode older = driver.DefaultDevmode();
+    SettingsSession saving(driver.Handle(), older);
+    older = saving.Save();
+    REQUIRE(saving.Set(Feature::DuplexUnit, kNotInstalled));
+    saving.Interface().SaveFeatures();
+
+    CHECK(driver.OptionIn(older, Feature::DuplexUnit) == kNotInstalled);
+    saving.Interface().DevmodeToSettings(older.get());
+    CHECK(saving.Current(Feature::DuplexUnit) == kNotInstalled);
+}

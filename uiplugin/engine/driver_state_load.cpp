@@ -262,8 +262,8 @@ void CDriverState::RestoreSettings(const LoadRequest& request) {
         request.synchronize();
     CNodeList<FeatureId> saved;
     int count = store_->GetSavedFeatureList(saved);
-    // The few features of a filtered load may be anywhere among those that are stored.
-    if (count > 0 && request.scope == LoadScope::Filtered)
+    // The device sheets save controls too, so the features of a smaller load may be anywhere among the stored ones.
+    if (count > 0 && request.scope != LoadScope::Controls)
         count = std::numeric_limits<int>::max();
     // The synchronisation may have gone through the steps of a user's change.
     changedFeature_ = 0;

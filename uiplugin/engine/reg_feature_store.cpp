@@ -101,7 +101,8 @@ EngineStatus CRegFeatureStore::LoadFeatureValues(int count, IEngineServices* ser
             const auto optionState = static_cast<OptionState>(ReadFeatureValueWord(reader));
             HandlerKey key = 0;
             services->GetHandlerKey(feature, key);
-            services->SetCurrentOption(key, feature, option, optionState);
+            services->SetCurrentOption(key, feature, option, optionState, /*requester*/ 0, /*clearRequested*/ false,
+                                       /*noSelfCheck*/ true);
             store_->SetFeatureState(feature, featureState);
             store_->SetOptionState(feature, option, optionState);
         }

@@ -1,7 +1,9 @@
 #include "uiplugin/shell/external_settings.h"
 
+#include <limits>
+
 #include "common/guarded.h"
-#include "uiplugin/engine/driver_state_interface.h"
+#include "uiplugin/engine/driver_state.h"
 #include "uiplugin/engine/reg_feature_store.h"
 #include "uiplugin/settings/settings_client.h"
 #include "uiplugin/shell/devmode_sync.h"
@@ -34,11 +36,9 @@ public:
             client_ = std::make_unique<CSettingsClient>();
             client_->Initialize(printer);
             sync_.SetSettingsClient(client_.get());
-            state_ = CreateDriverState();
-            if (state_) {
-                state_->ConstructDriverState(printer);
-                state_->LoadConstraints(true);
-            }
+            state_ = std::make_unique<CDriverState>();
+            state_->ConstructDriverState(printer);
+            state_->LoadConstraints(true);
         });
         WithStore([](IFeatureStore& store) { return ApplyQualityRule(store); });
     }
@@ -50,7 +50,8 @@ public:
     }
 
     EngineStatus DevmodeToSettings(DEVMODEW* devmode) override {
-        sync_.DevmodeToFeatures(devmode, FindPrivateDevmode(devmode), state_.get(), CSettingsClient::kSetOptions);
+        if (sync_.DevmodeToFeatures(devmode, FindPrivateDevmode(devmode), state_.get(), CSettingsClient::kSetOptions))
+            WithStore([&](IFeatureStore& store) { return RestoreSavedFeatures(store); });
         return kSuccess;
     }
 
@@ -144,6 +145,12 @@ private:
         return store ? Guarded(kFailure, [&] { return work(*store); }) : kFailure;
     }
 
+    // A DEVMODE holds the accessories as they were when it was made. As in the sheets, what is saved overrules it.
+    EngineStatus RestoreSavedFeatures(IFeatureStore& store) {
+        return CRegFeatureStore(&store).LoadFeatureValues(std::numeric_limits<int>::max(),
+                                                          &state_->GetEngineServices());
+    }
+
     // In the order in which they were added.
     template <typename Visit>
     EngineStatus ForEachOption(FeatureId feature, Visit visit) {
@@ -201,7 +208,7 @@ private:
     bool isBound_ = false;
     HANDLE printer_ = nullptr;
     std::unique_ptr<CSettingsClient> client_;
-    std::unique_ptr<IDriverState> state_;
+    std::unique_ptr<CDriverState> state_;
     CDevmodeSync sync_;
 };
 
