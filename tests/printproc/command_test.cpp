@@ -24,6 +24,6 @@ TEST_CASE_FIXTURE(PrintCommand, "the print command takes metafiles and leaves no
 
 TEST_CASE_FIXTURE(PrintCommand, "the print command answers the preview and the turn-over, and keeps their pictures") {
     CHECK(Run(L"--pages 1 --set 4124=2") == "failed");
-    CHECK(Run(L"--pages 2 --set 4124=2 --set 4125=2 --answer print").size() == "1\n2\n"s.size());
+    CHECK(Run(L"--pages 2 --set 4124=2 --set 4125=2 --answer print") == "2\n1\n");
     CHECK((exists(out / L"preview.png") && exists(out / L"turn-over.png")));
 }
