@@ -53,6 +53,8 @@ install_wine() {
     "${wine[@]}" wineboot --init >"$wine_dir/template.log" 2>&1 || fail "Wine does not start: see $wine_dir/template.log"
     "$wineserver" --wait
     echo disable >"$WINEPREFIX/.update-timestamp"
+    # The glyphs of the title bars' buttons.
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     # Wine links the documents folders to the user's own.
     find "$WINEPREFIX/drive_c/users" -type l -delete -exec mkdir {} \;
     mv "$WINEPREFIX" "$wine_dir/template"
