@@ -16,7 +16,6 @@ void Shrink(RECT& area, LONG across, LONG down) {
 // reaches, the sums of a few of them would overflow.
 bool HasSoundMeasures(const CellRequest& request) {
     constexpr LONGLONG kMostPixels = 1 << 24;
-    constexpr LONGLONG kMostUnits = 1 << 29;
     const auto& [resolution, printable, physical, offset] = request.Caps;
     if (resolution.cx <= 0 || resolution.cy <= 0)
         return false;

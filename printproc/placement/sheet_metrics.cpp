@@ -26,6 +26,13 @@ SheetMetrics SheetMetrics::FromGdi(const DeviceCaps& caps, DWORD pagesPerSide) {
     return sheet;
 }
 
+SIZE SheetMetrics::ToUnits(SIZE pixels) const {
+    const auto times = [](LONGLONG measure, LONG unit) {
+        return static_cast<LONG>(std::clamp(measure * unit, -kMostUnits, kMostUnits));
+    };
+    return {times(pixels.cx, Unit.cx), times(pixels.cy, Unit.cy)};
+}
+
 void SheetMetrics::UseDeviceGeometry(const PageGeometryInfo& geometry) {
     IsDeviceGeometry = true;
     Printable = ToUnits({geometry.PrintableWidth, geometry.PrintableHeight});

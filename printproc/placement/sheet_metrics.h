@@ -6,6 +6,9 @@
 
 #include "common/contracts/render_blocks.h"
 
+// No paper has this many working units, and the sum of a few such measures still fits a LONG.
+inline constexpr LONGLONG kMostUnits = 1 << 29;
+
 // In device pixels.
 struct DeviceCaps {
     static DeviceCaps Of(HDC dc);
@@ -23,7 +26,7 @@ struct SheetMetrics {
 
     // Takes the printable area from the render side.
     void UseDeviceGeometry(const PageGeometryInfo& geometry);
-    SIZE ToUnits(SIZE pixels) const { return {pixels.cx * Unit.cx, pixels.cy * Unit.cy}; }
+    SIZE ToUnits(SIZE pixels) const;
     RECT ToPixels(const RECT& area) const {
         return {area.left / Unit.cx, area.top / Unit.cy, area.right / Unit.cx, area.bottom / Unit.cy};
     }
