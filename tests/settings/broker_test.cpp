@@ -96,6 +96,7 @@ TEST_CASE("listeners hear of notified writes until one fails, and modules belong
     Log log;
     const TestSettings settings({}, {new Recorder(log, "1:"), new Recorder(log, "2:", 0), new Recorder(log, "3:")});
     CHECK(WriteSetting(*settings, BoolKey{181}, true));
+    CHECK_FALSE((settings->SetEnum(0, nullptr, 1) || settings->HasEnum(0)));
     CHECK_FALSE(settings->IsKeyProvided(EKeyTypeBool, 181));
     CHECK_FALSE(WriteSetting(*settings, BoolKey{182}, false, 1));
     CHECK(settings->HasBool(182));

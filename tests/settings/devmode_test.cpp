@@ -242,3 +242,21 @@ TEST_CASE("the program and the user come from the header, or else from this proc
         CHECK(settings.Get(Keys::UserName) == user);
     }
 }
+
+TEST_CASE("a value between the feature and the public ones is never read, and an empty text is") {
+    Payload payload;
+    BYTE* const dwords = payload.Data(payload.Section(EKeyTypeDword).MaskOffset);
+    constexpr LONG kBetween = 1895;
+    dwords[Keys::ReportedHorzDpi.index / 8] &= ~(1 << Keys::ReportedHorzDpi.index % 8);
+    dwords[kBetween / 8] |= 1 << kBetween % 8;
+    const TestSettings settings;
+    REQUIRE(settings.Load(BlockOf(payload.bytes)));
+    CHECK_FALSE((settings->HasDword(kBetween) || settings->HasDword(Keys::ReportedHorzDpi.index)));
+    CHECK(settings.Get(Keys::ReportedVertDpi) == 300u);
+
+    TestSettings empty;
+    const PrivateDevmode block = Saved(empty.SetLetterPage().Set(Keys::PaperName, L""));
+    const TestSettings loaded;
+    REQUIRE(loaded.Load(block));
+    CHECK(loaded.Get(Keys::PaperName) == L"");
+}

@@ -159,6 +159,20 @@ TEST_CASE("the key subset is taken from one record at a time, or copied from oth
         CHECK(copy.Get(DwordKey{index}) == value);
     CHECK(copy.Get(EnumKey{85}) == 2u);
     CHECK(std::ranges::equal(copy.Get(BinaryKey{23}).value(), BytesOf(cells).subspan(52)));
+
+    summary[8] = 7;
+    const TestSettings fromA;
+    const auto onlyA = fromA.Module<IKeySubsetModule>(CLSID_KeySubsetModule);
+    REQUIRE((onlyA->SetTarget(a, nullptr) && onlyA->UpdateAll()));
+    CHECK(fromA.Get(EnumKey{85}) == 0u);
+    CHECK_FALSE((fromA->HasBinary(23) || fromA->HasBool(183)));
+
+    TestSettings one;
+    one.Set(DwordKey{2040}, 5).Set(DwordKey{1930}, 6);
+    const TestSettings copyOfOne;
+    REQUIRE(copyOfOne.Module<IKeySubsetModule>(CLSID_KeySubsetModule)->CopyKeys(&*one));
+    CHECK(copyOfOne.Get(DwordKey{2040}) == 5u);
+    CHECK_FALSE((copyOfOne->HasDword(1930) || copyOfOne->HasDword(2041) || copyOfOne->HasBool(158)));
 }
 
 TEST_CASE("graphics capabilities follow the program and the pass-through setting") {

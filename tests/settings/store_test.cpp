@@ -139,3 +139,56 @@ TEST_CASE("a store is copied with its values and marks, and never harmed by copy
     CHECK_FALSE(copy->HasDword(11));
     CHECK_FALSE(copy->InitFrom(source.get()));
 }
+
+TEST_CASE("a store shows its arrays laid out by the key counts, and refuses everything before Init") {
+    const auto idle = MakeComponent<ISettingsStore>(CLSID_SettingsStore);
+    DWORD version = 1;
+    CHECK((idle->GetLayoutVersion(&version) && version == 0));
+    CHECK((idle->GetKeySet() == nullptr && !idle->HasDword(0)));
+
+    const auto idleKeys = MakeComponent<IKeySet>(CLSID_KeySet);
+    const auto marked = Initialised<IKeySet>(CLSID_KeySet);
+    marked->MarkBool(3);
+    CHECK(idleKeys->Union(marked->GetMasks(), marked->GetMasks()));
+    CHECK_FALSE(idleKeys->Union(marked->GetMasks(), nullptr));
+    CHECK_FALSE(idleKeys->TestBool(3));
+    for (const KeySetMask& mask : idleKeys->GetMasks()->ofType)
+        CHECK((mask.count == 0 && mask.size == 0 && mask.bits == nullptr));
+
+    const auto store = Initialised<ISettingsStore>(CLSID_SettingsStore);
+    REQUIRE(store->SetBool(341, 1));
+    const auto arrayOf = [&](SettingsKeyType type) {
+        void* data = nullptr;
+        DWORD bytes = 1;
+        DWORD count = 1;
+        REQUIRE(store->GetTypeArray(type, &data, &bytes, &count));
+        return std::tuple(data, bytes, count);
+    };
+    for (const auto& [type, bytes, count] : {std::tuple{EKeyTypeBool, 43u, 342u},
+                                             {EKeyTypeDword, 8324u, 2081u},
+                                             {EKeyTypeFloat, 96u, 24u},
+                                             {EKeyTypeEnum, 544u, 136u},
+                                             {EKeyTypeDouble, 0u, 0u},
+                                             {EKeyTypeString, 0u, 93u},
+                                             {EKeyTypeBinary, 0u, 51u}}) {
+        CAPTURE(type);
+        const auto [data, shownBytes, shownCount] = arrayOf(type);
+        CHECK((data != nullptr) == (count > 0));
+        CHECK(shownBytes == bytes);
+        CHECK(shownCount == count);
+    }
+    CHECK(static_cast<const BYTE*>(std::get<0>(arrayOf(EKeyTypeBool)))[42] == 0x20);
+    CHECK(static_cast<const SettingsStringTable*>(std::get<0>(arrayOf(EKeyTypeString)))->count == 93);
+    void* data = nullptr;
+    DWORD bytes = 0;
+    DWORD count = 0;
+    CHECK_FALSE(store->GetTypeArray(static_cast<SettingsKeyType>(9), &data, &bytes, &count));
+
+    WriteSetting(*store, Keys::PaperName, L"A4");
+    CWideString* copy = nullptr;
+    REQUIRE(store->GetString(Keys::PaperName.index, &copy));
+    idle->ReleaseString(copy);
+    const auto other = Initialised<ISettingsStore>(CLSID_SettingsStore);
+    other->ReleaseString(copy);
+    CHECK(copy->GetChars() == L"A4"sv);
+}
