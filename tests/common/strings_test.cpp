@@ -39,6 +39,16 @@ TEST_CASE("wide strings search with and without regard to case") {
     CHECK(CompareWide(nullptr, L"") == E_INVALIDARG);
 }
 
+TEST_CASE("an exception carries its code and default texts through a copy") {
+    const COrvoException thrown(ERROR_INVALID_PARAMETER);
+    const COrvoException copy = thrown;
+    for (const COrvoException* exception : {&thrown, &copy}) {
+        CHECK((exception->GetCode() == 87 && exception->GetValue() == 0));
+        CHECK(
+            (exception->GetText1() == "NULL"s && exception->GetText2() == "NULL"s && exception->GetText3() == "NULL"s));
+    }
+}
+
 TEST_CASE("schema strings grow by doubling and refuse ranges beyond their end") {
     for (const auto& [count, capacity] : {std::pair{127, 128}, {128, 256}, {300, 512}}) {
         CXDString text;
@@ -51,6 +61,13 @@ TEST_CASE("schema strings grow by doubling and refuse ranges beyond their end") 
     CHECK(Thrown([&] { text.Delete(4, 3); }) == E_INVALIDARG);
     CHECK(Thrown([&] { text.Mid(1, INT_MAX); }) == E_INVALIDARG);
     CHECK(Thrown([&] { text.Assign(nullptr); }) == E_FAIL);
+
+    wchar_t buffer[3];
+    CHECK(Thrown([&] { CopyWideN(buffer, 2, L"abc", 3); }) == HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER));
+    CHECK(Thrown([&] { CopyWideN(nullptr, 3, L"ab", 2); }) == E_INVALIDARG);
+    CHECK(Thrown([&] { CopyNarrowToWideN(buffer, 2, "ab", 2); }) == E_FAIL);
+    CHECK(Thrown([&] { CopyNarrowToWideN(buffer, 3, "ab", 2); }) == S_OK);
+    CHECK(buffer == L"ab"s);
 
     const std::wstring longText(1000, L'x');
     text.Format(L"%s %.2f", longText.c_str(), 8.5);

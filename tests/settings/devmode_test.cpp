@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include <climits>
 #include <random>
 
 #include "tests/settings/settings_service.h"
@@ -130,6 +131,10 @@ TEST_CASE("the block's page follows the orientation and the overspray, and a pre
     settings.Set(Keys::TopOverspray, 0).Set(Keys::BottomOverspray, 1);
     CHECK(PageOf(Saved(settings)) == std::vector<LONG>{600, 300, 150, 37, 5100, 3412, 5400, 3600});
     CHECK(PageOf(Saved(settings.Set(Keys::TopOverspray, -1))) == PageOf(SmallBlock()));
+
+    TestSettings narrow;
+    narrow.SetLetterPage().Set(Keys::ReportedHorzDpi, 0x80000000).Set(Keys::PaperWidthInches, 0.75f);
+    CHECK(PageOf(Saved(narrow)) == std::vector<LONG>{LONG_MIN, 300, 1 << 29, 37, 1 << 29, 3112, 3 << 29, 3300});
 
     PrivateDevmode block = SmallBlock();
     REQUIRE(settings.Set(Keys::Orientation, 3)
