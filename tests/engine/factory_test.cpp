@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "tests/support/test.h"
+#include "tests/engine/sample_engine.h"
 #include "uiplugin/engine/handler_factory.h"
 #include "uiplugin/engine/plain_handlers.h"
 #include "uiplugin/features/color/calibration_handler.h"
@@ -67,4 +67,14 @@ TEST_CASE("each handler class id brings its own class, and every other id the ge
         CHECK(generic);
         CHECK(std::type_index(typeid(*handler)) == std::type_index(typeid(CFeatureHandler)));
     }
+}
+
+TEST_CASE("a product's row reaches the gated handler, which greys nothing on an unrestricted host") {
+    SampleEngine engine;
+    engine.ChangeCapabilities(
+        "INSERT INTO CAP_FEATURES_INFO (Featureid, FeatureName, ClassId) VALUES (4250, 'Gated', 4250);"
+        "INSERT INTO CAP_OPTIONS_INFO (Featureid, Optionid, OptionIndex, OptionName) VALUES (4250, 1, 1, 'On')");
+    engine.Load();
+    CHECK(std::type_index(typeid(engine.HandlerOf(4250))) == std::type_index(typeid(CGatedStateHandler)));
+    CHECK(engine.Store().GetFeatureState(4250) == WidgetState::Enabled);
 }
