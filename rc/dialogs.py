@@ -98,7 +98,7 @@ def color_page():
 
 
 def advanced_page():
-    return Template((196, 197), PAGE, (372, 286), "New Advanced Tab", help=True, controls=[
+    return Template((196, 197), PAGE, (372, 286), "New Advanced Tab", help=True, charset=0, controls=[
         hidden(
             group(1413, "Layout options", 7, 5, 358, 96),
             labelled_combo(1411, 1412, "Poster printing:", 14, 19, 160),

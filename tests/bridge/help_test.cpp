@@ -12,6 +12,7 @@ TEST_CASE("help is found by language and extracted again when it is stale") {
         return std::string(content.begin(), content.end());
     };
     CHECK(help(2055) == "Korvane Orvo Hilfe\n");
+    CHECK(GetFileAttributesW((TemporaryFolder() + L"QKFEN01.CHM").c_str()) == INVALID_FILE_ATTRIBUTES);
     CHECK(help(1036) == "");
     WriteWholeFile(TemporaryFolder() + L"QKFEN01.CHM", "of another driver version");
     CHECK(help(1033) == "Korvane Orvo help\n");

@@ -103,11 +103,14 @@ TEST_CASE("a restricted user can use the printer but not give it a settings tree
         CHECK_FALSE(CreateUserKey(printer.Handle(), L"Forms", KEY_WRITE));
     }
     const std::wstring guid = FindOrCreateUserGuid(printer.Handle());
-    CHECK(guid.size() == 36);
+    CHECK((guid.size() == 36 && guid == ToUpper(guid) && guid.find_first_of(L"{}") == guid.npos));
     CHECK(FindOrCreateUserGuid(printer.Handle()) == guid);
     CHECK(UserSettingsPath(printer.Handle(), L"Forms") == L"Software\\Korvane\\" + guid + L"\\Forms");
 
     const UniqueKey root = OpenKey(HKEY_LOCAL_MACHINE, PrinterKeyPath(printer.Name()) + L"\\QKPresetRoot", KEY_WRITE);
+    REQUIRE(WriteTextValue(root.get(), kUserGuidValue, L""));
+    const std::wstring replacement = FindOrCreateUserGuid(printer.Handle());
+    CHECK((replacement.size() == 36 && replacement != guid));
     REQUIRE(WriteTextValue(root.get(), kUserGuidValue, L"other\\tree"));
     CHECK(UserSettingsPath(printer.Handle()).empty());
 }

@@ -128,3 +128,25 @@ TEST_CASE("the OID list is read in the order of its file") {
     CHECK(source.Open((folder / L"missing.xml").c_str()) == kOidFileNotLoaded);
     CHECK_FALSE(source.GetOidNodes(entries));
 }
+
+TEST_CASE("every OID list of the file counts, and an entry needs its name or its value") {
+    using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+    const ScratchFolder folder;
+    const auto read = [&](std::string_view lists) {
+        const std::string xml = "<component><software><orvo>" + std::string(lists) + "</orvo></software></component>";
+        standin::WriteWholeFile(folder / L"oids.xml", xml);
+        CPmlOidSource source;
+        Pairs pairs;
+        std::vector<PmlOidEntry> entries;
+        REQUIRE(source.Open((folder / L"oids.xml").c_str()) == kSuccess);
+        REQUIRE(source.GetOidNodes(entries));
+        for (const PmlOidEntry& entry : entries)
+            pairs.emplace_back(entry.name, entry.value);
+        return pairs;
+    };
+    CHECK(read("<PmlOIDs/>").empty());
+    CHECK(read("<PmlOIDs><pmldata><pmlname>A</pmlname><oidvalue>1.1</oidvalue></pmldata></PmlOIDs>"
+               "<PmlOIDs><pmldata><oidvalue>1.2</oidvalue></pmldata><pmldata><unknown/></pmldata>"
+               "<pmldata><pmlname>C</pmlname></pmldata></PmlOIDs>") ==
+          Pairs{{L"A", L"1.1"}, {L"", L"1.2"}, {L"C", L""}});
+}

@@ -18,9 +18,14 @@ TEST_CASE("a new printer gets its print processor, module paths, date and defaul
         CHECK(PrinterText(printer, name) == printer.DriverFile(L"orvoplug.dll").native());
     CHECK(PrinterText(printer, L"InstallDate") == L"03/07/2008:14:05:09");
     CHECK(ReadPrinterData(printer.Handle(), L"OrvoDefaultDM").value().size() == 6892);
-    CHECK(ByteReader(ReadPrinterData(printer.Handle(), L"OrvoPublicDefaultDM").value())
-              .Read<DEVMODEW>()
-              ->dmPrintQuality == 300);
+    const Bytes stored = ReadPrinterData(printer.Handle(), L"OrvoPublicDefaultDM").value();
+    REQUIRE(stored.size() == 220);
+    const DEVMODEW defaults = ByteReader(stored).Read<DEVMODEW>().value();
+    CHECK(std::wstring(defaults.dmDeviceName) == printer.Name());
+    CHECK((defaults.dmSpecVersion == 0x0401 && defaults.dmSize == 220 && defaults.dmDriverExtra == 0));
+    CHECK(defaults.dmPrintQuality == 300);
+    CHECK((defaults.dmFields & (DM_PAPERSIZE | DM_PRINTQUALITY | DM_ORIENTATION | DM_YRESOLUTION)) ==
+          (DM_PAPERSIZE | DM_PRINTQUALITY | DM_ORIENTATION));
     // Neither a parallel port nor a product without a site's file has more to do.
     for (const wchar_t* name : {L"DSQUERY", L"SerialNumber", L"ZELUPDATE", L"ZELStatus"})
         CHECK(!ReadPrinterData(printer.Handle(), name));
@@ -50,4 +55,19 @@ TEST_CASE("without its outside components a printer is still usable") {
         CHECK(PrinterText(printer, L"SerialNumber") == L"<unavailable>");
         CHECK(printer.OptionIn(printer.With({{Feature::Orientation, 2}}), Feature::Orientation) == 2);
     }
+}
+
+TEST_CASE("a cache refresh leaves the driver state alone, and every other printer event reaches it") {
+    const TestDriver printer;
+    const UniversalDriver driver(printer.Name());
+    std::wstring name = printer.Name();
+    int lookups = 0;
+    const auto counted = STANDIN_OVERRIDE(GetPrinterDriverW, [&](auto next, auto... arguments) {
+        ++lookups;
+        return next(arguments...);
+    });
+    CHECK(driver.Plugin().PrinterEvent(name.data(), PRINTER_EVENT_CACHE_REFRESH, 0, 0) == S_OK);
+    CHECK(lookups == 0);
+    CHECK(driver.Plugin().PrinterEvent(name.data(), PRINTER_EVENT_ATTRIBUTES_CHANGED, 0, 0) == S_OK);
+    CHECK(lookups > 0);
 }

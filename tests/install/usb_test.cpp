@@ -39,6 +39,11 @@ TEST_CASE("one empty job brings a USB printer's serial number") {
     CHECK(PrinterNumber(printer, L"DSQUERY") == 1);
     printer.Initialize();
     CHECK(spooler.jobs == std::vector{L"SerialNumberJob RAW"s});
+    // One to be tried again finds the status that the job brought, and needs no other.
+    SetPrinterValue(printer, L"DSQUERY", BytesOf(DWORD{0}));
+    printer.Initialize();
+    CHECK(spooler.jobs.size() == 1);
+    CHECK(PrinterNumber(printer, L"DSQUERY") == 0);
 
     spooler.acceptsJobs = false;
     CHECK(PrinterNumber(TestDriver({.name = L"Refused", .port = L"USB002"}), L"DSQUERY") == 0);
@@ -70,4 +75,23 @@ TEST_CASE("the settings helper answers for a USB printer's duplex unit and calib
     CHECK((device->IsFeatureSupported(Feature::DuplexUnit, supported) && supported));
     printer.Initialize();
     CHECK(printer.OptionIn(printer.DefaultDevmode(), Feature::Calibration) == 0);
+}
+
+TEST_CASE("the product's questions and the printer's port choose the task") {
+    const auto noJobs = STANDIN_OVERRIDE_IN("winspool.drv", StartDocPrinterW, [](auto...) { return DWORD{0}; });
+    const TestDriver printer;
+    const std::tuple<int, int, const wchar_t*, bool> kCases[] = {
+        {1, 0, L"IP_10.0.0.7", false}, {1, 0, L"USB001", true}, {0, 1, L"IP_10.0.0.7", true},
+        {0, 1, L"USB001", false},      {1, 1, L"LPT1:", false}, {0, 0, L"USB001", false},
+    };
+    for (const auto& [serialNumber, deviceUpdate, port, isAsked] : kCases) {
+        CAPTURE(Narrow(port));
+        CAPTURE(serialNumber);
+        CAPTURE(deviceUpdate);
+        printer.ChangeDatabase(L"capabilities.db",
+                               Narrow(Format(L"DELETE FROM UI_BIDI_INFO; INSERT INTO UI_BIDI_INFO VALUES (%d, %d)",
+                                             serialNumber, deviceUpdate)));
+        const TestDriver attached({.name = L"Attached", .port = port});
+        CHECK((CreateDeviceQuery(attached.Handle()) != nullptr) == isAsked);
+    }
 }

@@ -67,6 +67,8 @@ TEST_CASE_FIXTURE(RollDriver, "every layout feature survives a ticket without th
         {{BookletPrintingChoice, 2}},
         {{BookletPrintingChoice, 3}},
         {{Poster, 5}},
+        {{Orientation, 2}, {Rotation, 2}},
+        {{Orientation, 1}, {Rotation, 2}},
     };
     for (const Choices& choices : kCases)
         CheckOptions(*this, ThroughKeywords(With(choices)), choices);
@@ -146,7 +148,9 @@ TEST_CASE_FIXTURE(RollDriver, "the capabilities offer each layout feature once, 
         {L"psk:DocumentBinding", {L"psk:None", L"psk:Booklet"}},
         {L"ns0000:QKBookletLayout", {L"ns0000:QKLeftEdgeBindingLayout", L"ns0000:QKRightEdgeBindingLayout"}},
         {L"psk:DocumentRollCut", {L"psk:CutSheetAtStandardMediaSize", L"psk:None"}},
-        {L"ns0000:QKSaveRollOnPaper", {L"psk:Off", L"psk:On"}}};
+        {L"ns0000:QKSaveRollOnPaper", {L"psk:Off", L"psk:On"}},
+        {L"psk:PageOrientation",
+         {L"psk:Portrait", L"psk:Landscape", L"ns0000:QKRotatePortrait90", L"ns0000:QKRotateLandscape90"}}};
     for (const auto& [feature, options] : kOptions)
         CHECK(OptionNames(offered, feature) == options);
     CHECK(Counts(offered, L"psk:DocumentNUp", L"psk:PagesPerSheet") == Texts{L"1", L"2", L"4", L"6", L"9", L"16"});

@@ -126,7 +126,7 @@ TEST_CASE("the page-turn icon lies in the sheet's corner on a transparent ground
     CHECK((Shows(bare, RGB(127, 91, 52)) && !Shows(bare, kRed)));
 }
 
-TEST_CASE("the roll printer's sheet hangs in the device, head first, or sideways in landscape") {
+TEST_CASE("the roll printer's sheet hangs in the device, head first, or sideways when landscape or turned") {
     PictureControl control({.ownFiles = {BuiltDriverFolder() / L"models" / L"roll" / L"capabilities.db"}});
     const Picture portrait = control.Paint();
     const RECT sheet = Extent(portrait, kBlack);
@@ -141,4 +141,10 @@ TEST_CASE("the roll printer's sheet hangs in the device, head first, or sideways
     CHECK((turned.right < sheet.left + 25 && turned.bottom < sheet.top + 26));
 
     CHECK(HeightOf(Extent(control.Paint({{Feature::RollSave, 2}}), kBlack)) < HeightOf(sheet));
+
+    // A page turned a quarter leaves the device as a landscape one does, and a turned landscape page upright.
+    const RECT quarter = Extent(control.Paint({{Feature::Rotation, 2}}), kRed);
+    CHECK((quarter.right < sheet.left + 25 && quarter.bottom < sheet.top + 26));
+    const RECT upright = Extent(control.Paint({{Feature::Orientation, 2}, {Feature::Rotation, 2}}), kRed);
+    CHECK((upright.right < sheet.left + 25 && upright.top > sheet.top + 26));
 }

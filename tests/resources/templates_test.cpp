@@ -104,6 +104,32 @@ Rows Query(const wchar_t* file, const std::string& sql) {
     return rows;
 }
 
+struct TemplateFont {
+    WORD weight;
+    BYTE charset;
+    bool operator==(const TemplateFont&) const = default;
+};
+
+// Read from the extended template itself, which the dialog manager does not report.
+TemplateFont FontOf(HMODULE module, int id) {
+    const HRSRC resource = FindResourceW(module, MakeIntResource(id), RT_DIALOG);
+    REQUIRE(resource);
+    ByteReader reader(ViewBytes(LockResource(LoadResource(module, resource)), SizeofResource(module, resource)));
+    // Version, signature, help id, styles, item count and the four coordinates.
+    REQUIRE(reader.Skip(2 * sizeof(WORD) + 3 * sizeof(DWORD) + 5 * sizeof(WORD)));
+    // The menu and the window class are a number, a name or nothing; the caption is a name.
+    for (const bool mayBeNumber : {true, true, false}) {
+        const size_t start = reader.Position();
+        if (mayBeNumber && reader.Read<WORD>() == 0xFFFF)
+            REQUIRE(reader.Skip(sizeof(WORD)));
+        else
+            REQUIRE((reader.Seek(start) && reader.ReadText<wchar_t>()));
+    }
+    REQUIRE(reader.Skip(sizeof(WORD)));
+    const auto weight = reader.Read<WORD>();
+    REQUIRE((weight && reader.Skip(1)));
+    return {*weight, reader.Read<BYTE>().value()};
+}
 }  // namespace
 
 TEST_CASE("every template has a mirrored twin, and no control is clipped or covers another") {
@@ -124,6 +150,20 @@ TEST_CASE("every template has a mirrored twin, and no control is clipped or cove
             CHECK(Contains(client, PlaceOf(control)));
             for (const Window earlier : std::span(controls).first(index))
                 CHECK_MESSAGE(!Collide(earlier, control), IdOf(earlier));
+        }
+    }
+}
+
+TEST_CASE("the three main pages use the Western character set, the others the default one") {
+    const UniqueModule module = LoadBuilt(L"orvores.dll");
+    constexpr int kWestern[] = {101, 174, 107, 167, 196, 197};
+    constexpr int kColorPages[] = {103, 168};
+    for (const auto& [template_, twin] : kTwins) {
+        for (const int id : {template_, twin}) {
+            CAPTURE(id);
+            const WORD weight = std::ranges::count(kColorPages, id) ? 0 : FW_NORMAL;
+            const BYTE charset = std::ranges::count(kWestern, id) ? ANSI_CHARSET : DEFAULT_CHARSET;
+            CHECK(FontOf(module.get(), id) == TemplateFont{weight, charset});
         }
     }
 }

@@ -4,12 +4,15 @@
 
 namespace {
 
-bool ReadChildText(IXMLDOMNode& parent, const wchar_t* name, std::wstring& text) {
+// Nothing when there is no such child; otherwise whether its text could be read.
+std::optional<bool> ReadChildText(IXMLDOMNode& parent, const wchar_t* name, std::wstring& text) {
     ComPtr<IXMLDOMNode> child;
     if (parent.selectSingleNode(UniqueVariant(name).bstrVal, &child) != S_OK || !child)
+        return std::nullopt;
+    UniqueBstr content;
+    if (FAILED(child->get_text(content.put())) || !content)
         return false;
-    if (UniqueBstr content; SUCCEEDED(child->get_text(content.put())) && content)
-        text = content.get();
+    text = content.get();
     return true;
 }
 
@@ -48,8 +51,9 @@ EngineStatus CPmlOidSource::Open(const wchar_t* path) {
 }
 
 bool CPmlOidSource::ReadOidNode(IXMLDOMNode& node, PmlOidEntry& entry) {
-    const bool hasName = ReadChildText(node, L"pmlname", entry.name);
-    return ReadChildText(node, L"oidvalue", entry.value) || hasName;
+    // A name counts once it is there, a value only once its text is read.
+    const bool hasName = ReadChildText(node, L"pmlname", entry.name).has_value();
+    return ReadChildText(node, L"oidvalue", entry.value).value_or(false) || hasName;
 }
 
 bool CPmlOidSource::GetOidNodes(std::vector<PmlOidEntry>& entries) const {
