@@ -42,6 +42,13 @@ std::wstring PercentXml(int percent) {
     return FeatureXml(L"psk:PageScaling", L"psk:CustomSquare", ScoredPropertyXml(L"psk:Scale", percent));
 }
 
+// Letter, or with no height only half a size.
+std::wstring LetterXml(bool withHeight = true) {
+    return FeatureXml(L"psk:PageMediaSize", L"psk:NorthAmericaLetter",
+                      ScoredPropertyXml(L"psk:MediaSizeWidth", 215900) +
+                          (withHeight ? ScoredPropertyXml(L"psk:MediaSizeHeight", 279400) : L""));
+}
+
 std::wstring FitXml(int width, int height) {
     return FeatureXml(L"psk:PageScaling", L"ns0000:QKPrintDocumentOn",
                       ScoredPropertyXml(L"psk:ScaleWidth", width) + ScoredPropertyXml(L"psk:ScaleHeight", height) +
@@ -126,6 +133,11 @@ TEST_CASE_FIXTURE(TestDriver, "what a program's ticket leaves out or gets wrong 
         {{{BookletPrintingChoice, 3}}, FeatureXml(L"psk:DocumentBinding", L"psk:Bale"), {{BookletPrintingChoice, 1}}},
         {scaled, L"", scaled},
         {scaled, FeatureXml(L"psk:PageScaling", L"psk:Unknown"), scaled},
+        // An unknown way of scaling in a ticket with a whole paper size is none.
+        {scaled,
+         FeatureXml(L"psk:PageScaling", L"psk:Unknown") + LetterXml(),
+         {{FitToOtherSizeChoice, 1}, {ScalePercent, 100}}},
+        {scaled, PercentXml(200) + LetterXml(false), scaled},
         {scaled, FeatureXml(L"psk:PageScaling", L"psk:None"), {{FitToOtherSizeChoice, 1}, {ScalePercent, 100}}},
         {scaled, PosterXml(4), {{Poster, 2}, {FitToOtherSizeChoice, 1}}},
         {{}, PercentXml(10), {{FitToOtherSizeChoice, 3}, {ScalePercent, 25}}},

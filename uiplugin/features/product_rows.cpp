@@ -1,25 +1,32 @@
 #include "uiplugin/features/product_rows.h"
 
-#include <vector>
+#include <span>
 
 #include "common/guarded.h"
 
-EngineStatus ForEachValue(IProductDbQuery* query, const std::string& sql,
-                          const std::function<void(const char*)>& visit) {
+EngineStatus CollectRows(IProductDbQuery* query, const std::string& sql, std::vector<TextRow>& rows) {
     if (!query)
         return kFailure;
-    // A visit may run rules, and so other handlers' statements: the rows are read first.
-    std::vector<std::string> values;
     const RowCallback collect = [](void* context, int count, char** columns, char**) -> int {
         return !Guarded([&] {
-            if (count > 0 && columns && columns[0])
-                static_cast<std::vector<std::string>*>(context)->emplace_back(columns[0]);
+            TextRow& row = static_cast<std::vector<TextRow>*>(context)->emplace_back();
+            for (const char* column : std::span(columns, columns ? count : 0))
+                row.emplace_back(column ? column : "");
         });
     };
-    query->SetRowCallback(collect, &values);
+    query->SetRowCallback(collect, &rows);
     const EngineStatus status = query->Execute(sql.c_str());
     query->SetRowCallback(nullptr, nullptr);
-    for (const std::string& value : values)
-        visit(value.c_str());
+    return status;
+}
+
+EngineStatus ForEachValue(IProductDbQuery* query, const std::string& sql,
+                          const std::function<void(const char*)>& visit) {
+    std::vector<TextRow> rows;
+    const EngineStatus status = CollectRows(query, sql, rows);
+    for (const TextRow& row : rows) {
+        if (!row.empty() && !row.front().empty())
+            visit(row.front().c_str());
+    }
     return status;
 }

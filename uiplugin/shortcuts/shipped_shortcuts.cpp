@@ -1,11 +1,13 @@
 #include "uiplugin/shortcuts/shipped_shortcuts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
-#include "common/guarded.h"
 #include "common/system_info.h"
+#include "uiplugin/features/product_rows.h"
 
 namespace {
 
@@ -32,24 +34,19 @@ enum Column {
 
 using Numbers = std::vector<LONG>;
 
-int OnShortcutQueryRow(void* context, int columnCount, char** columns, char**) {
-    return !Guarded([&] {
-        Numbers& row = static_cast<std::vector<Numbers>*>(context)->emplace_back();
-        for (int column = 0; columns && column < columnCount; ++column)
-            row.push_back(columns[column] ? std::atol(columns[column]) : 0);
-    });
-}
-
-// The rows are collected first: applying one reaches other handlers, which use the same query object.
 EngineStatus Select(IProductDbQuery* database, const std::string& columns, OptionId shortcut,
                     std::vector<Numbers>& rows) {
     if (!database || database->SetMode(Feature::Shortcuts) != kSuccess)
         return kFailure;
     const std::string sql = "SELECT " + columns + " FROM FDT" + std::to_string(Feature::Shortcuts) +
                             " WHERE PSOptionID=\"" + std::to_string(shortcut) + '"';
-    database->SetRowCallback(OnShortcutQueryRow, &rows);
-    const EngineStatus status = database->Execute(sql.c_str());
-    database->SetRowCallback(nullptr, nullptr);
+    std::vector<TextRow> texts;
+    const EngineStatus status = CollectRows(database, sql, texts);
+    for (const TextRow& text : texts) {
+        Numbers& row = rows.emplace_back();
+        std::ranges::transform(text, std::back_inserter(row),
+                               [](const std::string& column) { return std::atol(column.c_str()); });
+    }
     return status;
 }
 

@@ -13,6 +13,9 @@ constexpr int kTileCount = TileSet().size();
 constexpr DWORD kEveryTile = (1u << kTileCount) - 1;
 // The option of Feature::TileCount that holds its text.
 constexpr OptionId kCountText = 1;
+constexpr int kFramePenWidth = 2;
+// One pixel, whatever the mapping.
+constexpr int kTilePenWidth = 0;
 
 bool IsPoster(OptionId size) {
     return size > kNoPoster && size <= kLargestPoster;
@@ -107,7 +110,7 @@ EngineStatus CPosterTilesHandler::DrawControl(FeatureId control, HWND window, HM
     const WindowDC dc(window);
     if (!dc)
         return kSuccess;
-    DrawBox(dc.get(), client, PS_DOT, 2);
+    DrawBox(dc.get(), client, PS_DOT, kFramePenWidth);
 
     const OptionId size = services_ ? services_->CurrentOptionOr(Feature::Poster, 0) : 0;
     const OptionId state = size != 0 ? services_->CurrentOptionOr(control, 0) : 0;
@@ -115,7 +118,7 @@ EngineStatus CPosterTilesHandler::DrawControl(FeatureId control, HWND window, HM
         return kSuccess;
     const RECT tile = TileRectangle(client, size);
     const ScopedSelect selectBrush(dc.get(), GetStockObject(state == kNotSelected ? WHITE_BRUSH : LTGRAY_BRUSH));
-    DrawBox(dc.get(), tile, PS_SOLID, 0);
+    DrawBox(dc.get(), tile, PS_SOLID, kTilePenWidth);
     DrawLabel(dc.get(), tile, control - Feature::FirstPosterTile + 1);
     return kSuccess;
 }

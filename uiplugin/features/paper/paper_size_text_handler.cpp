@@ -11,6 +11,9 @@ constexpr OptionId kPortrait = 1;
 constexpr OptionId kLandscape = 2;
 constexpr DWORD kInchNameText = 3333;
 constexpr DWORD kMillimetreNameText = 3334;
+constexpr double kTenthsPerInch = 254;
+constexpr LONG kTenthsPerMillimetre = 10;
+constexpr int kInchDecimals = 2;
 
 PaperDimensions AsTurned(const PaperDimensions& size, OptionId orientation) {
     if (orientation == kLandscape)
@@ -19,11 +22,12 @@ PaperDimensions AsTurned(const PaperDimensions& size, OptionId orientation) {
 }
 
 std::wstring Inches(LONG tenths) {
-    return FormatDecimal(tenths / 254.0, 2);
+    return FormatDecimal(tenths / kTenthsPerInch, kInchDecimals);
 }
 
 std::wstring Millimetres(LONG tenths) {
-    return Format(L"%u", (tenths + 5) / 10);
+    // Rounded half up.
+    return Format(L"%u", (tenths + kTenthsPerMillimetre / 2) / kTenthsPerMillimetre);
 }
 
 }  // namespace

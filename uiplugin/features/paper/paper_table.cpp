@@ -3,34 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/guarded.h"
 #include "common/text.h"
 #include "uiplugin/features/paper/decimal_text.h"
+#include "uiplugin/features/product_rows.h"
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-int CollectRow(void* context, int count, char** columns, char**) {
-    return !Guarded([&] {
-        Row& row = static_cast<std::vector<Row>*>(context)->emplace_back();
-        for (const char* column : std::span(columns, count))
-            row.emplace_back(column ? column : "");
-    });
-}
-
 // Every row has all the columns that were asked for.
-std::optional<std::vector<Row>> Select(IProductDbQuery& query, const std::string& columns,
-                                       const std::wstring& condition) {
+std::optional<std::vector<TextRow>> Select(IProductDbQuery& query, const std::string& columns,
+                                           const std::wstring& condition) {
     char table[kFeatureTableNameSize];
     if (query.MakeFeatureTableName(Feature::PaperSize, table) != kSuccess)
         return std::nullopt;
-    const std::string sql = "SELECT " + columns + " FROM " + table + " WHERE " + Narrow(condition);
-    std::vector<Row> rows;
-    query.SetRowCallback(CollectRow, &rows);
-    const EngineStatus status = query.Execute(sql.c_str());
-    query.SetRowCallback(nullptr, nullptr);
-    return status == kSuccess ? std::optional(std::move(rows)) : std::nullopt;
+    std::vector<TextRow> rows;
+    if (CollectRows(&query, "SELECT " + columns + " FROM " + table + " WHERE " + Narrow(condition), rows) != kSuccess)
+        return std::nullopt;
+    return rows;
 }
 
 LONG Integer(const std::string& column) {
@@ -50,7 +38,7 @@ std::optional<std::vector<Paper>> QueryPapers(IProductDbQuery& query) {
     if (!rows)
         return std::nullopt;
     std::vector<Paper> papers;
-    for (const Row& row : *rows) {
+    for (const TextRow& row : *rows) {
         const Paper paper{Integer(row[0]), Integer(row[1]), Integer(row[2]), {ToTenths(row[3]), ToTenths(row[4])}};
         // A paper keeps the place of its first row and the values of its last.
         if (const auto known = std::ranges::find(papers, paper.id, &Paper::id); known != papers.end())
@@ -65,7 +53,7 @@ std::optional<CustomSizeLimits> QueryCustomSizeLimits(IProductDbQuery& query) {
     const auto rows = Select(query, "PaperName, DimX, DimY",
                              L"PaperName IN ('CustomMin', 'CustomMax') AND MM='0' AND Duplex='0' AND Orientation='1'");
     CustomSizeLimits limits;
-    for (const Row& row : rows.value_or(std::vector<Row>{})) {
+    for (const TextRow& row : rows.value_or(std::vector<TextRow>{})) {
         const bool isMinimum = row[0] == "CustomMin";
         (isMinimum ? limits.minWidth : limits.maxWidth) = Integer(row[1]);
         (isMinimum ? limits.minHeight : limits.maxHeight) = Integer(row[2]);
