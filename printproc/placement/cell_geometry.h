@@ -11,6 +11,10 @@
 // What the spooler's playback takes for "no rectangle".
 inline constexpr RECT kNoRectangle = {-1, -1, -1, -1};
 
+constexpr bool IsNoRectangle(const RECT& area) {
+    return area.left == -1 && area.top == -1 && area.right == -1 && area.bottom == -1;
+}
+
 enum class RotationKind {
     // A page in a turned cell is turned by 90 degrees.
     Left = 1,

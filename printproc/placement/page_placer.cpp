@@ -48,7 +48,9 @@ bool CPagePlacer::Place(Placement& page) {
         return false;
     if (IsScaledForPreview()) {
         page.Cell = job_.ScaleRectRounded(page.Cell);
-        page.Border = job_.ScaleRectTruncated(page.Border);
+        // A page without a border must not get one at the corner of the preview.
+        if (!IsNoRectangle(page.Border))
+            page.Border = job_.ScaleRectTruncated(page.Border);
     }
     page.ClipsToCell = IsScaledForPreview() || job_.PagesPerSheet > 1 || !settings_.LayoutByDevmode;
     if (!Turn(page))
@@ -197,10 +199,11 @@ void CPagePlacer::FitToImageArea(Placement& page) {
     job_.DriverEscape(ESC_GET_PAGE_GEOMETRY);
     if (job_.PageGeometry.ImageRectangle.right == 0 || !settings_.PageMarks)
         return;
-    const double resolution = GetDeviceCaps(dc_, LOGPIXELSX);
+    // The margins are in inches, and each axis has its own resolution.
     const SIZE area = {GetDeviceCaps(dc_, HORZRES), GetDeviceCaps(dc_, VERTRES)};
-    const SIZE paper = {Truncate(area.cx - (settings_.ImageMarginRight + settings_.ImageMarginLeft) * resolution),
-                        Truncate(area.cy - (settings_.ImageMarginBottom + settings_.ImageMarginTop) * resolution)};
+    const SIZE paper = {
+        Truncate(area.cx - (settings_.ImageMarginRight + settings_.ImageMarginLeft) * GetDeviceCaps(dc_, LOGPIXELSX)),
+        Truncate(area.cy - (settings_.ImageMarginBottom + settings_.ImageMarginTop) * GetDeviceCaps(dc_, LOGPIXELSY))};
     if (paper.cx <= 0 || paper.cy <= 0)
         return;
     const LONG thousandths = std::max(Scale(area.cx, kThousand, paper.cx), Scale(area.cy, kThousand, paper.cy));

@@ -47,8 +47,8 @@ public:
                 return handle_.IsCancelled();
             }
         }
-        EndDoc(dc_);
-        return true;
+        // The pages are only the spooler's once the document has ended.
+        return EndDoc(dc_) > 0;
     }
 
 private:

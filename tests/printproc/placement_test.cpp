@@ -153,11 +153,13 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
 }
 
 TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray and centred on the image area") {
-    const auto played = [&](const Job& job) {
+    const auto played = [&](const Job& job, std::optional<DevicePage> device = std::nullopt) {
         const Spooled spooled = job.Spool(printer);
         spooled->render.editGeometry = [](PageGeometryInfo& geometry) {
             geometry.ImageRectangle = {100, 200, 4100, 6200};
         };
+        if (device)
+            spooled->render.editDevice = [&](DevicePage& page) { page = *device; };
         REQUIRE(spooled->Print());
         return spooled->render.sides.at(0).played.at(0);
     };
@@ -166,6 +168,10 @@ TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray an
     };
     CHECK(EdgesOf(played(overspray(0.5f)).destination) == Numbers{0, 0, 4797, 6715});
     CHECK(EdgesOf(played(overspray(8)).destination) == Numbers{0, 0, 4800, 6300});
+    // Half an inch at the top is 150 lines at 300 dots per inch down the page.
+    const DevicePage coarse = {600, 300, 150, 62, 4800, 3150, 5100, 3300};
+    CHECK(EdgesOf(played(Job(1).Set(&Block::PageMarks).Set(&Block::ImageMarginTop, 0.5f), coarse).destination) ==
+          Numbers{0, 0, 5040, 3150});
     CHECK(TurnOf(played(Job(1).Set(&Block::CenterOnImageArea))) == Numbers{1, 0, 450, 100});
 }
 

@@ -127,6 +127,7 @@ TEST_CASE_FIXTURE(Previewing, "after the preview Print prints the copies once an
             job.devmode->dmPrintQuality = DMRES_DRAFT;
         }));
     CHECK(EdgesOf(small->render.previewSides.at(0).played.at(0).destination) == Numbers{0, 0, 800, 1050});
+    CHECK(EdgesOf(small->render.previewSides.at(0).played.at(0).border) == Numbers(4, -1));
     CHECK(EdgesOf(small->render.sides.at(0).played.at(0).destination) == Numbers{0, 0, 4800, 6300});
 
     channel.respond = [&] { return channel.Reply(L"<CustomData>Cancel</CustomData>"); };

@@ -114,4 +114,7 @@ TEST_CASE_FIXTURE(Printing, "a TEXT job that fails or is cancelled is aborted") 
         CHECK(spooled->Print() == cancels);
         CHECK((spooled->wasAborted && spooled->IsTidy() && spooled->render.sides.empty()));
     }
+    const Spooled unended = StreamJob(L"TEXT", "a").Spool(printer);
+    const auto failing = STANDIN_OVERRIDE(EndDoc, [](auto next, HDC dc) { return next(dc), 0; });
+    CHECK_FALSE(unended->Print());
 }
