@@ -57,13 +57,18 @@ std::wstring TextOfValue(ByteView data) {
 bool DeleteRegistryTree(HKEY parent, const std::wstring& path) {
     if (path.empty())
         return false;
-    if (const UniqueKey key = OpenKey(parent, path, KEY_READ)) {
-        wchar_t child[MAX_PATH];
-        while (RegEnumKeyW(key.get(), 0, child, MAX_PATH) == ERROR_SUCCESS) {
-            if (!DeleteRegistryTree(key.get(), child))
-                return false;
-        }
+    if (RegDeleteKeyW(parent, path.c_str()) == ERROR_SUCCESS)
+        return true;
+    UniqueKey key;
+    if (const LONG error = RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, key.put()); error != ERROR_SUCCESS)
+        return error == ERROR_FILE_NOT_FOUND;
+    // Each deletion moves the next subkey to the front.
+    wchar_t child[MAX_PATH];
+    while (RegEnumKeyW(key.get(), 0, child, MAX_PATH) == ERROR_SUCCESS) {
+        if (!DeleteRegistryTree(key.get(), child))
+            return false;
     }
+    key.reset();
     return RegDeleteKeyW(parent, path.c_str()) == ERROR_SUCCESS;
 }
 

@@ -26,7 +26,8 @@ bool WriteTextValue(HKEY key, const wchar_t* name, const std::wstring& text);
 // The text in a stored value, which need not be terminated.
 std::wstring TextOfValue(ByteView data);
 
-// Deletes a key with all that is below it. An empty path is refused.
+// Deletes a key with all that is below it; a key that is not there counts as deleted. An empty path is
+// refused.
 bool DeleteRegistryTree(HKEY parent, const std::wstring& path);
 
 // The key under HKEY_LOCAL_MACHINE in which the spooler keeps a printer's data.

@@ -141,6 +141,27 @@ TEST_CASE("overwriting and deleting hand derived shortcuts to the old base") {
     CHECK(page.Current(Feature::Shortcuts) == 501);
 }
 
+TEST_CASE("names lose the spaces of the user's language, and a question reads right to left in two languages") {
+    Page page;
+    page.SaveAs(L"Plain");
+    {
+        const auto japanese = PretendUiLanguage(1041);
+        page.SaveAs(L"\u3000 Draft \u3000");
+    }
+    page.SaveAs(L"\u3000Memo");
+    CHECK((page.Text(Feature::Shortcuts, 501) == L"Draft" && page.Text(Feature::Shortcuts, 502) == L"\u3000Memo"));
+
+    for (const auto& [language, reading] :
+         {std::pair<LANGID, UINT>{1037, MB_RTLREADING}, {1025, MB_RTLREADING}, {3073, 0}, {1033, 0}}) {
+        CAPTURE(language);
+        const auto ui = PretendUiLanguage(language);
+        page.SaveAs(L"plain");
+        REQUIRE(!page.boxes.All().empty());
+        CHECK((page.boxes.All().back().caption == L"Plain" &&
+               (page.boxes.All().back().style & MB_RTLREADING) == reading));
+    }
+}
+
 TEST_CASE("reserved, shipped, blank and long names and a full list are refused") {
     Page page;
     for (const wchar_t* name : {L"customized SETTINGS", L"customshortcutsdatasnapshot", L"EVERYDAY PRINTING"})
@@ -214,10 +235,15 @@ TEST_CASE("a direct printer has no two-sided shortcut, and the factory defaults 
 
     FindOrCreateUserGuid(page.printer.Handle());
     const std::wstring printerKey = UserSettingsPath(page.printer.Handle(), page.printer.Name());
-    REQUIRE(CreateKey(HKEY_CURRENT_USER, printerKey + L"\\CHECK\\a\\b", KEY_WRITE));
+    CHECK(DeleteJobCheckFlags(page.printer.Name()) == kFailure);
+    REQUIRE(CreateKey(HKEY_CURRENT_USER, printerKey + L"\\CHECK\\a\\b\\c", KEY_WRITE));
+    REQUIRE(CreateKey(HKEY_CURRENT_USER, printerKey + L"\\CHECK\\d", KEY_WRITE));
     page.Pick(Shortcut::FactoryDefaults);
     CHECK(!OpenKey(HKEY_CURRENT_USER, printerKey + L"\\CHECK", KEY_READ));
     CHECK(OpenKey(HKEY_CURRENT_USER, printerKey, KEY_READ));
+    // Gone is deleted, but there are no flags to delete any more.
+    CHECK(DeleteRegistryTree(HKEY_CURRENT_USER, printerKey + L"\\CHECK"));
+    CHECK(DeleteJobCheckFlags(page.printer.Name()) == kFailure);
 }
 
 TEST_CASE("without the duplex unit the two-sided shortcut is manual") {

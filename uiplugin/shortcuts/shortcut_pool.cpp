@@ -156,5 +156,10 @@ EngineStatus DeleteJobCheckFlags(const std::wstring& printerName) {
     const std::wstring hive = GetUserNameW(user, &size) ? AccountSidText(user) : L"";
     const CPrinterAccess printer(printerName.c_str());
     const std::wstring flags = UserSettingsPath(printer.GetHandle(), (printerName + L"\\CHECK").c_str());
-    return StatusOf(!hive.empty() && !flags.empty() && DeleteRegistryTree(HKEY_USERS, hive + L'\\' + flags));
+    if (hive.empty() || flags.empty())
+        return kFailure;
+    // Only flags that are there are deleted: a missing tree is no success.
+    const std::wstring path = hive + L'\\' + flags;
+    return StatusOf(OpenKey(HKEY_USERS, path, DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE) &&
+                    DeleteRegistryTree(HKEY_USERS, path));
 }
