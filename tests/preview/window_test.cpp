@@ -73,6 +73,28 @@ TEST_CASE("a request that makes no sense harms nothing") {
     });
 }
 
+TEST_CASE("the sheets arrive while another loop runs the window, as when the user holds its menu open") {
+    bool hadSheets = false;
+    // The frame is shown just after the loader has started.
+    const auto modalLoop = STANDIN_OVERRIDE(ShowWindow, [&](auto next, HWND window, int show) {
+        const standin::Window frame(window);
+        wchar_t className[MAX_PATH] = {};
+        GetClassNameW(window, className, MAX_PATH);
+        if (std::wstring_view(className).starts_with(L"Preview_")) {
+            for (const DWORD until = GetTickCount() + 5000; !hadSheets && GetTickCount() < until; Sleep(10)) {
+                standin::Settle();
+                hadSheets = frame.Text().find(L" - ") != std::wstring::npos;
+            }
+            if (!hadSheets)
+                PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+        return next(window, show);
+    });
+    PreviewJob job("PP");
+    CHECK(job.Show([](PreviewWindow preview) { CHECK(preview.Status() == L"Page 1 of 2"); }) == 0);
+    CHECK(hadSheets);
+}
+
 TEST_CASE("the zoom follows the list and the menu") {
     PreviewJob("PPP").Show([](PreviewWindow preview) {
         MoveWindow(preview.Handle(), 0, 0, 500, 600, TRUE);
