@@ -166,6 +166,19 @@ TEST_CASE_FIXTURE(Warning, "a warning shows only what its record offers, and gro
     }
 }
 
+TEST_CASE_FIXTURE(Warning, "without its string module a warning shows only the record's texts, cut to 255 characters") {
+    const auto windowsXp = PretendWindowsVersion(kWindowsXp);
+    CopyText(request.StringModulePath, L"");
+    CopyText(request.CheckBoxText, std::wstring(300, L'x'));
+    Show([](Window warning) {
+        CHECK(warning.Text().empty());
+        CHECK(Texts{warning[IDOK].Text(), warning[IDCANCEL].Text(), warning[IDC_WARNING_EXTRA].Text()} == Texts(3));
+        CHECK(warning[IDC_WARNING_MESSAGE].Text().starts_with(L"The paper in the tray"));
+        CHECK(warning[IDC_WARNING_DONT_SHOW].Text() == std::wstring(255, L'x'));
+        warning[IDOK].Click();
+    });
+}
+
 TEST_CASE_FIXTURE(Warning, "two warnings that are open at once each store their own answer") {
     const auto windowsXp = PretendWindowsVersion(kWindowsXp);
     const UniqueHandle secondEnded(CreateEventW(nullptr, TRUE, FALSE, nullptr));
