@@ -13,21 +13,18 @@
 
 namespace {
 
-constexpr UINT kAttachDocumentMessage = WM_APP;
-
 struct PreviewRunState {
     const PrintPreviewRequest& request;
-    HWND frame;
-    // The loader's until it has posted its message.
-    std::unique_ptr<CPreviewDocument> document;
+    CPreviewFrame& frame;
+    // The loader's until it has offered it to the frame.
+    std::unique_ptr<CPreviewDocument>& document;
 };
 
 void LoadPreviewDocument(PreviewRunState& run) {
     const WaitCursor waiting;
     run.document = BuildPreviewDocument(run.request);
-    // Posted: the window's thread may already be waiting for this one to end.
     if (run.document)
-        PostMessageW(run.frame, kAttachDocumentMessage, 0, reinterpret_cast<LPARAM>(&run));
+        run.frame.OfferPreviewDocument(*run.document);
 }
 
 DWORD WINAPI LoaderThread(void* state) {
@@ -42,11 +39,9 @@ bool NextMessage(const CPreviewFrame& frame, MSG& message) {
     return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT;
 }
 
-void RunMessageLoop(CPreviewFrame& frame, const PreviewRunState& run) {
+void RunMessageLoop(CPreviewFrame& frame) {
     MSG message = {};
     while (NextMessage(frame, message)) {
-        if (message.message == kAttachDocumentMessage && message.lParam == reinterpret_cast<LPARAM>(&run))
-            Guarded([&] { frame.AttachPreviewDocument(*run.document); });
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -70,20 +65,21 @@ bool CreateFrame(CPreviewFrame& frame) {
 
 bool RunPreviewWindow(const PrintPreviewRequest& request) {
     LoadStringModule(request.StringModulePath);
-    PreviewRunState run = {request, nullptr, nullptr};
+    // Declared first, so that it outlives the threads that the frame waits for.
+    std::unique_ptr<CPreviewDocument> document;
     CPreviewFrame frame(request);
+    PreviewRunState run = {request, frame, document};
     if (!CreateFrame(frame))
         return false;
-    run.frame = frame.Handle();
-    SetForegroundWindow(run.frame);
+    SetForegroundWindow(frame.Handle());
     const UniqueHandle loader(CreateThread(nullptr, 0, LoaderThread, &run, 0, nullptr));
-    ShowWindow(run.frame, SW_SHOW);
-    RunMessageLoop(frame, run);
+    ShowWindow(frame.Handle(), SW_SHOW);
+    RunMessageLoop(frame);
 
     if (loader)
         WaitForSingleObject(loader.get(), INFINITE);
-    if (run.document)
-        Guarded([&] { DeletePageBitmaps(*run.document); });
+    if (document)
+        Guarded([&] { DeletePageBitmaps(*document); });
     return frame.WasPrintChosen();
 }
 

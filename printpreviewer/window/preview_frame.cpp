@@ -15,6 +15,7 @@ constexpr size_t kTitleSize = 256;
 // More pages than any job has.
 constexpr int kToTheEnd = 1 << 30;
 constexpr SIZE_T kEnhancementStack = 4096;
+constexpr UINT kDocumentOfferedMessage = WM_APP;
 
 struct Zoom {
     ZoomMode mode;
@@ -77,6 +78,10 @@ LRESULT CPreviewFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     case kViewMovedMessage: PaintRulers(); return 0;
     case kPageChangedMessage: UpdateNavigationButtons(); return 0;
+    case kDocumentOfferedMessage:
+        if (const CPreviewDocument* document = offeredDocument_.exchange(nullptr))
+            AttachPreviewDocument(*document);
+        return 0;
     case WM_DESTROY:
         // A frame that could not be completed has no loop to end.
         if (canvas_.Handle())
@@ -104,6 +109,7 @@ LRESULT CPreviewFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 bool CPreviewFrame::OnCreate() {
+    offersTo_ = Handle();
     const HICON icon = LoadIconW(ThisModule(), MakeIntResource(IDI_PREVIEW));
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     toolbar_.CreatePreviewToolbar(Handle(), ZoomMenuOf(GetMenu(Handle())), zoomCommand_, withColorTool_);
@@ -160,9 +166,13 @@ void CPreviewFrame::PaintRulers() const {
     DrawRulers(dc.get(), rects.verticalRuler, rects.horizontalRuler, view, rulersInInches_);
 }
 
+// Posted: the window's thread may already be waiting for the loader to end.
+void CPreviewFrame::OfferPreviewDocument(const CPreviewDocument& document) {
+    offeredDocument_ = &document;
+    PostMessageW(offersTo_, kDocumentOfferedMessage, 0, 0);
+}
+
 void CPreviewFrame::AttachPreviewDocument(const CPreviewDocument& document) {
-    if (!Handle())
-        return;
     document_ = &document;
     rulersInInches_ = true;
     zoomCommand_ = IDM_ZOOM_TWO_PAGES;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <vector>
 
 #include "common/critical_section.h"
@@ -18,8 +19,10 @@ public:
 
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // On the window's thread. The document must outlive this object.
-    void AttachPreviewDocument(const CPreviewDocument& document);
+    // From the loader's thread. The window's thread attaches the document when the message that this posts
+    // arrives, through whichever loop is running then: the user may be holding a menu open or moving the
+    // window. The document must outlive this object.
+    void OfferPreviewDocument(const CPreviewDocument& document);
     bool WasPrintChosen() const { return printChosen_; }
 
 private:
@@ -30,6 +33,7 @@ private:
         RECT canvas;
     };
 
+    void AttachPreviewDocument(const CPreviewDocument& document);
     bool OnCreate();
     HWND CreateCanvasParent();
     void OnSize(int width);
@@ -51,6 +55,10 @@ private:
     const bool withColorTool_;
     const std::wstring colorToolArgument_;
     const CPreviewDocument* document_ = nullptr;
+    // A message names no document, so that one posted by another program finds nothing here.
+    std::atomic<const CPreviewDocument*> offeredDocument_ = nullptr;
+    // Set before the loader starts, and read by it.
+    HWND offersTo_ = nullptr;
 
     CPreviewToolbar toolbar_;
     // Only in a mirrored frame.

@@ -111,6 +111,21 @@ TEST_CASE_FIXTURE(Warning, "each answer to a warning leaves its own flags") {
     CHECK(TakeFlags().empty());
 }
 
+TEST_CASE_FIXTURE(Warning, "where the system knows no account named Everyone, its flags go to the hive of all users") {
+    const auto windowsXp = PretendWindowsVersion(kWindowsXp);
+    const auto unknown = STANDIN_OVERRIDE(LookupAccountNameW, [](auto, auto...) -> BOOL {
+        SetLastError(ERROR_NONE_MAPPED);
+        return FALSE;
+    });
+    root = L"S-1-1-0\\Software\\Korvane\\" + FindOrCreateUserGuid(printer.Handle());
+    CopyText(request.FlagItems, L"");
+    for (const wchar_t* name : {L"Everyone", L"everyone"}) {
+        CopyText(request.UserName, name);
+        CHECK(Answer(IDOK, false) == IDOK);
+        CHECK(TakeFlags() == (name == L"Everyone"sv ? Texts{L"/P/ACK/30510", kShown} : Texts{}));
+    }
+}
+
 TEST_CASE_FIXTURE(Warning, "through the host only OK is a positive answer") {
     AsyncUIHost host;
     for (const int button : {IDOK, IDCANCEL, IDC_WARNING_EXTRA, kCloseBox})
@@ -149,6 +164,19 @@ TEST_CASE_FIXTURE(Warning, "a warning shows only what its record offers, and gro
         }
         CHECK(measures[0] == measures[1]);
     }
+}
+
+TEST_CASE_FIXTURE(Warning, "without its string module a warning shows only the record's texts, cut to 255 characters") {
+    const auto windowsXp = PretendWindowsVersion(kWindowsXp);
+    CopyText(request.StringModulePath, L"");
+    CopyText(request.CheckBoxText, std::wstring(300, L'x'));
+    Show([](Window warning) {
+        CHECK(warning.Text().empty());
+        CHECK(Texts{warning[IDOK].Text(), warning[IDCANCEL].Text(), warning[IDC_WARNING_EXTRA].Text()} == Texts(3));
+        CHECK(warning[IDC_WARNING_MESSAGE].Text().starts_with(L"The paper in the tray"));
+        CHECK(warning[IDC_WARNING_DONT_SHOW].Text() == std::wstring(255, L'x'));
+        warning[IDOK].Click();
+    });
 }
 
 TEST_CASE_FIXTURE(Warning, "two warnings that are open at once each store their own answer") {

@@ -1,3 +1,7 @@
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include "common/string_dll.h"
 #include "tests/preview/preview_job.h"
 #include "tests/support/test.h"
 
@@ -25,6 +29,18 @@ std::vector<int> InchesOnRulers(PreviewWindow preview) {
         inches.push_back(2 * half);
     }
     return inches;
+}
+
+// As the shell hands over a file that was dropped on a window.
+HDROP DropOf(const std::wstring& file) {
+    const size_t size = sizeof(DROPFILES) + (file.size() + 2) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    file.copy(reinterpret_cast<wchar_t*>(drop + 1), file.size());
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
 }
 
 }  // namespace
@@ -71,6 +87,28 @@ TEST_CASE("a request that makes no sense harms nothing") {
         for (const int command : {IDM_LAST_PAGE, IDM_ZOOM_1000, IDM_LAST_PAGE})
             preview.Command(command);
     });
+}
+
+TEST_CASE("the sheets arrive while another loop runs the window, as when the user holds its menu open") {
+    bool hadSheets = false;
+    // The frame is shown just after the loader has started.
+    const auto modalLoop = STANDIN_OVERRIDE(ShowWindow, [&](auto next, HWND window, int show) {
+        const standin::Window frame(window);
+        wchar_t className[MAX_PATH] = {};
+        GetClassNameW(window, className, MAX_PATH);
+        if (std::wstring_view(className).starts_with(L"Preview_")) {
+            for (const DWORD until = GetTickCount() + 5000; !hadSheets && GetTickCount() < until; Sleep(10)) {
+                standin::Settle();
+                hadSheets = frame.Text().find(L" - ") != std::wstring::npos;
+            }
+            if (!hadSheets)
+                PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+        return next(window, show);
+    });
+    PreviewJob job("PP");
+    CHECK(job.Show([](PreviewWindow preview) { CHECK(preview.Status() == L"Page 1 of 2"); }) == 0);
+    CHECK(hadSheets);
 }
 
 TEST_CASE("the zoom follows the list and the menu") {
@@ -152,6 +190,53 @@ TEST_CASE("in Hebrew the frame is mirrored and the sheets are not") {
         preview.Command(IDM_ZOOM_100);
         CHECK(InchesOnRulers(preview) == std::vector{96, 96});
     });
+}
+
+TEST_CASE("the frame names its buttons, keeps a least size, and prints a file dropped on it") {
+    const UniqueModule strings(
+        LoadLibraryExW((standin::BuiltDriverFolder() / L"orvostrings.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    const auto text = [&](DWORD id) {
+        wchar_t found[MAX_PATH] = {};
+        LoadStringFromDll(strings.get(), id, found, MAX_PATH);
+        return std::wstring(found);
+    };
+    std::vector<std::wstring> printed;
+    const auto shell = STANDIN_OVERRIDE(ShellExecuteW, [&](auto, HWND, LPCWSTR verb, LPCWSTR file, auto...) {
+        printed.push_back(verb + L" "s + file);
+        return reinterpret_cast<HINSTANCE>(33);
+    });
+    const std::pair<int, DWORD> kTips[] = {
+        {IDM_PRINT, 4616},         {IDM_CANCEL_PRINTING, 4361}, {IDM_SAVE_AS, 4362},   {IDM_FIRST_PAGE, 4363},
+        {IDM_PREVIOUS_PAGE, 4364}, {IDM_NEXT_PAGE, 4365},       {IDM_LAST_PAGE, 4366}, {IDM_ZOOM_100, 0}};
+    for (const BOOL withColorTool : {FALSE, TRUE}) {
+        PreviewJob job("P");
+        job.request.ColorToolFlag = withColorTool;
+        job.Show([&](PreviewWindow preview) {
+            for (const auto& [command, id] : kTips) {
+                NMTTDISPINFOW tip = {};
+                tip.hdr = {nullptr, static_cast<UINT_PTR>(command), TTN_GETDISPINFOW};
+                SendMessageW(preview.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+                CHECK(tip.szText == (id ? text(id) : L""));
+            }
+            wchar_t printItem[MAX_PATH] = {};
+            GetMenuStringW(GetMenu(preview.Handle()), IDM_PRINT, printItem, MAX_PATH, MF_BYCOMMAND);
+            CHECK(printItem == text(4341) + L"Korvane Orvo 400");
+
+            MINMAXINFO sizes = {};
+            SendMessageW(preview.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&sizes));
+            CHECK((sizes.ptMinTrackSize.x == 320 && sizes.ptMinTrackSize.y == 240));
+
+            RECT last = {}, list = {};
+            SendMessageW(preview.Toolbar().Handle(), TB_GETRECT, IDM_LAST_PAGE, reinterpret_cast<LPARAM>(&last));
+            GetWindowRect(preview.ZoomList().Handle(), &list);
+            CHECK(list.right - list.left == (last.right - last.left) * (withColorTool ? 4 : 8));
+            CHECK(static_cast<bool>(GetDlgItem(preview.Toolbar().Handle(), IDM_COLOR_UTILITY)) == !!withColorTool);
+
+            SendMessageW(preview.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(L"C:\\letter.doc")), 0);
+            CHECK(IsWindowVisible(preview.Handle()));
+        });
+    }
+    CHECK(printed == std::vector<std::wstring>(2, L"print C:\\letter.doc"));
 }
 
 TEST_CASE("the colour utility and the enhancer are looked for beside the driver") {
