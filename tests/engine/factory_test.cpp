@@ -69,11 +69,8 @@ TEST_CASE("each handler class id brings its own class, and every other id the ge
     }
 }
 
-TEST_CASE("a product's row reaches the gated handler, which greys nothing on an unrestricted host") {
+TEST_CASE("the sample's row reaches the gated handler, which greys nothing on an unrestricted host") {
     SampleEngine engine;
-    engine.ChangeCapabilities(
-        "INSERT INTO CAP_FEATURES_INFO (Featureid, FeatureName, ClassId) VALUES (4250, 'Gated', 4250);"
-        "INSERT INTO CAP_OPTIONS_INFO (Featureid, Optionid, OptionIndex, OptionName) VALUES (4250, 1, 1, 'On')");
     engine.Load();
     CHECK(std::type_index(typeid(engine.HandlerOf(4250))) == std::type_index(typeid(CGatedStateHandler)));
     CHECK(engine.Store().GetFeatureState(4250) == WidgetState::Enabled);
