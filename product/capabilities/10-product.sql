@@ -80,3 +80,6 @@ UPDATE CAP_FEATURES_INFO SET uiDataStore = 1 WHERE Featureid IN (4221, 4305);
 -- and the user's name.
 INSERT INTO feature (id, name) VALUES (4237, 'AppCompat'), (4309, 'HostProgramPath'), (4311, 'UserName');
 INSERT INTO option (feature, id, name, value) VALUES (4237, 1, '', 0), (4309, 1, '', 0), (4311, 1, '', 0);
+
+-- A choice that a restricted host may only look at. No host is restricted here, so it stays usable.
+INSERT INTO switch (id, name) VALUES (4250, 'HostGated');

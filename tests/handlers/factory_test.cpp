@@ -11,10 +11,9 @@ namespace {
 // Above every class id that the data may use.
 constexpr HandlerKey kKeysTried = 20000;
 
-// Paper size is served by the subclass that adds the user's forms. The gated feature is a product's own,
-// which the sample printers do not have. The last two have no behaviour of their own.
-const std::set<HandlerKey> kUnserved = {Feature::PaperSize, Feature::GatedState, HandlerClass::NotifyRelay,
-                                        HandlerClass::RegionalPen};
+// Paper size is served by the subclass that adds the user's forms. The other two have no behaviour of their
+// own, and no sample feature has their class.
+const std::set<HandlerKey> kUnserved = {Feature::PaperSize, HandlerClass::NotifyRelay, HandlerClass::RegionalPen};
 
 std::set<HandlerKey> ServedClasses(standin::PrinterSetup setup) {
     SampleEngine engine(std::move(setup));
