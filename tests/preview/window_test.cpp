@@ -165,6 +165,16 @@ TEST_CASE("a two-sided job opens at page 1, however its spreads lie") {
             CHECK(preview.Status() == L"Page 2 of 4");
         });
     }
+
+    // Close up, only the empty place before the first sheet is in view.
+    PreviewJob job("PP");
+    job.BindOnLongEdge();
+    job.Show([](PreviewWindow preview) {
+        preview.Command(IDM_ZOOM_1000);
+        CHECK(preview.Status() == L" ");
+        preview.Command(IDM_NEXT_PAGE);
+        CHECK(preview.Status() == L"Page 1 of 2");
+    });
 }
 
 TEST_CASE("both rulers measure the paper at the job's resolution") {
