@@ -184,8 +184,12 @@ void CSheetSequencer::PrepareBlankSide(DWORD page) {
     DEVMODEW& devmode = sheetDevmode_;
     bool changed = settings_.SpecialPages;
     if (settings_.SpecialPages) {
-        // A blank side is the back of the last sheet.
-        SetFeed(devmode, FeedOf(page <= 2 * job_.PagesPerSheet ? SheetPosition::First : SheetPosition::Last));
+        // A blank side is the back of the last sheet. In the second pass that sheet is among the turned-over
+        // ones, and a sheet from another tray would leave it behind in theirs.
+        Feed feed = FeedOf(page <= 2 * job_.PagesPerSheet ? SheetPosition::First : SheetPosition::Last);
+        if (settings_.ManualDuplex && !firstPass_)
+            feed.source = static_cast<short>(settings_.ReinsertSource);
+        SetFeed(devmode, feed);
     }
     if (!settings_.PaperSizeOverride && WantsScaledPaper(devmode)) {
         changed |= ScalePaper(devmode);
