@@ -166,6 +166,8 @@ bool CSheetSequencer::PrintBlankSide(DWORD page) {
     if (const auto source = ForcedSource(!settings_.ReinsertSourceReserved); source && SetSource(*lastPage, *source))
         ResetDC(*lastPage);
     PrepareBlankSide(page);
+    // The DC is left with the blank side's tray, which the next side must not inherit.
+    coverIsLoaded_ = true;
     job_.ClearCellTable();
     job_.DriverEscape(ESC_SEND_CELL_TABLE);
 
