@@ -133,6 +133,7 @@ private:
     bool turningOver_ = false;
     bool paperLimitHandled_ = false;
     bool copiesFollow_ = false;
+    // The DC was last set up for a cover or a blank side, and not for a page.
     bool coverIsLoaded_ = false;
     short savedDuplex_ = 0;
 };

@@ -166,6 +166,8 @@ bool CSheetSequencer::PrintBlankSide(DWORD page) {
     if (const auto source = ForcedSource(!settings_.ReinsertSourceReserved); source && SetSource(*lastPage, *source))
         ResetDC(*lastPage);
     PrepareBlankSide(page);
+    // The DC is left with the blank side's tray, which the next side must not inherit.
+    coverIsLoaded_ = true;
     job_.ClearCellTable();
     job_.DriverEscape(ESC_SEND_CELL_TABLE);
 
@@ -184,8 +186,12 @@ void CSheetSequencer::PrepareBlankSide(DWORD page) {
     DEVMODEW& devmode = sheetDevmode_;
     bool changed = settings_.SpecialPages;
     if (settings_.SpecialPages) {
-        // A blank side is the back of the last sheet.
-        SetFeed(devmode, FeedOf(page <= 2 * job_.PagesPerSheet ? SheetPosition::First : SheetPosition::Last));
+        // A blank side is the back of the last sheet. In the second pass that sheet is among the turned-over
+        // ones, and a sheet from another tray would leave it behind in theirs.
+        Feed feed = FeedOf(page <= 2 * job_.PagesPerSheet ? SheetPosition::First : SheetPosition::Last);
+        if (settings_.ManualDuplex && !firstPass_)
+            feed.source = static_cast<short>(settings_.ReinsertSource);
+        SetFeed(devmode, feed);
     }
     if (!settings_.PaperSizeOverride && WantsScaledPaper(devmode)) {
         changed |= ScalePaper(devmode);

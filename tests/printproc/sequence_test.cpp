@@ -173,6 +173,20 @@ TEST_CASE_FIXTURE(Printing, "manual two-sided printing turns the stack over once
     }
     CHECK(FieldOfSides(withTrays(Job(5)), &DEVMODEW::dmDefaultSource) ==
           Numbers{22, 13, DMBIN_AUTO, 11, 21, 30, 30, 30, 30, 30});
+    // The last sheet's blank back comes from the turned-over stack when it is printed in the second pass, and
+    // the side after it from its own tray when it is printed in the first.
+    const Job trays = Job(5)
+                          .Manual()
+                          .Set(&Block::SpecialPages)
+                          .Set(&Block::ReinsertSource, 30)
+                          .Set(&Block::FirstPageSource, 11)
+                          .Set(&Block::LastPageSource, 13);
+    CHECK(Sides(Job(trays).Set(&Block::EvenSidesFirst, 0)) == Lines{"5", "3", "1", "2", "4", "_"});
+    CHECK(FieldOfSides(Job(trays).Set(&Block::EvenSidesFirst, 0), &DEVMODEW::dmDefaultSource) ==
+          Numbers{DMBIN_AUTO, DMBIN_AUTO, 11, 30, 30, 30});
+    CHECK(Sides(Job(trays).Set(&Block::LastPageEnabled)) == Lines{"_", "4", "2", "1", "3", "5"});
+    CHECK(FieldOfSides(Job(trays).Set(&Block::LastPageEnabled), &DEVMODEW::dmDefaultSource) ==
+          Numbers{13, DMBIN_AUTO, 11, 30, 30, 30});
     CheckSequences(
         *this,
         {
