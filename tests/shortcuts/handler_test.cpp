@@ -96,6 +96,42 @@ TEST_CASE("the summary and the features follow each other, and undoing or resett
     CHECK((page.Current(Feature::ShortcutModified) == 1 && !page.Pool().ReadOwnRecord(kCustomizedName)));
 }
 
+TEST_CASE("changes on the other pages collect against the shortcut, and those taken back are forgotten") {
+    Page page;
+    const auto recorded = [&](FeatureId feature) -> std::optional<OptionId> {
+        const auto customized = page.Pool().ReadOwnRecord(kCustomizedName);
+        const ShortcutSettings none;
+        const ShortcutSettings& settings = customized ? customized->settings : none;
+        const auto setting = std::ranges::find(settings, feature, &ShortcutSetting::featureId);
+        return setting != settings.end() ? std::optional(setting->option) : std::nullopt;
+    };
+    OptionId keepsLayout = 0;
+    REQUIRE(page.Services().GetDefaultOption(Feature::PreserveLayout, keepsLayout) == kSuccess);
+
+    REQUIRE(page.Choose(Feature::MirrorPrint, 2));
+    CHECK(recorded(Feature::MirrorPrint) == 2);
+    CHECK((page.Current(Feature::ShortcutModified) == 2 && page.IsEnabled(Save) && page.IsEnabled(Reset)));
+    CHECK(!page.IsEnabled(Delete));
+    REQUIRE(page.Choose(Feature::Brightness, -20));
+    // The rules of two-sided printing set the layout, so its default is kept too.
+    page.Set(Feature::PreserveLayout, keepsLayout == 1 ? 2 : 1);
+    page.Set(Feature::PreserveLayout, keepsLayout);
+    REQUIRE(page.Choose(Feature::MirrorPrint, 1));
+    CHECK((!recorded(Feature::MirrorPrint) && recorded(Feature::PreserveLayout) == keepsLayout));
+    CHECK((recorded(Feature::Brightness) == -20 && page.IsEnabled(Save)));
+
+    page.Pick(kEveryday);
+    REQUIRE(page.Choose(Feature::MirrorPrint, 2));
+    page.SaveAs(L"Mirror");
+    REQUIRE(page.Current(Feature::Shortcuts) == 500);
+    REQUIRE(page.Choose(Feature::PaperSize, kEnvelope));
+    CHECK((recorded(Feature::PaperSize) == kEnvelope && recorded(Feature::MirrorPrint) == 2));
+    CHECK((page.IsEnabled(Save) && !page.IsEnabled(Delete)));
+    REQUIRE(page.Choose(Feature::PaperSize, kLetter));
+    CHECK((!page.Pool().ReadOwnRecord(kCustomizedName) && page.Current(Feature::ShortcutModified) == 1));
+    CHECK((!page.IsEnabled(Save) && page.IsEnabled(Delete)));
+}
+
 TEST_CASE("a saved shortcut applies in a later load with what was on the pages") {
     Page page;
     page.Pick(kFast);
