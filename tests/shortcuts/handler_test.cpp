@@ -314,6 +314,7 @@ TEST_CASE("an administrator's defaults, locks and flag hold for the shortcuts") 
     page.Pick(Shortcut::FactoryDefaults);
     CHECK((page.Current(kPaperLink) == kEnvelope && page.Current(kColorLink) == 1));
 
+    page.SaveAs(L"Mine");
     page.Store().SetFeatureAvailability(Feature::Shortcuts, FeatureAvailability::Flagged);
     page.HandlerOf(Feature::Shortcuts).Initialize();
     CHECK((page.Store().GetOptionCount(Feature::Shortcuts) == 1 && page.Lists(Shortcut::FactoryDefaults)));
