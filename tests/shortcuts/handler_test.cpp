@@ -162,6 +162,18 @@ TEST_CASE("overwriting and deleting hand derived shortcuts to the old base") {
     page.SaveAs(L"A");
     page.SaveAs(L"B");
     page.SaveAs(L"C");
+    // Each is listed after the one it was saved from, with the picture of the shipped one at the root.
+    std::vector<std::pair<OptionId, DWORD>> listed;
+    page.Services().EnumerateOptions(Feature::Shortcuts, [&](int, OptionId shortcut, LONG, const wchar_t*) {
+        OptionInfo option{};
+        page.Store().GetOptionInfo(Feature::Shortcuts, shortcut, option);
+        listed.emplace_back(shortcut, option.BitmapId);
+        return kSuccess;
+    });
+    const auto fast = std::ranges::find(listed, kFast, &std::pair<OptionId, DWORD>::first);
+    REQUIRE(listed.end() - fast >= 4);
+    for (const OptionId shortcut : {500, 501, 502})
+        CHECK(*(fast + (shortcut - 499)) == std::pair(shortcut, fast->second));
     page.Pick(kPhoto);
     page.SaveAs(L"a");
     CHECK(page.boxes.All().back().caption == L"A");
