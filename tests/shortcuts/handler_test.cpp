@@ -96,6 +96,42 @@ TEST_CASE("the summary and the features follow each other, and undoing or resett
     CHECK((page.Current(Feature::ShortcutModified) == 1 && !page.Pool().ReadOwnRecord(kCustomizedName)));
 }
 
+TEST_CASE("changes on the other pages collect against the shortcut, and those taken back are forgotten") {
+    Page page;
+    const auto recorded = [&](FeatureId feature) -> std::optional<OptionId> {
+        const auto customized = page.Pool().ReadOwnRecord(kCustomizedName);
+        const ShortcutSettings none;
+        const ShortcutSettings& settings = customized ? customized->settings : none;
+        const auto setting = std::ranges::find(settings, feature, &ShortcutSetting::featureId);
+        return setting != settings.end() ? std::optional(setting->option) : std::nullopt;
+    };
+    OptionId keepsLayout = 0;
+    REQUIRE(page.Services().GetDefaultOption(Feature::PreserveLayout, keepsLayout) == kSuccess);
+
+    REQUIRE(page.Choose(Feature::MirrorPrint, 2));
+    CHECK(recorded(Feature::MirrorPrint) == 2);
+    CHECK((page.Current(Feature::ShortcutModified) == 2 && page.IsEnabled(Save) && page.IsEnabled(Reset)));
+    CHECK(!page.IsEnabled(Delete));
+    REQUIRE(page.Choose(Feature::Brightness, -20));
+    // The rules of two-sided printing set the layout, so its default is kept too.
+    page.Set(Feature::PreserveLayout, keepsLayout == 1 ? 2 : 1);
+    page.Set(Feature::PreserveLayout, keepsLayout);
+    REQUIRE(page.Choose(Feature::MirrorPrint, 1));
+    CHECK((!recorded(Feature::MirrorPrint) && recorded(Feature::PreserveLayout) == keepsLayout));
+    CHECK((recorded(Feature::Brightness) == -20 && page.IsEnabled(Save)));
+
+    page.Pick(kEveryday);
+    REQUIRE(page.Choose(Feature::MirrorPrint, 2));
+    page.SaveAs(L"Mirror");
+    REQUIRE(page.Current(Feature::Shortcuts) == 500);
+    REQUIRE(page.Choose(Feature::PaperSize, kEnvelope));
+    CHECK((recorded(Feature::PaperSize) == kEnvelope && recorded(Feature::MirrorPrint) == 2));
+    CHECK((page.IsEnabled(Save) && !page.IsEnabled(Delete)));
+    REQUIRE(page.Choose(Feature::PaperSize, kLetter));
+    CHECK((!page.Pool().ReadOwnRecord(kCustomizedName) && page.Current(Feature::ShortcutModified) == 1));
+    CHECK((!page.IsEnabled(Save) && page.IsEnabled(Delete)));
+}
+
 TEST_CASE("a saved shortcut applies in a later load with what was on the pages") {
     Page page;
     page.Pick(kFast);
@@ -126,6 +162,18 @@ TEST_CASE("overwriting and deleting hand derived shortcuts to the old base") {
     page.SaveAs(L"A");
     page.SaveAs(L"B");
     page.SaveAs(L"C");
+    // Each is listed after the one it was saved from, with the picture of the shipped one at the root.
+    std::vector<std::pair<OptionId, DWORD>> listed;
+    page.Services().EnumerateOptions(Feature::Shortcuts, [&](int, OptionId shortcut, LONG, const wchar_t*) {
+        OptionInfo option{};
+        page.Store().GetOptionInfo(Feature::Shortcuts, shortcut, option);
+        listed.emplace_back(shortcut, option.BitmapId);
+        return kSuccess;
+    });
+    const auto fast = std::ranges::find(listed, kFast, &std::pair<OptionId, DWORD>::first);
+    REQUIRE(listed.end() - fast >= 4);
+    for (const OptionId shortcut : {500, 501, 502})
+        CHECK(*(fast + (shortcut - 499)) == std::pair(shortcut, fast->second));
     page.Pick(kPhoto);
     page.SaveAs(L"a");
     CHECK(page.boxes.All().back().caption == L"A");
@@ -278,6 +326,7 @@ TEST_CASE("an administrator's defaults, locks and flag hold for the shortcuts") 
     page.Pick(Shortcut::FactoryDefaults);
     CHECK((page.Current(kPaperLink) == kEnvelope && page.Current(kColorLink) == 1));
 
+    page.SaveAs(L"Mine");
     page.Store().SetFeatureAvailability(Feature::Shortcuts, FeatureAvailability::Flagged);
     page.HandlerOf(Feature::Shortcuts).Initialize();
     CHECK((page.Store().GetOptionCount(Feature::Shortcuts) == 1 && page.Lists(Shortcut::FactoryDefaults)));

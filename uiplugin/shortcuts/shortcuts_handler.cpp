@@ -50,9 +50,10 @@ EngineStatus CShortcutsHandler::Initialize() {
         OpenPool();
     else
         pool_ = ShortcutPool(services_->PrinterName(), /*isPerUser*/ true);
-    if (services_->IsFeatureFlagged(Feature::Shortcuts) == 1)
+    const bool isRestricted = services_->IsFeatureFlagged(Feature::Shortcuts) == 1;
+    if (isRestricted)
         RestrictToDefaultShortcut();
-    ListUserShortcuts();
+    ListUserShortcuts(/*isListed*/ !isRestricted);
     const QueueKind queue = GetQueueKind();
     if (queue.direct)
         features_.Remove(Feature::Shortcuts, Shortcut::NeedsSpooler);
@@ -95,11 +96,14 @@ void CShortcutsHandler::RestrictToDefaultShortcut() {
     WriteShortcutRecord(*customized);
 }
 
-void CShortcutsHandler::ListUserShortcuts() {
+// A list that is held to the factory defaults shows none of the user's.
+void CShortcutsHandler::ListUserShortcuts(bool isListed) {
     const ShortcutIndex index = pool_.ReadShortcutPool();
     userShortcutCount_ = static_cast<int>(index.size());
     shippedShortcutCount_ = services_->GetOptionCount(Feature::Shortcuts);
     services_->GetFeatureRangeMax(Feature::Shortcuts, maxShortcuts_);
+    if (!isListed)
+        return;
     for (const ShortcutIndexEntry& entry : index)
         ListShortcut(entry.id, entry.baseId, entry.name, GetShortcutBitmapId(entry.baseId));
 }

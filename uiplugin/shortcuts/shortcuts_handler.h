@@ -28,7 +28,7 @@ public:
 private:
     // shortcuts_handler.cpp
     void RestrictToDefaultShortcut();
-    void ListUserShortcuts();
+    void ListUserShortcuts(bool isListed);
     void ListShortcut(OptionId id, OptionId anchor, const std::wstring& name, DWORD bitmapId);
     std::optional<ShortcutRecord> LoadCurrentShortcut();
     void MirrorFeatures(const std::optional<ShortcutRecord>& record, QueueKind queue);
