@@ -88,11 +88,12 @@ BOOL WINAPI WritePort(HANDLE handle, BYTE* data, DWORD size, DWORD* written) {
     TraceLine("[Langmon]- Write Port timing Start");
     DWORD count = 0;
     const BOOL succeeded = WithPort(handle, [&](LangmonPort& port) {
-        return port.WritePort({data, data ? size : 0}, count);
+        const bool wrote = port.WritePort({data, data ? size : 0}, count);
+        TraceLine("Langmon - Write Port timing End");
+        return wrote;
     });
     if (written)
         *written = count;
-    TraceLine("Langmon - Write Port timing End");
     return succeeded;
 }
 

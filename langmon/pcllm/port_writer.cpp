@@ -22,11 +22,12 @@ PRDMgr::PRDMgr(PortDevice& device, const std::atomic<DWORD>& portStatus, HANDLE 
 
 bool PRDMgr::Create() {
     wakeEvent_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    roomEvent_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     const auto work = [this] {
         if (!Guarded([this] { WriterThread(); }))
             Fail();
     };
-    if (!wakeEvent_ || !thread_.Start(work))
+    if (!wakeEvent_ || !roomEvent_ || !thread_.Start(work))
         return false;
     thread_.SetPriority(OneStepAbove(GetThreadPriority(GetCurrentThread())));
     return true;
@@ -66,6 +67,7 @@ void PRDMgr::Abort() {
     queue_.clear();
     fillBlock_.clear();
     WakeWriter();
+    SetEvent(roomEvent_.get());
 }
 
 void PRDMgr::Fail() {
@@ -106,12 +108,13 @@ bool PRDMgr::WaitForRoom(size_t size) {
                 return false;
             if (queuedBytes_ + size <= kByteCap)
                 return true;
+            isSpoolerWaiting_ = true;
         }
         // Nobody else can end this wait: the spooler ends a deleted job on this very thread.
         if (IsJobDeleting())
             Abort();
         else
-            Sleep(kRetryDelay);
+            WaitForSingleObject(roomEvent_.get(), kRetryDelay);
     }
 }
 
@@ -176,6 +179,11 @@ void PRDMgr::WriterThread() {
         const std::lock_guard lock(lock_);
         queuedBytes_ -= queued->data.size();
         Recycle(std::move(queued->data));
+        // Once the spooler has much room again, so that it fills the queue in a few long turns.
+        if (isSpoolerWaiting_ && queuedBytes_ <= kByteCap / 2) {
+            isSpoolerWaiting_ = false;
+            SetEvent(roomEvent_.get());
+        }
     }
 }
 

@@ -75,7 +75,10 @@ private:
     std::vector<Bytes> spareBuffers_;
     bool closing_ = false;
     bool isWriterIdle_ = false;
+    bool isSpoolerWaiting_ = false;
 
+    // Wakes the writer when there is something to write, and the spooler when there is room.
     UniqueHandle wakeEvent_;
+    UniqueHandle roomEvent_;
     WorkerThread thread_;
 };

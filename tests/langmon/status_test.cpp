@@ -231,6 +231,40 @@ TEST_CASE_FIXTURE(StatusFixture, "the counter is asked for during a document but
     CHECK(Get(kCounterPath, 0x1234) == FALSE);
 }
 
+TEST_CASE_FIXTURE(StatusFixture, "the counter is sent and read back as the printer's settings say") {
+    SetSetting(L"QKPrintingLanguage", 3);
+    SetSetting(L"QKDynCtrDigits", 0);
+    REQUIRE(port.StartDocument(kJob));
+    CHECK(Get(kCounterPath, 12) == FALSE);
+    CHECK(port.printer.state.Get().received.empty());
+
+    SetSetting(L"QKPrintingLanguage", 4);
+    CHECK(Get(kCounterPath, 12) == FALSE);
+    CHECK(port.printer.state.Get().received == CounterCommand(0, 12) + CounterCommand(0, 0));
+
+    // The value's name is cut to its 15 characters, and so is the text looked for.
+    SetSetting(L"QKDynCtrDigits", 20);
+    SetDeviceId("MFG:Korvane;CTR:00000000000000000012;");
+    CHECK(Get(kCounterPath, 12) == TRUE);
+    CHECK(Stored(L"CTR:00000000000") == "CTR:00000000000000000012;");
+
+    // The printer takes a while to answer, and is asked more and more slowly.
+    SetSetting(L"QKDynCtrDigits", 5);
+    SetDeviceId("MFG:Korvane;");
+    std::vector<DWORD> pauses;
+    const auto answerLate = STANDIN_OVERRIDE(Sleep, [&](auto next, DWORD time) {
+        if (time >= 100)
+            pauses.push_back(time);
+        if (pauses.size() == 2)
+            SetDeviceId("MFG:Korvane;CTR:00012,9;");
+        next(time);
+    });
+    CHECK(Get(kCounterPath, 12) == TRUE);
+    CHECK(pauses == std::vector<DWORD>{100, 200});
+    CHECK(Stored(L"CTR:00012") == "CTR:00012,9;");
+    CHECK(port.EndDocument());
+}
+
 TEST_CASE_FIXTURE(StatusFixture, "Windows 2000 has no bidi and asks for the counter after the last job") {
     SetSetting(L"QKPrintingLanguage", 4);
     SetSetting(L"QKSETCTR", 12);

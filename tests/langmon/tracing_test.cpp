@@ -109,4 +109,10 @@ TEST_CASE_FIXTURE(TracingFixture, "an attached debugger is given every line at o
     REQUIRE(port.Write("direct"));
     CHECK(sent.Get() == Lines{"[Langmon]- Write Port timing Start", "[Langmon][NonPRDMgr]The byte passed is 6 \n\n",
                               "[Langmon][NonPRDMgr]The byte written is 6 \n\n", "Langmon - Write Port timing End"});
+
+    // A call on a handle that is no port's is refused after its first line.
+    sent.Change([](Lines& lines) { lines.clear(); });
+    DWORD written = 0;
+    CHECK_FALSE(monitor->pfnWritePort(&written, nullptr, 0, &written));
+    CHECK(sent.Get() == Lines{"[Langmon]- Write Port timing Start"});
 }
