@@ -9,9 +9,11 @@ using namespace standin;
 
 namespace {
 
-// Where x86 is emulated, it would take minutes for what a fifth of the rounds shows as well.
-constexpr int Rounds(int count) {
-    return sizeof(void*) == 8 ? count : count / 5;
+// Where x86 is emulated (the sandbox says so), it would take minutes for what a fifth of the rounds shows
+// as well.
+int Rounds(int count) {
+    static const bool isEmulated = GetEnvironmentVariableW(L"ORVO_EMULATED", nullptr, 0) != 0;
+    return isEmulated ? count / 5 : count;
 }
 
 }  // namespace

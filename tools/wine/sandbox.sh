@@ -15,7 +15,8 @@ wine_for() {
     if [[ ! -d $emulated_wine ]]; then
         wine=(wine)
     elif [[ $1 == */x86/bin/* ]]; then
-        wine=("$emulated_wine/wine-preloader" "$emulated_wine/wine")
+        # The tests that repeat a job many times take fewer rounds there.
+        wine=(env ORVO_EMULATED=1 "$emulated_wine/wine-preloader" "$emulated_wine/wine")
     else
         wine=("$emulated_wine/wine64")
     fi
