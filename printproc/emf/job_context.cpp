@@ -72,6 +72,8 @@ DWORD CJobContext::GetDocumentPageCount() {
 bool CJobContext::ResetDC(DEVMODEW& devmode) {
     LoadedOrientation = devmode.dmOrientation;
     LoadedPaperSize = devmode.dmPaperSize;
+    LoadedSource = devmode.dmDefaultSource;
+    LoadedMediaType = MediaTypeOf(devmode);
     const bool isReset = Note(GdiResetDCEMF(SpoolHandle, &devmode));
     return SetGraphicsMode(PrinterDc, GM_ADVANCED) && isReset;
 }

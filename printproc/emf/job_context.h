@@ -137,6 +137,8 @@ public:
     // Of the DEVMODE that the DC was last reset with.
     short LoadedOrientation = 0;
     short LoadedPaperSize = 0;
+    short LoadedSource = 0;
+    DWORD LoadedMediaType = 0;
 
 private:
     bool Note(bool succeeded) const {

@@ -184,6 +184,9 @@ TEST_CASE_FIXTURE(Printing, "manual two-sided printing turns the stack over once
     CHECK(Sides(Job(trays).Set(&Block::EvenSidesFirst, 0)) == Lines{"5", "3", "1", "2", "4", "_"});
     CHECK(FieldOfSides(Job(trays).Set(&Block::EvenSidesFirst, 0), &DEVMODEW::dmDefaultSource) ==
           Numbers{DMBIN_AUTO, DMBIN_AUTO, 11, 30, 30, 30});
+    // A pass goes through every other page: the side after the last sheet's is fed from its own tray.
+    CHECK(FieldOfSides(Job(trays).Set(&Block::EvenSidesFirst, 0).Set(&Block::LastPageEnabled),
+                       &DEVMODEW::dmDefaultSource) == Numbers{13, DMBIN_AUTO, 11, 30, 30, 30});
     CHECK(Sides(Job(trays).Set(&Block::LastPageEnabled)) == Lines{"_", "4", "2", "1", "3", "5"});
     CHECK(FieldOfSides(Job(trays).Set(&Block::LastPageEnabled), &DEVMODEW::dmDefaultSource) ==
           Numbers{13, DMBIN_AUTO, 11, 30, 30, 30});
