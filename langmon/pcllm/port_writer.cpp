@@ -89,12 +89,12 @@ void PRDMgr::EnqueuePieces(ByteView data) {
         const ByteView piece = isDirect ? data : data.first(std::min(data.size(), kLargestPiece));
         if (!WaitForRoom(piece.size()))
             return;
-        const std::lock_guard lock(lock_);
-        if (isDirect)
-            Push({piece.begin(), piece.end()}, piece.size());
-        else
-            AppendToBlocks(piece);
-        WakeWriter();
+        if (isDirect || !KeepInFillBlock(piece)) {
+            // The long copy is made without the lock, which the writer needs between blocks.
+            Bytes blocks = StartBlocks(piece.size());
+            blocks.insert(blocks.end(), piece.begin(), piece.end());
+            QueueBlocks(std::move(blocks), isDirect);
+        }
         data = data.subspan(piece.size());
     }
 }
@@ -118,19 +118,34 @@ bool PRDMgr::WaitForRoom(size_t size) {
     }
 }
 
-// Queues as many whole blocks as the fill block and the data make, and keeps the rest.
-void PRDMgr::AppendToBlocks(ByteView data) {
-    const size_t wholeBlocks = (fillBlock_.size() + data.size()) / kBlockSize * kBlockSize;
-    if (wholeBlocks > 0) {
-        const size_t taken = wholeBlocks - fillBlock_.size();
-        Bytes blocks = TakeBuffer(wholeBlocks);
-        blocks.insert(blocks.end(), fillBlock_.begin(), fillBlock_.end());
-        blocks.insert(blocks.end(), data.begin(), data.begin() + taken);
-        Push(std::move(blocks), kBlockSize);
-        fillBlock_.clear();
-        data = data.subspan(taken);
-    }
-    AppendBytes(fillBlock_, data);
+// A piece that does not complete a block waits in the fill block.
+bool PRDMgr::KeepInFillBlock(ByteView piece) {
+    const std::lock_guard lock(lock_);
+    if (fillBlock_.size() + piece.size() >= kBlockSize)
+        return false;
+    fillBlock_.insert(fillBlock_.end(), piece.begin(), piece.end());
+    WakeWriter();
+    return true;
+}
+
+// A buffer that holds what the fill block held, with room for that many bytes more. Only the spooler's
+// thread fills the fill block, so it stays empty until QueueBlocks.
+Bytes PRDMgr::StartBlocks(size_t size) {
+    const std::lock_guard lock(lock_);
+    Bytes blocks = TakeBuffer(fillBlock_.size() + size);
+    blocks.insert(blocks.end(), fillBlock_.begin(), fillBlock_.end());
+    fillBlock_.clear();
+    return blocks;
+}
+
+// Queues a direct write whole, and other data as whole blocks, whose rest the fill block keeps.
+void PRDMgr::QueueBlocks(Bytes blocks, bool isDirect) {
+    const size_t whole = isDirect ? blocks.size() : blocks.size() / kBlockSize * kBlockSize;
+    const std::lock_guard lock(lock_);
+    fillBlock_.assign(blocks.begin() + whole, blocks.end());
+    blocks.resize(whole);
+    Push(std::move(blocks), isDirect ? whole : kBlockSize);
+    WakeWriter();
 }
 
 // The spooler's writes are mostly of one size, and fresh memory for each costs more than the copy.

@@ -44,7 +44,9 @@ private:
 
     void EnqueuePieces(ByteView data);
     bool WaitForRoom(size_t size);
-    void AppendToBlocks(ByteView data);
+    bool KeepInFillBlock(ByteView piece);
+    Bytes StartBlocks(size_t size);
+    void QueueBlocks(Bytes blocks, bool isDirect);
     Bytes TakeBuffer(size_t size);
     void Recycle(Bytes buffer);
     void Push(Bytes data, size_t blockSize);
