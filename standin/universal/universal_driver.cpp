@@ -1,6 +1,7 @@
 #include "standin/universal/universal_driver.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "common/bstr.h"
 #include "common/module.h"
@@ -266,10 +267,11 @@ IPrintOemPrintTicketProvider& UniversalDriver::Provider() {
     INT options = 0;
     INT count = 0;
     BSTR* namespaces = nullptr;
+    const ScopeExit release([&] { CoTaskMemFree(namespaces); });
     RequireSuccess(provider_->BindPrinter(Printer(), 1, &options, &count, &namespaces), "BindPrinter");
-    for (BSTR uri : std::span(namespaces, count))
-        deviceNamespace_ = TextOfBstr(UniqueBstr(uri).get());
-    CoTaskMemFree(namespaces);
+    std::vector<UniqueBstr> uris(namespaces, namespaces + count);
+    for (const UniqueBstr& uri : uris)
+        deviceNamespace_ = TextOfBstr(uri.get());
     return *provider_.Get();
 }
 
