@@ -264,11 +264,12 @@ IPrintOemPrintTicketProvider& UniversalDriver::Provider() {
     RequireSuccess(
         plugin_->QueryInterface(IID_IPrintOemPrintTicketProvider, reinterpret_cast<void**>(provider_.GetAddressOf())),
         "asking for the ticket provider");
+    constexpr INT kTicketVersion = 1;
     INT options = 0;
     INT count = 0;
     BSTR* namespaces = nullptr;
     const ScopeExit release([&] { CoTaskMemFree(namespaces); });
-    RequireSuccess(provider_->BindPrinter(Printer(), 1, &options, &count, &namespaces), "BindPrinter");
+    RequireSuccess(provider_->BindPrinter(Printer(), kTicketVersion, &options, &count, &namespaces), "BindPrinter");
     std::vector<UniqueBstr> uris(namespaces, namespaces + count);
     for (const UniqueBstr& uri : uris)
         deviceNamespace_ = TextOfBstr(uri.get());
