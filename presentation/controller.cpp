@@ -12,6 +12,9 @@
 
 namespace {
 
+// Of IPresentationHost::CanCommitControl: keep the settings as they are, so that a conflict can undo the change.
+constexpr DWORD kCaptureSnapshot = 1;
+
 // Arguments of IPresentationHost::QueueFeatureMessage.
 constexpr DWORD kActionSetOption = 1;
 constexpr DWORD kSourceGivenValue = 1;
@@ -196,7 +199,7 @@ EngineStatus COrvoPresentationController::OnWidgetChanged(COrvoWidget* widget, D
 
 void COrvoPresentationController::CommitChange(COrvoWidget& widget) {
     const FeatureId feature = widget.GetFeatureId();
-    host_->CanCommitControl(feature, 1);
+    host_->CanCommitControl(feature, kCaptureSnapshot);
     registry_->ApplyWidget(widget, *store_);
     host_->OnFeatureChanged(feature, TRUE);
     Refresh();

@@ -115,16 +115,15 @@ COrvoModelessDialogFrame::~COrvoModelessDialogFrame() {
     if (!dialog_)
         return;
     // Nothing may reach the host, which is closing down.
-    SetWindowLongPtrW(dialog_, DWLP_USER, 0);
+    SetWindowLongPtrW(dialog_.get(), DWLP_USER, 0);
     if (binding_.group)
         Guarded([&] { binding_.group->AttachWindow(nullptr); });
-    DestroyWindow(dialog_);
 }
 
 EngineStatus COrvoModelessDialogFrame::Open(FeatureMessage& message) {
     if (resources_)
-        dialog_ = CreateDialogParamW(resources_, MakeResourceName(message.WindowID), GetDesktopWindow(),
-                                     FrameDialogProc, reinterpret_cast<LPARAM>(&binding_));
+        dialog_.reset(CreateDialogParamW(resources_, MakeResourceName(message.WindowID), GetDesktopWindow(),
+                                         FrameDialogProc, reinterpret_cast<LPARAM>(&binding_)));
     return kSuccess;
 }
 

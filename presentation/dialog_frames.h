@@ -2,6 +2,7 @@
 
 // Frames that show the one window which the caller's FeatureMessage names.
 
+#include "common/owners.h"
 #include "presentation/frame.h"
 
 class COrvoDialogFrame : public COrvoFrame {
@@ -45,9 +46,10 @@ public:
 private:
     EngineStatus Open(FeatureMessage& message) override;
     void End(HWND dialog, INT_PTR) override { DestroyWindow(dialog); }
-    void OnDestroyed() override { dialog_ = nullptr; }
+    // The window is gone already; there is nothing left to destroy.
+    void OnDestroyed() override { dialog_.release(); }
 
-    HWND dialog_ = nullptr;
+    UniqueWindow dialog_;
 };
 
 class COrvoMessagePopupFrame : public COrvoModelessDialogFrame {

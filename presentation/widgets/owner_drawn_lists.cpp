@@ -39,11 +39,19 @@ SIZE ExtentOf(HDC dc, std::wstring_view text) {
     return extent;
 }
 
-UniqueFont CreateItemFont(HDC dc) {
+// Chinese, Japanese and Korean texts are set a point larger.
+int ItemFontPoints() {
+    constexpr int kPoints = 8;
+    constexpr int kEastAsianPoints = 9;
     const WORD language = PRIMARYLANGID(GetUiLanguage());
-    const int points = language == LANG_CHINESE || language == LANG_JAPANESE || language == LANG_KOREAN ? 9 : 8;
+    return language == LANG_CHINESE || language == LANG_JAPANESE || language == LANG_KOREAN ? kEastAsianPoints
+                                                                                            : kPoints;
+}
+
+UniqueFont CreateItemFont(HDC dc) {
+    constexpr int kPointsPerInch = 72;
     LOGFONTW font{};
-    font.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    font.lfHeight = -MulDiv(ItemFontPoints(), GetDeviceCaps(dc, LOGPIXELSY), kPointsPerInch);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_TT_PRECIS;

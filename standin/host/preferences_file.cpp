@@ -1,5 +1,6 @@
 #include "standin/host/preferences_file.h"
 
+#include "common/bytes.h"
 #include "common/registry.h"
 #include "common/user_settings.h"
 #include "standin/host/command_line.h"
@@ -33,6 +34,37 @@ void AppendTree(Bytes& file, HKEY root, const std::wstring& path) {
         AppendTree(file, root, path.empty() ? name : path + L'\\' + name);
 }
 
+// Reads the counted fields back, and stops the command at one that overruns the file.
+class FieldReader {
+public:
+    FieldReader(ByteView file, const standin::Path& path) : reader_(file), path_(path) {}
+
+    bool AtEnd() const { return reader_.Remaining() == 0; }
+
+    ByteView Next() {
+        const std::optional<DWORD> size = reader_.Read<DWORD>();
+        const std::optional<ByteView> field = size ? reader_.ReadBytes(*size) : std::nullopt;
+        if (!field)
+            Fail(path_.native() + L" is damaged; delete it");
+        return *field;
+    }
+
+private:
+    ByteReader reader_;
+    const standin::Path& path_;
+};
+
+void RestoreValues(HANDLE printer, FieldReader& fields) {
+    const UniqueKey root = CreateUserKey(printer, nullptr, KEY_ALL_ACCESS);
+    while (!fields.AtEnd()) {
+        const UniqueKey key = CreateKey(root.get(), TextOfValue(fields.Next()), KEY_SET_VALUE);
+        const std::wstring name = TextOfValue(fields.Next());
+        const ByteView type = fields.Next();
+        standin::Require(type.size() == sizeof(DWORD) && WriteValue(key.get(), name.c_str(), type[0], fields.Next()),
+                         "restoring the preferences");
+    }
+}
+
 }  // namespace
 
 PreferencesFile::PreferencesFile(const std::optional<std::wstring>& model) {
@@ -59,29 +91,11 @@ std::optional<standin::Devmode> PreferencesFile::Restore(HANDLE printer) const {
     if (!std::filesystem::exists(path_))
         return std::nullopt;
     const Bytes file = standin::ReadWholeFile(path_);
-    ByteView rest = file;
-    const auto takeField = [&] {
-        DWORD size = 0;
-        std::memcpy(&size, rest.data(), std::min(sizeof(size), rest.size()));
-        if (rest.size() < sizeof(size) || size > rest.size() - sizeof(size))
-            Fail(path_.native() + L" is damaged; delete it");
-        const ByteView field = rest.subspan(sizeof(size), size);
-        rest = rest.subspan(sizeof(size) + size);
-        return field;
-    };
-
-    const ByteView saved = takeField();
+    FieldReader fields(file, path_);
+    const ByteView saved = fields.Next();
     standin::Devmode devmode(saved.size());
     std::memcpy(devmode.get(), saved.data(), saved.size());
-
-    const UniqueKey root = CreateUserKey(printer, nullptr, KEY_ALL_ACCESS);
-    while (!rest.empty()) {
-        const UniqueKey key = CreateKey(root.get(), TextOfValue(takeField()), KEY_SET_VALUE);
-        const std::wstring name = TextOfValue(takeField());
-        const ByteView type = takeField();
-        standin::Require(type.size() == sizeof(DWORD) && WriteValue(key.get(), name.c_str(), type[0], takeField()),
-                         "restoring the preferences");
-    }
+    RestoreValues(printer, fields);
     return devmode;
 }
 

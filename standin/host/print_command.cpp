@@ -70,6 +70,17 @@ Bytes ReadText(const std::wstring& file) {
     return narrow.empty() ? bytes : Bytes(narrow.begin(), narrow.end());
 }
 
+// On Windows the application draws at the DEVMODE's scale, before its pages are spooled.
+void ApplyScale(PrintJob& job) {
+    constexpr double kWhole = 100;
+    const DEVMODEW& devmode = *job.devmode.get();
+    const double scale = (devmode.dmFields & DM_SCALE) && devmode.dmScale > 0 ? devmode.dmScale / kWhole : 1;
+    for (standin::SpooledPage& page : job.pages) {
+        page.content.width *= scale;
+        page.content.height *= scale;
+    }
+}
+
 PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& files, DWORD samplePages,
                  std::optional<DWORD> copies) {
     PrintJob job = {printer.ChosenDevmode()};
@@ -89,13 +100,7 @@ PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& 
         job.AddPage(ReadMetafile(file, area));
     for (DWORD page = 1; files.empty() && page <= samplePages; ++page)
         job.AddPage(DrawSamplePage(page, samplePages, area));
-    // On Windows the application draws at this scale, before its pages are spooled.
-    const double scale =
-        (job.devmode->dmFields & DM_SCALE) && job.devmode->dmScale > 0 ? job.devmode->dmScale / 100.0 : 1;
-    for (standin::SpooledPage& page : job.pages) {
-        page.content.width *= scale;
-        page.content.height *= scale;
-    }
+    ApplyScale(job);
     return job;
 }
 

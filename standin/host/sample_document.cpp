@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "standin/system/files.h"
+#include "standin/system/picture.h"
 
 namespace host {
 namespace {
@@ -62,7 +63,7 @@ void DrawPhoto(HDC dc, const RECT& area) {
                 pixels.push_back({245, static_cast<BYTE>(150 + shade), static_cast<BYTE>(70 + 2 * shade), 0});
         }
     }
-    const BITMAPINFO format = {{sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
+    const BITMAPINFO format = {standin::TrueColorHeader(kWidth, -kHeight), {}};
     StretchDIBits(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, 0, 0, kWidth, kHeight,
                   pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
 }

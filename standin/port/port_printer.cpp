@@ -65,8 +65,9 @@ BOOL WINAPI GetDeviceId(HANDLE port, DWORD, LPWSTR, LPWSTR, DWORD, LPWSTR output
 
 std::string PortPrinter::DeviceIdWithStatus(const std::string& status) {
     const std::string fields = "MFG:Korvane;MDL:Orvo 400;CMD:PCL3GUI,PJL;SN:KV400A1234;VSTATUS:" + status + ";";
-    const size_t length = fields.size() + 2;
-    return std::string{static_cast<char>(length / 256), static_cast<char>(length % 256)} + fields;
+    // Its length comes first, high byte first, and counts itself.
+    const auto length = static_cast<WORD>(sizeof(WORD) + fields.size());
+    return std::string{static_cast<char>(HIBYTE(length)), static_cast<char>(LOBYTE(length))} + fields;
 }
 
 MONITOR2 PortPrinter::Functions() {

@@ -93,8 +93,7 @@ Bytes BitmapFileOf(const Picture& picture, int quarters) {
     const DWORD bytes = source.size_bytes();
     Bytes file;
     AppendBytes(file, BytesOf(BITMAPFILEHEADER{MAKEWORD('B', 'M'), kHeaders + bytes, 0, 0, kHeaders}));
-    AppendBytes(file,
-                BytesOf(BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0}));
+    AppendBytes(file, BytesOf(TrueColorHeader(size.cx, size.cy)));
     AppendBytes(file, ViewBytes(rows.data(), bytes));
     return file;
 }

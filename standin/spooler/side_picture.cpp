@@ -1,6 +1,7 @@
 #include "standin/spooler/side_picture.h"
 
 #include <cmath>
+#include <utility>
 
 namespace standin {
 namespace {
@@ -57,6 +58,41 @@ void Overprint(RGBQUAD& paper, const RGBQUAD& ink) {
              std::min(paper.rgbRed, ink.rgbRed), 0};
 }
 
+// A page played upright into a picture of its own, and where each point of the side lies in it.
+struct UprightPage {
+    Picture picture;
+    Map fromSide;
+};
+
+// At the page's scale on the side, and only as much of it as shows there.
+UprightPage PlayUpright(const PlayedPage& page, const Map& toPicture, const RECT& visible) {
+    const Map toUpright = {std::hypot(toPicture.m11, toPicture.m12), 0, 0,
+                           std::hypot(toPicture.m21, toPicture.m22), 0, 0};
+    const RECT part = toPicture.Inverse().Then(toUpright)(visible);
+    const Map toScratch = toUpright.Then({1, 0, 0, 1, -1.0 * part.left, -1.0 * part.top});
+    Picture scratch(part.right - part.left + 1, part.bottom - part.top + 1);
+    RECT frame = toScratch(page.destination);
+    frame.right = frame.left + std::lround((frame.right - frame.left) * page.content.width);
+    frame.bottom = frame.top + std::lround((frame.bottom - frame.top) * page.content.height);
+    PlayEnhMetaFile(scratch.DC(), page.content.metafile->get(), &frame);
+    return {std::move(scratch), toPicture.Inverse().Then(toScratch)};
+}
+
+// Each pixel of the visible part takes the ink of the upright page's pixel that lands on it.
+void OverprintTurned(const UprightPage& upright, const RECT& visible, const Picture& picture) {
+    const Picture& scratch = upright.picture;
+    const auto source = scratch.Pixels();
+    const auto target = picture.Pixels();
+    for (LONG y = visible.top; y < visible.bottom; ++y) {
+        for (LONG x = visible.left; x < visible.right; ++x) {
+            const Point from = upright.fromSide(x + 0.5, y + 0.5);
+            if (from.x >= 0 && from.y >= 0 && from.x < scratch.Width() && from.y < scratch.Height())
+                Overprint(target[y * picture.Width() + x],
+                          source[static_cast<int>(from.y) * scratch.Width() + static_cast<int>(from.x)]);
+        }
+    }
+}
+
 // Wine garbles text and bitmaps under a turning transform, so the page is played upright and its
 // pixels are moved.
 void DrawPage(const PlayedPage& page, const Map& deviceToPicture, RECT visible, const Picture& picture) {
@@ -67,28 +103,7 @@ void DrawPage(const PlayedPage& page, const Map& deviceToPicture, RECT visible, 
     visible = Intersection(visible, toPicture(page.destination));
     if (!page.content.metafile || IsRectEmpty(&visible))
         return;
-
-    const Map toUpright = {std::hypot(toPicture.m11, toPicture.m12), 0, 0,
-                           std::hypot(toPicture.m21, toPicture.m22), 0, 0};
-    const RECT part = toPicture.Inverse().Then(toUpright)(visible);
-    const Map toScratch = toUpright.Then({1, 0, 0, 1, -1.0 * part.left, -1.0 * part.top});
-    const Picture scratch(part.right - part.left + 1, part.bottom - part.top + 1);
-    RECT frame = toScratch(page.destination);
-    frame.right = frame.left + std::lround((frame.right - frame.left) * page.content.width);
-    frame.bottom = frame.top + std::lround((frame.bottom - frame.top) * page.content.height);
-    PlayEnhMetaFile(scratch.DC(), page.content.metafile->get(), &frame);
-
-    const Map toSource = toPicture.Inverse().Then(toScratch);
-    const auto source = scratch.Pixels();
-    const auto target = picture.Pixels();
-    for (LONG y = visible.top; y < visible.bottom; ++y) {
-        for (LONG x = visible.left; x < visible.right; ++x) {
-            const Point from = toSource(x + 0.5, y + 0.5);
-            if (from.x >= 0 && from.y >= 0 && from.x < scratch.Width() && from.y < scratch.Height())
-                Overprint(target[y * picture.Width() + x],
-                          source[static_cast<int>(from.y) * scratch.Width() + static_cast<int>(from.x)]);
-        }
-    }
+    OverprintTurned(PlayUpright(page, toPicture, visible), visible, picture);
 }
 
 void DrawBorder(HDC dc, const RECT& border, bool isDashed) {

@@ -19,9 +19,14 @@ void AppendChunk(Bytes& png, std::string_view type, ByteView data) {
 
 }  // namespace
 
+BITMAPINFOHEADER TrueColorHeader(LONG width, LONG height) {
+    constexpr WORD kPlanes = 1;
+    constexpr WORD kBitsPerPixel = 32;
+    return {sizeof(BITMAPINFOHEADER), width, height, kPlanes, kBitsPerPixel, BI_RGB, 0, 0, 0, 0, 0};
+}
+
 Picture::Picture(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-    BITMAPINFO format = {};
-    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const BITMAPINFO format = {TrueColorHeader(width, -height), {}};
     bitmap_.reset(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels_), nullptr, 0));
     Require(dc_ && bitmap_, "making a picture");
     SelectObject(DC(), bitmap_.get());

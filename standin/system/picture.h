@@ -9,6 +9,10 @@
 
 namespace standin {
 
+// Of a device-independent bitmap of 32 bits a pixel, the fourth byte unused. Its rows run from the top
+// when `height` is negative, else from the bottom.
+BITMAPINFOHEADER TrueColorHeader(LONG width, LONG height);
+
 // A true-colour picture in memory that GDI can draw on. It starts white.
 class Picture {
 public:

@@ -1,6 +1,7 @@
 #include "standin/universal/universal_driver.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "common/bstr.h"
 #include "common/module.h"
@@ -263,13 +264,15 @@ IPrintOemPrintTicketProvider& UniversalDriver::Provider() {
     RequireSuccess(
         plugin_->QueryInterface(IID_IPrintOemPrintTicketProvider, reinterpret_cast<void**>(provider_.GetAddressOf())),
         "asking for the ticket provider");
+    constexpr INT kTicketVersion = 1;
     INT options = 0;
     INT count = 0;
     BSTR* namespaces = nullptr;
-    RequireSuccess(provider_->BindPrinter(Printer(), 1, &options, &count, &namespaces), "BindPrinter");
-    for (BSTR uri : std::span(namespaces, count))
-        deviceNamespace_ = TextOfBstr(UniqueBstr(uri).get());
-    CoTaskMemFree(namespaces);
+    const ScopeExit release([&] { CoTaskMemFree(namespaces); });
+    RequireSuccess(provider_->BindPrinter(Printer(), kTicketVersion, &options, &count, &namespaces), "BindPrinter");
+    std::vector<UniqueBstr> uris(namespaces, namespaces + count);
+    for (const UniqueBstr& uri : uris)
+        deviceNamespace_ = TextOfBstr(uri.get());
     return *provider_.Get();
 }
 
