@@ -12,14 +12,6 @@
 
 namespace {
 
-// Of IPresentationHost::CanCommitControl: keep the settings as they are, so that a conflict can undo the change.
-constexpr DWORD kCaptureSnapshot = 1;
-
-// Arguments of IPresentationHost::QueueFeatureMessage.
-constexpr DWORD kActionSetOption = 1;
-constexpr DWORD kSourceGivenValue = 1;
-constexpr DWORD kSourcePreviousOption = 2;
-
 FeatureId AcceptButtonOf(FeatureId treeSelection) {
     switch (treeSelection) {
     case Feature::PaperTree: return Feature::PaperTreeAccept;
@@ -166,14 +158,15 @@ void COrvoPresentationController::OnControlCommand(FeatureId feature) const {
 }
 
 EngineStatus COrvoPresentationController::QueueFeatureMessage(FeatureId feature, OptionId value, DWORD source) const {
-    return source <= kSourcePreviousOption ? host_->QueueFeatureMessage(feature, value, kActionSetOption, source)
-                                           : kFailure;
+    return source <= MessageSource::PreviousOption
+               ? host_->QueueFeatureMessage(feature, value, MessageAction::SetOption, source)
+               : kFailure;
 }
 
 EngineStatus COrvoPresentationController::QueueTreeMessage(FeatureId feature, OptionId option) const {
     constexpr OptionId kAccepted = 2;
     store_->SetCurrentOption(feature, option, OptionState::Available, kUserRequester);
-    QueueFeatureMessage(AcceptButtonOf(feature), kAccepted, kSourceGivenValue);
+    QueueFeatureMessage(AcceptButtonOf(feature), kAccepted, MessageSource::GivenValue);
     return kFailure;
 }
 

@@ -74,6 +74,20 @@ public:
     virtual EngineStatus CommitSnapshot() = 0;
 };
 
+// The flag of CanCommitControl that keeps the settings as they are, so that a conflict can undo the change.
+inline constexpr DWORD kCaptureSnapshot = 1;
+
+// The arguments of QueueFeatureMessage. Only one action changes anything.
+namespace MessageAction {
+inline constexpr DWORD SetOption = 1;
+inline constexpr DWORD Last = 2;
+}  // namespace MessageAction
+
+namespace MessageSource {
+inline constexpr DWORD GivenValue = 1;
+inline constexpr DWORD PreviousOption = 2;
+}  // namespace MessageSource
+
 // One instance serves one Show. All that it is handed must outlive it.
 class IOrvoPresentationIntf {
 public:

@@ -40,7 +40,7 @@ void SampleEngine::Set(FeatureId feature, OptionId option) {
 }
 
 bool SampleEngine::Choose(FeatureId feature, OptionId option) {
-    state->CanCommitControl(feature, 1);
+    state->CanCommitControl(feature, kCaptureSnapshot);
     Store().SetCurrentOptionDirect(feature, option);
     state->OnFeatureChanged(feature, true);
     bool conflict = false;

@@ -19,7 +19,7 @@ public:
     // A change as the pages make it. Answers whether it stood.
     bool Choose(FeatureId feature, OptionId option) {
         bool conflict = false;
-        state_.CanCommitControl(feature, 1);
+        state_.CanCommitControl(feature, kCaptureSnapshot);
         features->SetCurrentOptionDirect(feature, option);
         state_.OnFeatureChanged(feature, true);
         state_.ResolveConstraintConflicts(feature, conflict, true, /*quiet*/ true);

@@ -55,7 +55,7 @@ CFeatureStore& TinyProduct::Load() {
 
 bool TinyProduct::Choose(FeatureId feature, OptionId option) {
     bool conflict = false;
-    state->CanCommitControl(feature, 1);
+    state->CanCommitControl(feature, kCaptureSnapshot);
     store->SetCurrentOptionDirect(feature, option);
     state->OnFeatureChanged(feature, true);
     state->ResolveConstraintConflicts(feature, conflict, true, /*quiet*/ true);

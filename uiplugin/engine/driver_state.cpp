@@ -139,7 +139,7 @@ EngineStatus CDriverState::LoadColorProfile(HANDLE printer, DEVMODEW* devmode, v
 HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     LoadConstraints(true);
     const auto read = [&](IFeatureHandler& handler, bool& conflict) {
-        CanCommitControl(Feature::All, 1);
+        CanCommitControl(Feature::All, kCaptureSnapshot);
         StartChange(0);
         const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(ticket); });
         ResolveConstraintConflicts(Feature::All, conflict, true, true);

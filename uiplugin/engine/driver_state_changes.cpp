@@ -63,7 +63,7 @@ bool CDriverState::GetCommitFlag(FeatureId feature) {
 }
 
 EngineStatus CDriverState::CanCommitControl(FeatureId control, DWORD flags) {
-    if (!GetControlCommitFlag(control) || !(flags & 1))
+    if (!GetControlCommitFlag(control) || !(flags & kCaptureSnapshot))
         return kSuccess;
     return Guarded(kFailure, [&] { return snapshotList_.Capture(store_.get()); });
 }

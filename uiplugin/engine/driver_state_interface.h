@@ -5,19 +5,9 @@
 #include <memory>
 
 #include "common/contracts/feature_store.h"
+#include "common/contracts/presentation.h"
 #include "platform/oem_plugin.h"
 #include "uiplugin/engine/plugin_shell.h"
-
-// Of QueueFeatureMessage. Only one action changes anything.
-namespace MessageAction {
-inline constexpr DWORD SetOption = 1;
-inline constexpr DWORD Last = 2;
-}  // namespace MessageAction
-
-namespace MessageSource {
-inline constexpr DWORD GivenValue = 1;
-inline constexpr DWORD PreviousOption = 2;
-}  // namespace MessageSource
 
 // The feature engine of one printer, as the plug-in's entry points see it. Each operation that is handed a
 // printer loads what it needs; none throws.

@@ -74,7 +74,7 @@ LocalPtr<DEVMODEW> RepairDevmode(HANDLE printer, const DEVMODEW& application) {
 
 // As if the user had chosen the option, but without a message when it is refused.
 bool ChooseQuietly(IDriverState& state, IFeatureStore& store, FeatureId feature, OptionId option) {
-    state.CanCommitControl(feature, 1);
+    state.CanCommitControl(feature, kCaptureSnapshot);
     if (store.SetCurrentOptionDirect(feature, option) != kSuccess)
         return false;
     SettleChange(state, feature);

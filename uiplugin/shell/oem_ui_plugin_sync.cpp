@@ -68,7 +68,7 @@ std::optional<OptionId> PublicOption(IFeatureStore& store, FeatureId feature, co
 
 // The application's choice holds even where the option is not offered.
 void Impose(IDriverState& state, IFeatureStore& store, FeatureId feature, OptionId option) {
-    state.CanCommitControl(feature, 1);
+    state.CanCommitControl(feature, kCaptureSnapshot);
     EngineStatus status = store.SetCurrentOptionDirect(feature, option);
     OptionState optionState = OptionState::Available;
     store.GetOptionState(feature, option, optionState);
