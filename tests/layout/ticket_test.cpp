@@ -1,6 +1,7 @@
 // The layout features in print tickets and print capabilities.
 
 #include "common/text.h"
+#include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
 #include "tests/printproc/print_command.h"
 #include "uiplugin/features/layout/poster_handler.h"
@@ -57,6 +58,16 @@ std::wstring FitXml(int width, int height) {
 
 Texts Parameter(const XmlDocument& ticket, const std::wstring& name) {
     return ticket.Select(L"/*/psf:ParameterInit[@name='" + name + L"']/psf:Value");
+}
+
+// The ticket of `base` with the first option of `feature` renamed, as a program edits it.
+XmlDocument Edited(const TestDriver& driver, const Devmode& base, const std::wstring& feature,
+                   const std::wstring& option) {
+    std::wstring text = driver.TicketOf(base).Text();
+    const size_t start = text.find(L"\"" + feature + L"\"");
+    REQUIRE(start != std::wstring::npos);
+    const size_t name = text.find(L"name=\"", text.find(L"<psf:Option", start)) + std::size(L"name=\"") - 1;
+    return XmlDocument::Parse(text.replace(name, text.find(L'"', name) - name, option));
 }
 
 Texts Counts(const XmlDocument& document, const std::wstring& feature, const std::wstring& property) {
@@ -148,6 +159,27 @@ TEST_CASE_FIXTURE(TestDriver, "what a program's ticket leaves out or gets wrong 
         CAPTURE(content);
         CheckOptions(*this, WithTicket(Ticket(content), With(before)), after);
     }
+}
+
+TEST_CASE_FIXTURE(TestDriver, "a ticket changed only to a booklet prints one on both sides") {
+    const Devmode booklet =
+        WithTicket(Edited(*this, DefaultDevmode(), L"psk:DocumentBinding", L"psk:Booklet"), DefaultDevmode());
+    CheckOptions(*this, booklet, {{BookletPrintingChoice, 2}, {Duplex, 3}, {PreserveLayout, 2}});
+    standin::PrintJob job = {InContext(booklet)};
+    for (int page = 0; page < 4; ++page)
+        job.AddPage();
+    standin::SpooledJob spooled(*this, job);
+    REQUIRE(spooled.Print());
+    std::vector<std::string> sides;
+    for (const standin::PrintedSide& side : spooled.render.sides)
+        sides.push_back(side.Describe());
+    CHECK(sides == std::vector<std::string>{"4 1", "2 3"});
+
+    // What the ticket changes wins over what it only repeats of the DEVMODE, either way.
+    const Devmode twoSided = With({{BookletPrintingChoice, 2}});
+    CheckOptions(*this,
+                 WithTicket(Edited(*this, twoSided, L"ns0000:JobQKTwoSidedPrinting", L"ns0000:QKNone"), twoSided),
+                 {{BookletPrintingChoice, 1}, {Duplex, 1}});
 }
 
 TEST_CASE_FIXTURE(RollDriver, "the capabilities offer each layout feature once, as far as the data has keywords") {

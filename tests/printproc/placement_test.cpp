@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "printproc/emf/job_settings.h"
 #include "printproc/placement/cell_geometry.h"
 #include "standin/spooler/side_picture.h"
 #include "tests/printproc/printing.h"
@@ -65,6 +66,29 @@ TEST_CASE("cells are computed to the pixel") {
                   .PagesPerSide = 2,
                   .Cell = 1,
                   .Duplexer = {true}}) == Numbers{426, 80, 4524, 2645});
+}
+
+TEST_CASE("a booklet folds at the middle of the printable area, where the duplexer leaves it") {
+    // The sheet's margins are even, so the middle of the printable area is that of the sheet.
+    const auto cells = [](LONG geometryMode, bool isDuplexerInUse) {
+        Block settings = {};
+        settings.Booklet = kBoundLeft;
+        settings.GeometryMode = geometryMode;
+        std::vector<Numbers> both;
+        for (const DWORD cell : {1, 0})
+            both.push_back(CellOf({.Settings = settings,
+                                   .Geometry = kGeometry,
+                                   .Caps = kLetter,
+                                   .PagesPerSide = 2,
+                                   .Cell = cell,
+                                   .Duplexer = {isDuplexerInUse}}));
+        return both;
+    };
+    CHECK(cells(kGeometryOfDevice, false) == std::vector<Numbers>{{423, 89, 4377, 2961}, {423, 3389, 4377, 6261}});
+    // Three margins off the bottom of each cell take the fold up by one and a half.
+    CHECK(cells(kGeometryOfDevice, true) == std::vector<Numbers>{{426, 76, 4524, 2524}, {426, 3376, 4524, 5824}});
+    // Without the device's geometry the gutter only moves the lower page down, past the printable area.
+    CHECK(cells(kGeometryOfGdi, false) == std::vector<Numbers>{{423, 93, 4377, 3082}, {423, 3393, 4377, 6382}});
 }
 
 TEST_CASE("a page of other paper is centred or scaled into its cell") {

@@ -135,7 +135,18 @@ EngineStatus CDriverState::LoadColorProfile(HANDLE printer, DEVMODEW* devmode, v
     });
 }
 
-// What each handler reads is one change, which is undone when it leaves a conflict.
+CDriverState::FeatureOptions CDriverState::OptionsServedBy(const IFeatureHandler& handler) const {
+    FeatureOptions options;
+    for (const auto& [feature, record] : featureRecords_) {
+        if (record.handler == &handler && record.isFeature)
+            options.emplace_back(feature, store_->CurrentOptionOr(feature, 0));
+    }
+    return options;
+}
+
+// What each handler reads is one change, which is undone when it leaves a conflict. A ticket also repeats
+// much of the DEVMODE that it is read over, and a part that only repeats it can undo, through the rules,
+// what an earlier part changed. Such a change is read again, as one that clashed is.
 HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     LoadConstraints(true);
     const auto read = [&](IFeatureHandler& handler, bool& conflict) {
@@ -145,17 +156,34 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
         ResolveConstraintConflicts(Feature::All, conflict, true, true);
         return result;
     };
-    std::vector<IFeatureHandler*> rolledBack;
+    std::unordered_map<const IFeatureHandler*, FeatureOptions> fromDevmode;
+    ForEachHandler(kFailure, [&](IFeatureHandler& handler) {
+        fromDevmode[&handler] = OptionsServedBy(handler);
+        return kSuccess;
+    });
+    struct Read {
+        IFeatureHandler* handler;
+        bool conflict;
+        // What the ticket changed of the handler's features.
+        FeatureOptions changed;
+    };
+    std::vector<Read> reads;
     const HRESULT result = ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) {
-        bool conflict = false;
-        const HRESULT own = read(handler, conflict);
-        if (conflict)
-            rolledBack.push_back(&handler);
+        Read& done = reads.emplace_back(&handler, false);
+        const HRESULT own = read(handler, done.conflict);
+        std::ranges::copy_if(OptionsServedBy(handler), std::back_inserter(done.changed), [&](const auto& option) {
+            return std::ranges::count(fromDevmode[&handler], option) == 0;
+        });
         return own;
     });
-    // What a choice clashed with may have been changed by a later part of the same ticket.
-    for (bool conflict = false; IFeatureHandler * handler : rolledBack)
-        read(*handler, conflict);
+    // What a choice clashed with, or what undid it, may be a later part of the same ticket.
+    for (bool conflict = false; const auto& [handler, wasRolledBack, changed] : reads) {
+        const auto isUndone = [&](const auto& option) {
+            return store_->CurrentOptionOr(option.first, 0) != option.second;
+        };
+        if (wasRolledBack || std::ranges::any_of(changed, isUndone))
+            read(*handler, conflict);
+    }
     return result;
 }
 

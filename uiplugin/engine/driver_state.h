@@ -135,6 +135,8 @@ private:
 
     struct Load;
 
+    using FeatureOptions = std::vector<std::pair<FeatureId, OptionId>>;
+
     // Answers as the last handler does. One that throws has failed, and the others are still called.
     template <typename Call>
     LONG ForEachHandler(LONG onException, Call&& call) {
@@ -170,6 +172,8 @@ private:
     void RestoreSettings(const LoadRequest& request);
     EngineStatus LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block);
 
+    // The current options of the features that the handler serves.
+    FeatureOptions OptionsServedBy(const IFeatureHandler& handler) const;
     // The handler that hears of the user's doings, or null.
     IFeatureHandler* ListenerOf(FeatureId feature) const;
     void StartChange(FeatureId feature);
