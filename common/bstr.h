@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/exceptions.h"
 #include "common/owners.h"
@@ -21,4 +22,10 @@ inline UniqueBstr MakeBstr(std::wstring_view text) {
 // A null BSTR is the empty text.
 inline std::wstring TextOfBstr(BSTR text) {
     return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
+
+// For a text held without an owner. Clears the caller's pointer; a null pointer or text is allowed.
+inline void FreeBstr(BSTR* text) {
+    if (text)
+        SysFreeString(std::exchange(*text, nullptr));
 }

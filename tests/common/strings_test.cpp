@@ -1,3 +1,4 @@
+#include "common/bstr.h"
 #include "common/exceptions.h"
 #include "common/string_dll.h"
 #include "common/wide_string.h"
@@ -72,6 +73,14 @@ TEST_CASE("schema strings grow by doubling and refuse ranges beyond their end") 
     const std::wstring longText(1000, L'x');
     text.Format(L"%s %.2f", longText.c_str(), 8.5);
     CHECK(text.GetChars() == longText + L" 8.50");
+}
+
+TEST_CASE("a text freed without an owner leaves no pointer behind") {
+    BSTR text = MakeBstr(L"ab").release();
+    FreeBstr(&text);
+    CHECK(text == nullptr);
+    FreeBstr(&text);
+    FreeBstr(nullptr);
 }
 
 TEST_CASE("tokens are split at the whole delimiter") {

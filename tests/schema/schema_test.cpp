@@ -1,7 +1,9 @@
+#include "common/bstr.h"
 #include "platform/print_schema.h"
 #include "tests/driver/test_driver.h"
 #include "uiplugin/features/schema/print_capabilities.h"
 #include "uiplugin/features/schema/print_ticket.h"
+#include "uiplugin/shell/ticket_snapshot.h"
 
 namespace {
 
@@ -152,4 +154,23 @@ TEST_CASE("capabilities describe features and parameters in the published form")
                 L"psk:Mandatory xsd:QName psk:Conditional", L"psk:UnitType xsd:string inch",
                 L"psk:Multiple xsd:decimal 0.25", L"psk:DisplayName xsd:string 8"});
     CHECK(Properties(document, L"/*/*[@name='psk:Empty']").empty());
+}
+
+TEST_CASE("ticket texts convert from narrow text and grow only within their limits") {
+    const std::pair<std::pair<const char*, int>, const wchar_t*> conversions[] = {
+        {{nullptr, -1}, nullptr}, {{"", -1}, nullptr}, {{"abc", 0}, nullptr},
+        {{"abc", -1}, L"abc"},    {{"abc", 2}, L"ab"},
+    };
+    for (const auto& [input, expected] : conversions) {
+        const UniqueBstr wide = ToWide(input.first, input.second);
+        CHECK((wide ? TextOfBstr(wide.get()) : L"<none>") == (expected ? expected : L"<none>"));
+    }
+
+    UniqueBstr text;
+    CHECK(CTicketSnapshot::AppendBstr(text, L"abc", 2) == S_OK);
+    CHECK(CTicketSnapshot::AppendBstr(text, L"cd", 1) == S_OK);
+    CHECK(CTicketSnapshot::AppendBstr(text, nullptr, 0) == S_OK);
+    CHECK(CTicketSnapshot::AppendBstr(text, nullptr, 1) == E_INVALIDARG);
+    CHECK(CTicketSnapshot::AppendBstr(text, L"e", UINT_MAX) == E_OUTOFMEMORY);
+    CHECK(TextOfBstr(text.get()) == L"abc");
 }
