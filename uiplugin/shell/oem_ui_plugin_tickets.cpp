@@ -80,7 +80,9 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
         const HRESULT result = CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
         if (FAILED(result) || !driverState_)
             return result;
-        devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptions);
+        // Features that kept an earlier document's settings would go into this one.
+        if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptions))
+            return E_FAIL;
         driverState_->ReadPrintTicket(ticket);
         return devmodeSync_.FeaturesToDevmode(block, driverState_.get()) ? S_FALSE : E_FAIL;
     });
@@ -98,7 +100,9 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, ticket);
         if (FAILED(result) || !driverState_)
             return result;
-        devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly);
+        // Or the ticket would describe an earlier document.
+        if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly))
+            return E_FAIL;
         return driverState_->WritePrintTicket(ticket);
     });
 }
