@@ -121,12 +121,11 @@ public:
     }
 
     EngineStatus SaveFeatures() override {
-        WithStore([&](IFeatureStore& store) {
+        return WithStore([&](IFeatureStore& store) {
             CNodeList<FeatureId> features;
             store.GetSavedFeatureList(features);
             return CRegFeatureStore(&store).SaveFeatureValuesFor(features, printer_);
         });
-        return kSuccess;
     }
 
     void* Destroy(DWORD flags) override {
