@@ -99,6 +99,20 @@ TEST_CASE("a DEVMODE whose settings cannot be read fails both conversions and ta
     CHECK(damaged.AllBytes() == before);
 }
 
+TEST_CASE("the printer's saved accessories overrule a DEVMODE's older copy in a ticket's rules") {
+    const TestDriver driver;
+    const Devmode older = driver.DefaultDevmode();
+    SettingsSession saving(driver.Handle(), older);
+    REQUIRE(saving.Set(Feature::DuplexUnit, Sample::NotInstalled));
+    REQUIRE(saving.Interface().SaveFeatures() == kSuccess);
+    REQUIRE(driver.OptionIn(older, Feature::Duplex) == Sample::Off);
+
+    // Without a duplex unit, a booklet's sheets are turned by hand.
+    const Devmode booklet =
+        driver.WithTicket(driver.Ticket(FeatureXml(L"psk:DocumentBinding", L"psk:Booklet")), older);
+    CHECK(driver.OptionIn(booklet, Feature::Duplex) == Sample::ManualDuplex);
+}
+
 TEST_CASE("the provider reports what it cannot do") {
     const TestDriver driver;
     UniversalDriver universal(driver.Name());
