@@ -91,8 +91,8 @@ TEST_CASE("a DEVMODE whose settings cannot be read fails both conversions and ta
     ++damaged.Block().Checksum;
     const Bytes before = damaged.AllBytes();
     const XmlDocument ticket = universal.NewTicket();
-    CHECK(provider.ConvertDevModeToPrintTicket(damaged.Size(), damaged.get(), sizeof(PrivateDevmode),
-                                               &damaged.Block(), ticket.get()) == E_FAIL);
+    CHECK(provider.ConvertDevModeToPrintTicket(damaged.Size(), damaged.get(), sizeof(PrivateDevmode), &damaged.Block(),
+                                               ticket.get()) == E_FAIL);
     const XmlDocument edited = universal.NewTicket(FeatureXml(L"psk:PageOrientation", L"psk:Landscape"));
     CHECK(provider.ConvertPrintTicketToDevMode(edited.get(), damaged.Size(), damaged.get(), sizeof(PrivateDevmode),
                                                &damaged.Block()) == E_FAIL);
@@ -108,8 +108,7 @@ TEST_CASE("the printer's saved accessories overrule a DEVMODE's older copy in a 
     REQUIRE(driver.OptionIn(older, Feature::Duplex) == Sample::Off);
 
     // Without a duplex unit, a booklet's sheets are turned by hand.
-    const Devmode booklet =
-        driver.WithTicket(driver.Ticket(FeatureXml(L"psk:DocumentBinding", L"psk:Booklet")), older);
+    const Devmode booklet = driver.WithTicket(driver.Ticket(FeatureXml(L"psk:DocumentBinding", L"psk:Booklet")), older);
     CHECK(driver.OptionIn(booklet, Feature::Duplex) == Sample::ManualDuplex);
 }
 
