@@ -38,7 +38,7 @@ struct IExternalSettings {
     virtual EngineStatus EnumerateOptions(FeatureId feature, ExternalOptionCallback callback, void* userData) = 0;
     virtual EngineStatus EnumerateChangedFeatures(DWORD unused, ChangedFeatureCallback callback, void* userData) = 0;
     virtual EngineStatus GetOptionInfo(FeatureId feature, OptionId option, OptionInfo* record) = 0;
-    // Stores the features that are kept in the registry.
+    // Stores the features that are kept in the registry; fails when they could not be stored.
     virtual EngineStatus SaveFeatures() = 0;
     // The deleting destructor, as an ordinary operation: GCC would give a virtual destructor two slots.
     virtual void* Destroy(DWORD flags) = 0;

@@ -65,10 +65,14 @@ TEST_CASE("added papers are listed for programs and set their base media, whatev
     utility.AddPaper(driver.Name(), L"C", L"x' OR '1'='1");
     driver.ChangeDatabase(L"capabilities.db", "INSERT INTO FDT4307 VALUES (18, 'O''Neil \"matt\"')");
 
-    CHECK(driver.CapabilityList<DWORD>(DC_MEDIATYPES) == std::vector<DWORD>{1, 5, 18, 13, 79, 14, 254, 550, 551, 552});
+    // The entry that opens the tree is no media for programs.
+    const std::vector<DWORD> media = {1, 5, 18, 13, 79, 14, 550, 551, 552};
+    CHECK(driver.Capability(DC_MEDIATYPES) == static_cast<int>(media.size()));
+    CHECK(driver.CapabilityList<DWORD>(DC_MEDIATYPES) == media);
     const auto names = driver.CapabilityNames(DC_MEDIATYPENAMES, 64);
+    CHECK(names.size() == media.size());
     CHECK(names.at(0) == L"Plain paper");
-    CHECK(names.at(7) == longName.substr(0, 63));
+    CHECK(names.at(6) == longName.substr(0, 63));
 
     for (const auto& [media, base] : {std::pair{550, 13}, {551, 18}, {552, 1}}) {
         Devmode devmode = driver.DefaultDevmode();

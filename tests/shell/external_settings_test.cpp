@@ -1,4 +1,5 @@
 #include "common/module.h"
+#include "standin/loader/override.h"
 #include "tests/shell/sample_options.h"
 
 namespace {
@@ -80,16 +81,20 @@ TEST_CASE("external settings run the rules, list what changed and write both par
     CHECK(driver.OptionIn(written, Feature::Orientation) == Sample::Landscape);
 }
 
-TEST_CASE("a saved accessory overrules an older DEVMODE in the external settings") {
-    constexpr OptionId kNotInstalled = 2;
+TEST_CASE("a saved accessory overrules an older DEVMODE in the external settings, and a failed save says so") {
     const TestDriver driver;
     Devmode older = driver.DefaultDevmode();
     SettingsSession saving(driver.Handle(), older);
     older = saving.Save();
-    REQUIRE(saving.Set(Feature::DuplexUnit, kNotInstalled));
-    saving.Interface().SaveFeatures();
+    REQUIRE(saving.Set(Feature::DuplexUnit, Sample::NotInstalled));
+    {
+        const auto denied = STANDIN_OVERRIDE(RegSetValueExW, [](auto...) { return LONG{ERROR_ACCESS_DENIED}; });
+        CHECK(saving.Interface().SaveFeatures() == kFailure);
+    }
+    CHECK(driver.OptionIn(older, Feature::DuplexUnit) == Sample::Installed);
+    CHECK(saving.Interface().SaveFeatures() == kSuccess);
 
-    CHECK(driver.OptionIn(older, Feature::DuplexUnit) == kNotInstalled);
+    CHECK(driver.OptionIn(older, Feature::DuplexUnit) == Sample::NotInstalled);
     saving.Interface().DevmodeToSettings(older.get());
-    CHECK(saving.Current(Feature::DuplexUnit) == kNotInstalled);
+    CHECK(saving.Current(Feature::DuplexUnit) == Sample::NotInstalled);
 }

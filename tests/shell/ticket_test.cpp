@@ -78,6 +78,40 @@ TEST_CASE("a snapshot that is not a whole sound block counts as absent") {
     }
 }
 
+TEST_CASE("a DEVMODE whose settings cannot be read fails both conversions and takes nothing of the one before") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    IPrintOemPrintTicketProvider& provider = universal.Provider();
+    Devmode mirrored = driver.With({kSettings[0]});
+    const XmlDocument first = universal.NewTicket();
+    REQUIRE(provider.ConvertDevModeToPrintTicket(mirrored.Size(), mirrored.get(), sizeof(PrivateDevmode),
+                                                 &mirrored.Block(), first.get()) == S_OK);
+
+    Devmode damaged = driver.DefaultDevmode();
+    ++damaged.Block().Checksum;
+    const Bytes before = damaged.AllBytes();
+    const XmlDocument ticket = universal.NewTicket();
+    CHECK(provider.ConvertDevModeToPrintTicket(damaged.Size(), damaged.get(), sizeof(PrivateDevmode), &damaged.Block(),
+                                               ticket.get()) == E_FAIL);
+    const XmlDocument edited = universal.NewTicket(FeatureXml(L"psk:PageOrientation", L"psk:Landscape"));
+    CHECK(provider.ConvertPrintTicketToDevMode(edited.get(), damaged.Size(), damaged.get(), sizeof(PrivateDevmode),
+                                               &damaged.Block()) == E_FAIL);
+    CHECK(damaged.AllBytes() == before);
+}
+
+TEST_CASE("the printer's saved accessories overrule a DEVMODE's older copy in a ticket's rules") {
+    const TestDriver driver;
+    const Devmode older = driver.DefaultDevmode();
+    SettingsSession saving(driver.Handle(), older);
+    REQUIRE(saving.Set(Feature::DuplexUnit, Sample::NotInstalled));
+    REQUIRE(saving.Interface().SaveFeatures() == kSuccess);
+    REQUIRE(driver.OptionIn(older, Feature::Duplex) == Sample::Off);
+
+    // Without a duplex unit, a booklet's sheets are turned by hand.
+    const Devmode booklet = driver.WithTicket(driver.Ticket(FeatureXml(L"psk:DocumentBinding", L"psk:Booklet")), older);
+    CHECK(driver.OptionIn(booklet, Feature::Duplex) == Sample::ManualDuplex);
+}
+
 TEST_CASE("the provider reports what it cannot do") {
     const TestDriver driver;
     UniversalDriver universal(driver.Name());

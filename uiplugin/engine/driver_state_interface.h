@@ -55,6 +55,9 @@ public:
     // Null before the first load; from then on always the same store.
     virtual EngineStatus GetFeatureStore(IFeatureStore*& store) = 0;
     virtual EngineStatus SetMessagesSuppressed(bool suppressed) = 0;
+    // What was saved for the printer, such as its accessories, overrules a document's older copy. Fails when
+    // nothing was saved.
+    virtual EngineStatus RestoreSavedFeatures() = 0;
 };
 
 // Null when there is no memory.

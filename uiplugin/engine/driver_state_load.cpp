@@ -270,6 +270,11 @@ void CDriverState::RestoreSettings(const LoadRequest& request) {
     CRegFeatureStore(store_.get()).LoadFeatureValues(count, &engineServices_);
 }
 
+EngineStatus CDriverState::RestoreSavedFeatures() {
+    return store_ ? CRegFeatureStore(store_.get()).LoadFeatureValues(std::numeric_limits<int>::max(), &engineServices_)
+                  : kFailure;
+}
+
 EngineStatus CDriverState::ConstructOrSynchronize(HANDLE printer, const LoadRequest& request) {
     const bool isStale = Holds(request);
     const EngineStatus status = Construct(printer, request);

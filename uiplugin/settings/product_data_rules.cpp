@@ -15,6 +15,8 @@ constexpr OptionId kUnreadable = 0;
 constexpr OptionId kOff = 1;
 constexpr OptionId kOn = 2;
 constexpr OptionId kPlainMedia = 1;
+// Of Feature::FitToOtherSizeChoice: the size is Feature::ScalePercent's option.
+constexpr OptionId kScaleByPercent = 3;
 constexpr OptionId kSmallestPoster = 2;
 constexpr OptionId kLargestPoster = 5;
 constexpr DWORD kFullSize = 100;
@@ -111,8 +113,12 @@ DWORD CProductDataProvider::Compute(DwordKey key) {
     case Keys::FormSourceOverride.index:
     case Keys::RenderValue1994.index:
     case Keys::RenderValue1998.index: return 0;
-    case Keys::ScalePercent.index:
     case Keys::RenderValue1910.index: return kFullSize;
+    case Keys::ScalePercent.index: {
+        // The percentage is the option itself; the print processor refuses one outside what it can do.
+        const bool byPercent = features_->CurrentOptionOr(Feature::FitToOtherSizeChoice, kOff) == kScaleByPercent;
+        return byPercent ? static_cast<DWORD>(features_->CurrentOptionOr(Feature::ScalePercent, kFullSize)) : kFullSize;
+    }
     case Keys::HtPrintQualityIndex.index: return ReadEnumValue(Keys::HtPrintQuality);
     case Keys::DestPaperSizeIndex.index: {
         const OptionId target = ChosenOption(Feature::TargetSizeChoice);

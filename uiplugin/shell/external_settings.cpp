@@ -1,7 +1,5 @@
 #include "uiplugin/shell/external_settings.h"
 
-#include <limits>
-
 #include "common/guarded.h"
 #include "uiplugin/engine/driver_state.h"
 #include "uiplugin/engine/reg_feature_store.h"
@@ -51,7 +49,7 @@ public:
 
     EngineStatus DevmodeToSettings(DEVMODEW* devmode) override {
         if (sync_.DevmodeToFeatures(devmode, FindPrivateDevmode(devmode), state_.get(), CSettingsClient::kSetOptions))
-            WithStore([&](IFeatureStore& store) { return RestoreSavedFeatures(store); });
+            state_->RestoreSavedFeatures();
         return kSuccess;
     }
 
@@ -121,12 +119,11 @@ public:
     }
 
     EngineStatus SaveFeatures() override {
-        WithStore([&](IFeatureStore& store) {
+        return WithStore([&](IFeatureStore& store) {
             CNodeList<FeatureId> features;
             store.GetSavedFeatureList(features);
             return CRegFeatureStore(&store).SaveFeatureValuesFor(features, printer_);
         });
-        return kSuccess;
     }
 
     void* Destroy(DWORD flags) override {
@@ -143,12 +140,6 @@ private:
     EngineStatus WithStore(Work work) {
         IFeatureStore* const store = StoreOf(state_.get());
         return store ? Guarded(kFailure, [&] { return work(*store); }) : kFailure;
-    }
-
-    // A DEVMODE holds the accessories as they were when it was made. As in the sheets, what is saved overrules it.
-    EngineStatus RestoreSavedFeatures(IFeatureStore& store) {
-        return CRegFeatureStore(&store).LoadFeatureValues(std::numeric_limits<int>::max(),
-                                                          &state_->GetEngineServices());
     }
 
     // In the order in which they were added.

@@ -80,7 +80,11 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
         const HRESULT result = CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
         if (FAILED(result) || !driverState_)
             return result;
-        devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptions);
+        // Features that kept an earlier document's settings would go into this one.
+        if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptions))
+            return E_FAIL;
+        // So that the rules that the ticket sets off know the printer as it is.
+        driverState_->RestoreSavedFeatures();
         driverState_->ReadPrintTicket(ticket);
         return devmodeSync_.FeaturesToDevmode(block, driverState_.get()) ? S_FALSE : E_FAIL;
     });
@@ -98,7 +102,10 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, ticket);
         if (FAILED(result) || !driverState_)
             return result;
-        devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly);
+        // Or the ticket would describe an earlier document.
+        if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly))
+            return E_FAIL;
+        driverState_->RestoreSavedFeatures();
         return driverState_->WritePrintTicket(ticket);
     });
 }

@@ -18,25 +18,36 @@ constexpr OptionId kTreeRoot = 900;
 HRESULT CMediaTypeHandler::DeviceCapabilities(HANDLE, wchar_t*, WORD capability, void* output, DEVMODEW*, void*, DWORD,
                                               DWORD* result, bool& handled) {
     if ((capability == DC_MEDIATYPES || capability == DC_MEDIATYPENAMES) && services_ && result) {
-        if (output)
-            ListMedia(capability, output);
-        *result = services_->GetOptionCount(Feature::MediaType);
+        *result = ListMedia(capability, output);
         handled = true;
     }
     return kCapabilityAnswered;
 }
 
-void CMediaTypeHandler::ListMedia(WORD capability, void* output) const {
-    services_->EnumerateOptions(Feature::MediaType, [&](int position, OptionId option, LONG, const wchar_t* text) {
-        if (capability == DC_MEDIATYPES) {
-            static_cast<DWORD*>(output)[position] = option;
-        } else {
-            const std::span name(static_cast<wchar_t*>(output) + position * kMediaNameSize, kMediaNameSize);
+// Without an output, only counts them.
+DWORD CMediaTypeHandler::ListMedia(WORD capability, void* output) const {
+    DWORD count = 0;
+    services_->EnumerateOptions(Feature::MediaType, [&](int, OptionId option, LONG, const wchar_t* text) {
+        if (!IsMedia(option))
+            return kSuccess;
+        if (output && capability == DC_MEDIATYPES) {
+            static_cast<DWORD*>(output)[count] = option;
+        } else if (output) {
+            const std::span name(static_cast<wchar_t*>(output) + count * kMediaNameSize, kMediaNameSize);
             std::ranges::fill(name, L'\0');
             CopyText(name, text);
         }
+        ++count;
         return kSuccess;
     });
+    return count;
+}
+
+// The entry that opens the tree of all paper types is no media that a program could ask for.
+bool CMediaTypeHandler::IsMedia(OptionId option) const {
+    bool userDefined = false;
+    services_->IsUserDefinedOption(Feature::MediaType, option, userDefined);
+    return !userDefined;
 }
 
 OptionId CMediaTypeHandler::DefaultMedia() const {

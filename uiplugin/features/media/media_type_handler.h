@@ -20,5 +20,7 @@ protected:
 
 private:
     void ApplyTreeChoice();
-    void ListMedia(WORD capability, void* output) const;
+    // Programs are offered only the options that are media.
+    bool IsMedia(OptionId option) const;
+    DWORD ListMedia(WORD capability, void* output) const;
 };
