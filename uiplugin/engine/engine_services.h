@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/contracts/feature_store.h"
+#include "common/spooler.h"
 
 // What one handler tells or asks another. Each line gives the receiver, then what data and reply point to.
 enum class Notification : DWORD {
@@ -144,6 +145,8 @@ public:
     virtual EngineStatus IsDeviceFeatureId(FeatureId id, bool& isDevice) = 0;
     virtual EngineStatus ClearOptions(FeatureId feature) = 0;
     virtual EngineStatus ClearChangeMap() = 0;
+    // The full path of the file that a key of the driver's INI names.
+    virtual EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) = 0;
 
     OptionId CurrentOptionOr(FeatureId feature, OptionId fallback) {
         GetCurrentOption(feature, fallback);
@@ -154,6 +157,12 @@ public:
         bool present = false;
         IsOptionPresent(feature, option, present);
         return present;
+    }
+
+    // Of the bound printer, which need not be opened again for it. Null without a printer.
+    LocalPtr<PRINTER_INFO_2W> PrinterInfo2() {
+        return QueryRecord<PRINTER_INFO_2W>(
+            [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinter(2, buffer, size, *needed) == kSuccess; });
     }
 
     // Empty without a printer.

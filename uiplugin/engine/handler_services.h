@@ -92,6 +92,7 @@ public:
     EngineStatus IsDeviceFeatureId(FeatureId id, bool& isDevice) override;
     EngineStatus ClearOptions(FeatureId feature) override;
     EngineStatus ClearChangeMap() override;
+    EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override;
 
 protected:
     // Null without a driver state, or before it is built.
