@@ -46,6 +46,20 @@ bool StartProcess(const wchar_t* commandLine) {
 
 }  // namespace
 
+std::optional<PortKind> PortKindOf(const wchar_t* port) {
+    if (!HasText(port))
+        return std::nullopt;
+    const auto* mark =
+        std::ranges::find_if(kPortMarks, [&](const auto& row) { return ContainsNoCase(port, row.first); });
+    return mark != std::end(kPortMarks) ? mark->second : PortKind::Network;
+}
+
+bool IsLocalQueue(const PRINTER_INFO_2W& info) {
+    // The two marks are those of ports redirected from a remote desktop.
+    return !HasText(info.pServerName) && HasText(info.pPortName) && !ContainsNoCase(info.pPortName, L"client:") &&
+           !ContainsNoCase(info.pPortName, L"ts00");
+}
+
 CPrinterAccess::CPrinterAccess(HANDLE printer) {
     if (const auto info = GetPrinterInfo1(printer); info && HasText(info->pName))
         printer_ = OpenPrinterWithAccess(info->pName, PRINTER_ALL_ACCESS).release();
@@ -108,19 +122,17 @@ bool CPrinterAccess::GetPortName(CWideString& name) const {
 
 bool CPrinterAccess::GetPortKind(PortKind& kind) const {
     CWideString port;
-    if (!GetPortName(port) || port.GetLength() == 0)
+    if (!GetPortName(port))
         return false;
-    const auto* mark =
-        std::ranges::find_if(kPortMarks, [&](const auto& row) { return ContainsNoCase(port.GetChars(), row.first); });
-    kind = mark != std::end(kPortMarks) ? mark->second : PortKind::Network;
-    return true;
+    const auto found = PortKindOf(port.GetChars());
+    if (found)
+        kind = *found;
+    return found.has_value();
 }
 
 bool CPrinterAccess::IsLocalQueue() const {
     const auto info = GetPrinterInfo2(printer_);
-    // The two marks are those of ports redirected from a remote desktop.
-    return info && !HasText(info->pServerName) && HasText(info->pPortName) &&
-           !ContainsNoCase(info->pPortName, L"client:") && !ContainsNoCase(info->pPortName, L"ts00");
+    return info && ::IsLocalQueue(*info);
 }
 
 EngineStatus CPrinterAccess::IsDirectPrinting(bool& isDirect) const {

@@ -203,10 +203,9 @@ bool CShortcutsHandler::MayDelete(OptionId shortcut) const {
 }
 
 QueueKind CShortcutsHandler::GetQueueKind() const {
-    const CPrinterAccess printer(services_->PrinterName().c_str());
-    QueueKind queue{.direct = false, .remote = !printer.IsLocalQueue()};
-    printer.IsDirectPrinting(queue.direct);
-    return queue;
+    const auto printer = services_->PrinterInfo2();
+    return {.direct = printer && (printer->Attributes & PRINTER_ATTRIBUTE_DIRECT),
+            .remote = !printer || !IsLocalQueue(*printer)};
 }
 
 EngineStatus CShortcutsHandler::Notify(FeatureId target, Notification code, void* data, void* reply) {

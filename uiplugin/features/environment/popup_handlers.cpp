@@ -20,10 +20,10 @@ EngineStatus CPopupSettingsHandler::Attach(IEngineServices* services, HandlerKey
 EngineStatus CPopupSettingsHandler::Initialize() {
     if (!services_ || LoadPopupIds() != kSuccess)
         return kSuccess;
-    const CPrinterAccess printer = OpenOwnPrinter();
-    for (const FeatureId popup : popupIds_) {
-        if (const auto flag = ReadPopupFlag(printer.GetHandle(), popup))
-            services_->SetCurrentOption(classId_, popup, *flag);
+    const auto flags = ReadPopupFlags(OpenOwnPrinter().GetHandle(), popupIds_);
+    for (size_t index = 0; index < popupIds_.size(); ++index) {
+        if (flags[index])
+            services_->SetCurrentOption(classId_, popupIds_[index], *flags[index]);
     }
     return kSuccess;
 }
