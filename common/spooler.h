@@ -4,26 +4,29 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "common/bytes.h"
 #include "common/owners.h"
 
-// Asks query(buffer, size, &needed) for the size, then for a record of variable length.
+// Asks query(buffer, size, &needed) for a record of variable length. Most records fit a first guess,
+// which spares the spooler a call that only asks for the size.
 template <typename Record, typename Query>
 LocalPtr<Record> QueryRecord(Query&& query) {
+    constexpr DWORD kFirstGuess = 16 * 1024;
     // The record can grow between two calls.
     constexpr int kMostAttempts = 4;
-    DWORD needed = 0;
-    query(nullptr, 0, &needed);
-    for (int attempt = 0; attempt < kMostAttempts && needed >= sizeof(Record); ++attempt) {
-        const DWORD size = needed;
+    DWORD size = std::max<DWORD>(kFirstGuess, sizeof(Record));
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         auto record = AllocLocal<Record>(size);
+        DWORD needed = 0;
         if (!record || query(reinterpret_cast<BYTE*>(record.get()), size, &needed))
             return record;
         if (needed <= size)
             break;
+        size = needed;
     }
     return nullptr;
 }
