@@ -22,8 +22,11 @@ LocalPtr<Record> QueryRecord(Query&& query) {
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         auto record = AllocLocal<Record>(size);
         DWORD needed = 0;
-        if (!record || query(reinterpret_cast<BYTE*>(record.get()), size, &needed))
-            return record;
+        if (!record)
+            return nullptr;
+        // An answer that holds not even one record, such as an empty list, is none.
+        if (query(reinterpret_cast<BYTE*>(record.get()), size, &needed))
+            return needed >= sizeof(Record) ? std::move(record) : nullptr;
         if (needed <= size)
             break;
         size = needed;
