@@ -98,21 +98,29 @@ bool CPrinterAccess::FindDriverIni(bool force) {
     return iniFound_;
 }
 
-bool CPrinterAccess::ReadComponentFile(wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
-                                       const wchar_t* key) const {
+bool ReadComponentValue(const wchar_t* ini, wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
+                        const wchar_t* key) {
     wchar_t read[kComponentSize];
-    return key && driverIni_[0] &&
-           GetPrivateProfileStringW(kComponentSection, key, defaultValue, read, kComponentSize, driverIni_) > 0 &&
+    return key && HasText(ini) &&
+           GetPrivateProfileStringW(kComponentSection, key, defaultValue, read, kComponentSize, ini) > 0 &&
            CopyText(value, read);
 }
 
-bool CPrinterAccess::GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+bool ComponentPathOf(const wchar_t* file, wchar_t (&path)[MAX_PATH]) {
     wchar_t folder[MAX_PATH];
-    wchar_t file[kComponentSize];
     DWORD needed = 0;
-    return printer_ && FindDriverIni() && ReadComponentFile(file, L"", key) &&
-           GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed) &&
+    return GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed) &&
            Guarded(false, [&] { return CopyText(path, std::wstring(folder) + L"\\3\\" + file); });
+}
+
+bool CPrinterAccess::ReadComponentFile(wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
+                                       const wchar_t* key) const {
+    return ReadComponentValue(driverIni_, value, defaultValue, key);
+}
+
+bool CPrinterAccess::GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+    wchar_t file[kComponentSize];
+    return printer_ && FindDriverIni() && ReadComponentFile(file, L"", key) && ComponentPathOf(file, path);
 }
 
 bool CPrinterAccess::GetPortName(CWideString& name) const {

@@ -18,6 +18,7 @@ std::array<DWORD, 4> StampOf(const wchar_t* file) {
 
 void CPrinterFacts::Forget() {
     name_.clear();
+    ini_ = {};
     iniStamp_ = {};
     paths_.clear();
 }
@@ -31,13 +32,16 @@ const std::wstring& CPrinterFacts::Name(const CPrinterAccess* printer) {
 bool CPrinterFacts::GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
     if (!key || !printer || !printer->FindDriverIni())
         return false;
-    if (const Stamp stamp = StampOf(printer->GetDriverIni()); stamp != iniStamp_) {
+    if (!ini_.path[0] && !FindDriverIni(ini_, printer->GetHandle()))
+        return printer->GetComponentPath(key, path);
+    if (const Stamp stamp = StampOf(ini_.path); stamp != iniStamp_) {
         paths_.clear();
         iniStamp_ = stamp;
     }
     if (const auto known = paths_.find(key); known != paths_.end())
         return CopyText(path, known->second);
-    if (!printer->GetComponentPath(key, path))
+    wchar_t file[kComponentSize];
+    if (!ReadComponentValue(ini_.path, file, L"", key) || !ComponentPathOf(file, path))
         return false;
     if (iniStamp_ != Stamp{})
         paths_.emplace(key, path);

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/driver_ini.h"
+
 class CPrinterAccess;
 
 // What the handlers of one driver state ask of its printer again and again: the printer's name and the
@@ -23,6 +25,9 @@ private:
     using Stamp = std::array<DWORD, 4>;
 
     std::wstring name_;
+    // The INI as the spooler spells it. The printer access keeps it in upper case, and Wine finds such a
+    // path only by comparing every name in each of its folders.
+    DriverIniLocator ini_;
     Stamp iniStamp_ = {};
     std::unordered_map<std::wstring, std::wstring> paths_;
 };
