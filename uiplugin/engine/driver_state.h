@@ -69,6 +69,8 @@ public:
     bool GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override {
         return printerFacts_.GetComponentPath(printerAccess_.get(), key, path);
     }
+    std::shared_ptr<const PRINTER_INFO_2W> GetPrinterInfo2() override;
+    void ForgetPrinterInfo() override { loadPrinterInfo_.reset(); }
     EngineStatus GetFeatureStore(IFeatureStore*& store) override;
     EngineStatus GetFeatureStore(CFeatureStore*& store) override;
     IEngineServices& GetEngineServices() { return engineServices_; }
@@ -203,6 +205,8 @@ private:
     UniqueModule resourceModule_;
     std::unique_ptr<CPrinterAccess> printerAccess_;
     CPrinterFacts printerFacts_;
+    // Only while a load runs.
+    std::shared_ptr<const PRINTER_INFO_2W> loadPrinterInfo_;
     StringDllReference stringDll_;
     std::unique_ptr<IDataSource> capabilitySource_;
     std::unique_ptr<IDataSource> layoutSource_;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/contracts/private_devmode.h"
+#include "common/spooler.h"
 #include "common/text.h"
 #include "uiplugin/engine/data_source.h"
 #include "uiplugin/engine/device_query.h"
@@ -51,6 +52,19 @@ void CDriverState::BindPrinter(std::unique_ptr<CPrinterAccess> printer) {
 void CDriverState::SetPrinterAccess(std::unique_ptr<CPrinterAccess> printer) {
     printerAccess_ = std::move(printer);
     printerFacts_.Forget();
+}
+
+std::shared_ptr<const PRINTER_INFO_2W> CDriverState::GetPrinterInfo2() {
+    if (loadPrinterInfo_)
+        return loadPrinterInfo_;
+    const auto release = [](const PRINTER_INFO_2W* info) { LocalFree(const_cast<PRINTER_INFO_2W*>(info)); };
+    std::shared_ptr<const PRINTER_INFO_2W> info(
+        ::GetPrinterInfo2(printerAccess_ ? printerAccess_->GetHandle() : nullptr).release(), release);
+    if (!info)
+        return nullptr;
+    if (isLoading_)
+        loadPrinterInfo_ = info;
+    return info;
 }
 
 void CDriverState::EnsurePrinter(HANDLE printer) {
@@ -132,6 +146,7 @@ EngineStatus CDriverState::RunLoad(const LoadRequest& request) {
     if (succeeded)
         loaded_ = request.scope;
     isLoading_ = false;
+    loadPrinterInfo_.reset();
     Trace(L"End Feature Enum");
     return StatusOf(succeeded);
 }

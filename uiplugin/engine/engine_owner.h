@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "uiplugin/engine/engine_services.h"
@@ -34,6 +35,9 @@ public:
     // Of the bound printer, remembered: empty without one.
     virtual const std::wstring& GetPrinterName() = 0;
     virtual bool GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) = 0;
+    // Read once during a load, unless the printer is changed.
+    virtual std::shared_ptr<const PRINTER_INFO_2W> GetPrinterInfo2() = 0;
+    virtual void ForgetPrinterInfo() = 0;
     virtual HMODULE GetResourceModule() = 0;
     virtual EngineStatus GetHandlerKey(FeatureId feature, HandlerKey& key) = 0;
     virtual EngineStatus CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "common/contracts/feature_store.h"
-#include "common/spooler.h"
 
 // What one handler tells or asks another. Each line gives the receiver, then what data and reply point to.
 enum class Notification : DWORD {
@@ -147,6 +147,8 @@ public:
     virtual EngineStatus ClearChangeMap() = 0;
     // The full path of the file that a key of the driver's INI names.
     virtual EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) = 0;
+    // Of the bound printer, which need not be opened again for it; a load reads it once. Null without a printer.
+    virtual std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() = 0;
 
     OptionId CurrentOptionOr(FeatureId feature, OptionId fallback) {
         GetCurrentOption(feature, fallback);
@@ -157,12 +159,6 @@ public:
         bool present = false;
         IsOptionPresent(feature, option, present);
         return present;
-    }
-
-    // Of the bound printer, which need not be opened again for it. Null without a printer.
-    LocalPtr<PRINTER_INFO_2W> PrinterInfo2() {
-        return QueryRecord<PRINTER_INFO_2W>(
-            [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinter(2, buffer, size, *needed) == kSuccess; });
     }
 
     // Empty without a printer.

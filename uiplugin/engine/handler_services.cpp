@@ -44,6 +44,10 @@ EngineStatus CEngineServices::GetComponentPath(const wchar_t* key, wchar_t (&pat
     return StatusOf(driverState_ && driverState_->GetComponentPath(key, path));
 }
 
+std::shared_ptr<const PRINTER_INFO_2W> CEngineServices::PrinterInfo2() {
+    return driverState_ ? driverState_->GetPrinterInfo2() : nullptr;
+}
+
 EngineStatus CEngineServices::GetPrinter(DWORD level, BYTE* buffer, DWORD size, DWORD& needed) {
     const HANDLE printer = PrinterHandle();
     return StatusOf(printer && ::GetPrinterW(printer, level, buffer, size, &needed));
@@ -51,6 +55,8 @@ EngineStatus CEngineServices::GetPrinter(DWORD level, BYTE* buffer, DWORD size, 
 
 EngineStatus CEngineServices::SetPrinter(DWORD level, BYTE* buffer, DWORD command) {
     const HANDLE printer = PrinterHandle();
+    if (driverState_)
+        driverState_->ForgetPrinterInfo();
     return StatusOf(printer && ::SetPrinterW(printer, level, buffer, command));
 }
 

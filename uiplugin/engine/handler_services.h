@@ -93,6 +93,7 @@ public:
     EngineStatus ClearOptions(FeatureId feature) override;
     EngineStatus ClearChangeMap() override;
     EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override;
+    std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() override;
 
 protected:
     // Null without a driver state, or before it is built.

@@ -245,7 +245,7 @@ void CDriverInfoHandler::FillStatusLines(const CPrinterAccess& printer) {
     const auto add = [&](const std::wstring& text) { AddLine(Feature::ConfigurationStatus, text); };
     const HANDLE handle = printer.GetHandle();
     const std::wstring installDate = ReadDateText(handle, PrinterValue::InstallDate).value_or(L"");
-    if (PortKind port; printer.GetPortKind(port) && port == PortKind::Network)
+    if (const auto info = services_->PrinterInfo2(); info && PortKindOf(info->pPortName) == PortKind::Network)
         add(L"Auto-Configured " + installDate);
     const DWORD status = ReadNumber(handle, kStatusValue);
     if (status == kNothingToConfigure)
