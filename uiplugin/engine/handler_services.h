@@ -94,6 +94,7 @@ public:
     EngineStatus ClearChangeMap() override;
     EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override;
     std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() override;
+    HANDLE GetPrinterHandle() override { return PrinterHandle(); }
 
 protected:
     // Null without a driver state, or before it is built.

@@ -185,8 +185,8 @@ std::wstring FormatStoredDate(const std::wstring& stored) {
 EngineStatus CDriverInfoHandler::Initialize() {
     if (!services_)
         return kSuccess;
-    CPrinterAccess printer(services_->PrinterName().c_str());
-    const auto driver = GetDriverInfo3(printer.GetHandle());
+    const HANDLE printer = services_->GetPrinterHandle();
+    const auto driver = GetDriverInfo3(printer);
     if (!driver)
         return kSuccess;
     if (NeedsLines(Feature::DriverVersion))
@@ -205,7 +205,7 @@ EngineStatus CDriverInfoHandler::OnApply() {
     WritePrinterTime(printer.GetHandle(), kNotifyDateValue);
     services_->ClearOptions(Feature::ConfigurationStatus);
     if (NeedsLines(Feature::ConfigurationStatus))
-        FillStatusLines(printer);
+        FillStatusLines(printer.GetHandle());
     return kSuccess;
 }
 
@@ -241,9 +241,8 @@ void CDriverInfoHandler::AddComponentLines(const DRIVER_INFO_3W& driver) {
     }
 }
 
-void CDriverInfoHandler::FillStatusLines(const CPrinterAccess& printer) {
+void CDriverInfoHandler::FillStatusLines(HANDLE handle) {
     const auto add = [&](const std::wstring& text) { AddLine(Feature::ConfigurationStatus, text); };
-    const HANDLE handle = printer.GetHandle();
     const std::wstring installDate = ReadDateText(handle, PrinterValue::InstallDate).value_or(L"");
     if (const auto info = services_->PrinterInfo2(); info && PortKindOf(info->pPortName) == PortKind::Network)
         add(L"Auto-Configured " + installDate);

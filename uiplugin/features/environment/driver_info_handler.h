@@ -23,6 +23,6 @@ private:
     void AddLine(FeatureId list, const std::wstring& text);
     void AddHeaderLine(const DRIVER_INFO_3W& driver);
     void AddComponentLines(const DRIVER_INFO_3W& driver);
-    void FillStatusLines(const CPrinterAccess& printer);
+    void FillStatusLines(HANDLE printer);
     std::wstring TextOf(DWORD id);
 };
