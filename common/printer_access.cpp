@@ -150,10 +150,14 @@ EngineStatus CPrinterAccess::IsDirectPrinting(bool& isDirect) const {
 }
 
 EngineStatus CPrinterAccess::IsZelPresent(bool& isPresent) const {
+    return ::IsZelPresent(printer_, isPresent);
+}
+
+EngineStatus IsZelPresent(HANDLE printer, bool& isPresent) {
     isPresent = false;
-    if (!printer_)
+    if (!printer)
         return ERROR_INVALID_HANDLE;
-    CPrinterDataStore store(CScopedPrinter(printer_), PrinterValue::AutoConfigured, REG_SZ);
+    CPrinterDataStore store(CScopedPrinter(printer), PrinterValue::AutoConfigured, REG_SZ);
     wchar_t text[7] = {};
     const auto read = [&] {
         DWORD size = sizeof text;

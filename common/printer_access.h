@@ -31,6 +31,9 @@ bool ReadComponentValue(const wchar_t* ini, wchar_t (&value)[kComponentSize], co
                         const wchar_t* key);
 bool ComponentPathOf(const wchar_t* file, wchar_t (&path)[MAX_PATH]);
 
+// CPrinterAccess::IsZelPresent, for a handle that the caller holds.
+EngineStatus IsZelPresent(HANDLE printer, bool& isPresent);
+
 // What a printer's level-2 information tells. None for a port without a name.
 std::optional<PortKind> PortKindOf(const wchar_t* port);
 // Not a queue of a server, nor one of the ports that a remote desktop redirects.

@@ -20,8 +20,8 @@ EngineStatus CShortcutsHandler::Attach(IEngineServices* services, HandlerKey cla
         productDb_ = query;
     features_ = FeatureEditor(services_, classId);
     links_ = SummaryLinks(features_);
-    if (const std::wstring name = services_ ? services_->PrinterName() : L""; !name.empty())
-        CPrinterAccess(name.c_str()).IsZelPresent(zelPresent_);
+    if (services_)
+        IsZelPresent(services_->GetPrinterHandle(), zelPresent_);
     return kSuccess;
 }
 
