@@ -46,6 +46,20 @@ bool StartProcess(const wchar_t* commandLine) {
 
 }  // namespace
 
+std::optional<PortKind> PortKindOf(const wchar_t* port) {
+    if (!HasText(port))
+        return std::nullopt;
+    const auto* mark =
+        std::ranges::find_if(kPortMarks, [&](const auto& row) { return ContainsNoCase(port, row.first); });
+    return mark != std::end(kPortMarks) ? mark->second : PortKind::Network;
+}
+
+bool IsLocalQueue(const PRINTER_INFO_2W& info) {
+    // The two marks are those of ports redirected from a remote desktop.
+    return !HasText(info.pServerName) && HasText(info.pPortName) && !ContainsNoCase(info.pPortName, L"client:") &&
+           !ContainsNoCase(info.pPortName, L"ts00");
+}
+
 CPrinterAccess::CPrinterAccess(HANDLE printer) {
     if (const auto info = GetPrinterInfo1(printer); info && HasText(info->pName))
         printer_ = OpenPrinterWithAccess(info->pName, PRINTER_ALL_ACCESS).release();
@@ -84,21 +98,29 @@ bool CPrinterAccess::FindDriverIni(bool force) {
     return iniFound_;
 }
 
-bool CPrinterAccess::ReadComponentFile(wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
-                                       const wchar_t* key) const {
+bool ReadComponentValue(const wchar_t* ini, wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
+                        const wchar_t* key) {
     wchar_t read[kComponentSize];
-    return key && driverIni_[0] &&
-           GetPrivateProfileStringW(kComponentSection, key, defaultValue, read, kComponentSize, driverIni_) > 0 &&
+    return key && HasText(ini) &&
+           GetPrivateProfileStringW(kComponentSection, key, defaultValue, read, kComponentSize, ini) > 0 &&
            CopyText(value, read);
 }
 
-bool CPrinterAccess::GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+bool ComponentPathOf(const wchar_t* file, wchar_t (&path)[MAX_PATH]) {
     wchar_t folder[MAX_PATH];
-    wchar_t file[kComponentSize];
     DWORD needed = 0;
-    return printer_ && FindDriverIni() && ReadComponentFile(file, L"", key) &&
-           GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed) &&
+    return GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed) &&
            Guarded(false, [&] { return CopyText(path, std::wstring(folder) + L"\\3\\" + file); });
+}
+
+bool CPrinterAccess::ReadComponentFile(wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
+                                       const wchar_t* key) const {
+    return ReadComponentValue(driverIni_, value, defaultValue, key);
+}
+
+bool CPrinterAccess::GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+    wchar_t file[kComponentSize];
+    return printer_ && FindDriverIni() && ReadComponentFile(file, L"", key) && ComponentPathOf(file, path);
 }
 
 bool CPrinterAccess::GetPortName(CWideString& name) const {
@@ -108,19 +130,17 @@ bool CPrinterAccess::GetPortName(CWideString& name) const {
 
 bool CPrinterAccess::GetPortKind(PortKind& kind) const {
     CWideString port;
-    if (!GetPortName(port) || port.GetLength() == 0)
+    if (!GetPortName(port))
         return false;
-    const auto* mark =
-        std::ranges::find_if(kPortMarks, [&](const auto& row) { return ContainsNoCase(port.GetChars(), row.first); });
-    kind = mark != std::end(kPortMarks) ? mark->second : PortKind::Network;
-    return true;
+    const auto found = PortKindOf(port.GetChars());
+    if (found)
+        kind = *found;
+    return found.has_value();
 }
 
 bool CPrinterAccess::IsLocalQueue() const {
     const auto info = GetPrinterInfo2(printer_);
-    // The two marks are those of ports redirected from a remote desktop.
-    return info && !HasText(info->pServerName) && HasText(info->pPortName) &&
-           !ContainsNoCase(info->pPortName, L"client:") && !ContainsNoCase(info->pPortName, L"ts00");
+    return info && ::IsLocalQueue(*info);
 }
 
 EngineStatus CPrinterAccess::IsDirectPrinting(bool& isDirect) const {
@@ -130,10 +150,14 @@ EngineStatus CPrinterAccess::IsDirectPrinting(bool& isDirect) const {
 }
 
 EngineStatus CPrinterAccess::IsZelPresent(bool& isPresent) const {
+    return ::IsZelPresent(printer_, isPresent);
+}
+
+EngineStatus IsZelPresent(HANDLE printer, bool& isPresent) {
     isPresent = false;
-    if (!printer_)
+    if (!printer)
         return ERROR_INVALID_HANDLE;
-    CPrinterDataStore store(CScopedPrinter(printer_), PrinterValue::AutoConfigured, REG_SZ);
+    CPrinterDataStore store(CScopedPrinter(printer), PrinterValue::AutoConfigured, REG_SZ);
     wchar_t text[7] = {};
     const auto read = [&] {
         DWORD size = sizeof text;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "common/driver_ini.h"
@@ -24,6 +25,19 @@ enum class PortKind : DWORD {
 inline constexpr size_t kComponentSize = 50;
 // Stored in place of a serial number that is not known.
 inline constexpr wchar_t kNoSerialNumber[] = L"<unavailable>";
+
+// ReadComponentFile and the path of GetComponentPath, for an INI that the caller found.
+bool ReadComponentValue(const wchar_t* ini, wchar_t (&value)[kComponentSize], const wchar_t* defaultValue,
+                        const wchar_t* key);
+bool ComponentPathOf(const wchar_t* file, wchar_t (&path)[MAX_PATH]);
+
+// CPrinterAccess::IsZelPresent, for a handle that the caller holds.
+EngineStatus IsZelPresent(HANDLE printer, bool& isPresent);
+
+// What a printer's level-2 information tells. None for a port without a name.
+std::optional<PortKind> PortKindOf(const wchar_t* port);
+// Not a queue of a server, nor one of the ports that a remote desktop redirects.
+bool IsLocalQueue(const PRINTER_INFO_2W& info);
 
 // A printer, its driver's files and the questions asked of both. Without a handle every operation
 // fails; none throws. The plug-in hands its object to the presentation module, which runs its own

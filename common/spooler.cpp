@@ -54,7 +54,9 @@ bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size) {
 }
 
 std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key) {
-    Bytes data;
+    // Most values fit, which spares the spooler a call that only asks for the size.
+    constexpr size_t kFirstGuess = 1024;
+    Bytes data(kFirstGuess);
     while (printer) {
         const DWORD size = static_cast<DWORD>(data.size());
         DWORD type = 0;

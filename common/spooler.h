@@ -4,26 +4,32 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "common/bytes.h"
 #include "common/owners.h"
 
-// Asks query(buffer, size, &needed) for the size, then for a record of variable length.
+// Asks query(buffer, size, &needed) for a record of variable length. Most records fit a first guess,
+// which spares the spooler a call that only asks for the size.
 template <typename Record, typename Query>
 LocalPtr<Record> QueryRecord(Query&& query) {
+    constexpr DWORD kFirstGuess = 16 * 1024;
     // The record can grow between two calls.
     constexpr int kMostAttempts = 4;
-    DWORD needed = 0;
-    query(nullptr, 0, &needed);
-    for (int attempt = 0; attempt < kMostAttempts && needed >= sizeof(Record); ++attempt) {
-        const DWORD size = needed;
+    DWORD size = std::max<DWORD>(kFirstGuess, sizeof(Record));
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         auto record = AllocLocal<Record>(size);
-        if (!record || query(reinterpret_cast<BYTE*>(record.get()), size, &needed))
-            return record;
+        DWORD needed = 0;
+        if (!record)
+            return nullptr;
+        // An answer that holds not even one record, such as an empty list, is none.
+        if (query(reinterpret_cast<BYTE*>(record.get()), size, &needed))
+            return needed >= sizeof(Record) ? std::move(record) : nullptr;
         if (needed <= size)
             break;
+        size = needed;
     }
     return nullptr;
 }

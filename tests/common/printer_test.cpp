@@ -93,6 +93,32 @@ TEST_CASE("printer data is read as text even when it has no terminator") {
     CHECK_FALSE(flag);
 }
 
+TEST_CASE("a printer value or record of any length is read whole, and an empty list is none") {
+    const InstalledPrinter printer;
+    for (const size_t size : {0, 1, 1024, 1025, 70000}) {
+        Bytes value(size);
+        for (size_t index = 0; index < size; ++index)
+            value[index] = static_cast<BYTE>(index * 7);
+        WriteData(printer, L"Probe", value.data(), static_cast<DWORD>(size));
+        CHECK(ReadPrinterData(printer.Handle(), L"Probe") == value);
+    }
+
+    const std::wstring longComment(20000, L'c');
+    auto info = GetPrinterInfo2(printer.Handle());
+    REQUIRE(info);
+    info->pComment = const_cast<wchar_t*>(longComment.c_str());
+    REQUIRE(SetPrinterW(printer.Handle(), 2, reinterpret_cast<BYTE*>(info.get()), 0));
+    const auto changed = GetPrinterInfo2(printer.Handle());
+    REQUIRE(changed);
+    CHECK(changed->pComment == longComment);
+
+    const auto emptyList = [](BYTE*, DWORD, DWORD* needed) {
+        *needed = 0;
+        return TRUE;
+    };
+    CHECK_FALSE(QueryRecord<FORM_INFO_1W>(emptyList));
+}
+
 TEST_CASE("a restricted user can use the printer but not give it a settings tree") {
     const InstalledPrinter printer;
     {

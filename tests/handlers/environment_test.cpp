@@ -58,13 +58,15 @@ TEST_CASE("stored pop-up flags are loaded by their first byte, and a reset shows
 TEST_CASE("the About page lists the driver's files and how the printer was configured") {
     SampleEngine engine({.port = L"IP_192.0.2.7"});
     const HANDLE printer = engine.printer.Handle();
-    const SYSTEMTIME newYearsEve = {2007, 12, 0, 31, 12, 0, 0, 0};
-    FILETIME written;
-    SystemTimeToFileTime(&newYearsEve, &written);
-    SetFileTime(UniqueHandle(CreateFileW(InstalledPrinter::DriverFile(L"oids.xml").c_str(), GENERIC_WRITE, 0, nullptr,
-                                         OPEN_EXISTING, 0, nullptr))
-                    .get(),
-                nullptr, nullptr, &written);
+    const auto writtenOn = [](const SYSTEMTIME& day) {
+        FILETIME written;
+        SystemTimeToFileTime(&day, &written);
+        SetFileTime(UniqueHandle(CreateFileW(InstalledPrinter::DriverFile(L"oids.xml").c_str(), GENERIC_WRITE, 0,
+                                             nullptr, OPEN_EXISTING, 0, nullptr))
+                        .get(),
+                    nullptr, nullptr, &written);
+    };
+    writtenOn({2007, 12, 0, 31, 12, 0, 0, 0});
     WritePrinterText(printer, L"InstallDate", L"01/02/2008:12:00:00");
     SetNumber(printer, L"ZELStatus", 1);
     const auto versions =
@@ -92,7 +94,10 @@ TEST_CASE("the About page lists the driver's files and how the printer was confi
 
     SetNumber(printer, L"ZELStatus", 3);
     SetNumber(printer, L"PrnPropChng", 1);
+    // A file that is written again is read again.
+    writtenOn({2008, 7, 0, 4, 12, 0, 0, 0});
     engine.Load();
+    CHECK(std::ranges::count(Lines(engine, Feature::DriverFiles), L"OIDS.XML    \t\t7.4.2008"s) >= 1);
     CHECK(Lines(engine, Feature::ConfigurationStatus).back() == L"Administrator-Configured");
     engine.HandlerOf(Feature::ConfigurationStatus).OnApply();
     const std::wstring applied = TextOfValue(ReadPrinterData(printer, L"NotifyDate").value());

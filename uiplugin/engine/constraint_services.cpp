@@ -37,9 +37,8 @@ EngineStatus CConstraintServices::ShowMessage(DWORD messageId, const wchar_t* co
 }
 
 EngineStatus CConstraintServices::ShowMessageBox(DWORD captionId, DWORD textId) {
-    CPrinterAccess* printer = driverState_ ? driverState_->GetPrinterAccess() : nullptr;
     wchar_t path[MAX_PATH];
-    if (!printer || !printer->GetComponentPath(Component::StringModule, path))
+    if (GetComponentPath(Component::StringModule, path) != kSuccess)
         return kFailure;
     const StringDllReference strings(AcquireStringDll(path));
     if (!strings)

@@ -48,7 +48,7 @@ HRESULT CDriverState::DriverEvent(DWORD, DWORD, BYTE*, LPARAM) {
 HRESULT CDriverState::PrinterEvent(const wchar_t* printerName, INT, DWORD, LPARAM) {
     Guarded([&] {
         if (!printerAccess_ || !printerAccess_->GetHandle())
-            printerAccess_ = std::make_unique<CPrinterAccess>(printerName);
+            SetPrinterAccess(std::make_unique<CPrinterAccess>(printerName));
         ConstructDriverState(printerAccess_->GetHandle());
     });
     return S_OK;

@@ -22,6 +22,7 @@
 #include "uiplugin/engine/feature_store.h"
 #include "uiplugin/engine/presentation.h"
 #include "uiplugin/engine/presentation_host.h"
+#include "uiplugin/engine/printer_facts.h"
 
 struct FeatureRecord {
     // Null, and the state 0, when the handler refused the feature.
@@ -65,6 +66,12 @@ public:
     HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     CPrinterAccess* GetPrinterAccess() override { return printerAccess_.get(); }
+    const std::wstring& GetPrinterName() override { return printerFacts_.Name(printerAccess_.get()); }
+    bool GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override {
+        return printerFacts_.GetComponentPath(printerAccess_.get(), key, path);
+    }
+    std::shared_ptr<const PRINTER_INFO_2W> GetPrinterInfo2() override;
+    void ForgetPrinterInfo() override { loadPrinterInfo_.reset(); }
     EngineStatus GetFeatureStore(IFeatureStore*& store) override;
     EngineStatus GetFeatureStore(CFeatureStore*& store) override;
     IEngineServices& GetEngineServices() { return engineServices_; }
@@ -154,6 +161,7 @@ private:
         return handler ? Guarded(kFailure, [&] { return call(*handler); }) : kFailure;
     }
 
+    void SetPrinterAccess(std::unique_ptr<CPrinterAccess> printer);
     void EnsurePrinter(HANDLE printer);
     void PrepareLoad();
     bool Holds(const LoadRequest& request) const;
@@ -166,7 +174,7 @@ private:
     bool OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record);
     bool AddFeature(const Load& load, FeatureInfo& info);
     IFeatureHandler* FindOrAttachHandler(HandlerKey classId, bool& generic);
-    bool IsOfferedByDevice(FeatureInfo& info);
+    bool IsOfferedByDevice(const Load& load, FeatureInfo& info);
     void OnOptionRow(OptionId option, OptionInfo& record);
     void AddUiInfo(FeatureUiInfo& ui);
     void SynchronizeDevmode(IDocEventProcessor* processor);
@@ -201,6 +209,9 @@ private:
 
     UniqueModule resourceModule_;
     std::unique_ptr<CPrinterAccess> printerAccess_;
+    CPrinterFacts printerFacts_;
+    // Only while a load runs.
+    std::shared_ptr<const PRINTER_INFO_2W> loadPrinterInfo_;
     StringDllReference stringDll_;
     std::unique_ptr<IDataSource> capabilitySource_;
     std::unique_ptr<IDataSource> layoutSource_;

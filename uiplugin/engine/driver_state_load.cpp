@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/contracts/private_devmode.h"
+#include "common/spooler.h"
 #include "common/text.h"
 #include "uiplugin/engine/data_source.h"
 #include "uiplugin/engine/device_query.h"
@@ -31,6 +32,8 @@ struct CDriverState::Load {
     LoadRequest request;
     // Whether the running query reached a feature above the limit.
     bool stopped = false;
+    // Whether the printer has been found to be one that cannot be asked; that does not change during a load.
+    mutable bool isDeviceMute = false;
 };
 
 bool CDriverState::ValidatePrivateDevmode(const DEVMODEW* devmode) {
@@ -42,14 +45,32 @@ std::wstring CDriverState::LoadText(DWORD id) {
 }
 
 void CDriverState::BindPrinter(std::unique_ptr<CPrinterAccess> printer) {
-    printerAccess_ = std::move(printer);
+    SetPrinterAccess(std::move(printer));
     PrepareLoad();
+}
+
+void CDriverState::SetPrinterAccess(std::unique_ptr<CPrinterAccess> printer) {
+    printerAccess_ = std::move(printer);
+    printerFacts_.Forget();
+}
+
+std::shared_ptr<const PRINTER_INFO_2W> CDriverState::GetPrinterInfo2() {
+    if (loadPrinterInfo_)
+        return loadPrinterInfo_;
+    const auto release = [](const PRINTER_INFO_2W* info) { LocalFree(const_cast<PRINTER_INFO_2W*>(info)); };
+    std::shared_ptr<const PRINTER_INFO_2W> info(
+        ::GetPrinterInfo2(printerAccess_ ? printerAccess_->GetHandle() : nullptr).release(), release);
+    if (!info)
+        return nullptr;
+    if (isLoading_)
+        loadPrinterInfo_ = info;
+    return info;
 }
 
 void CDriverState::EnsurePrinter(HANDLE printer) {
     // One that has no handle came from a call without a printer.
     if (!printerAccess_ || !printerAccess_->GetHandle())
-        printerAccess_ = std::make_unique<CPrinterAccess>(printer);
+        SetPrinterAccess(std::make_unique<CPrinterAccess>(printer));
 }
 
 void CDriverState::PrepareLoad() {
@@ -61,15 +82,14 @@ void CDriverState::PrepareLoad() {
         layoutSource_ = CreateDataSource(DataSourceKind::UiLayout);
     wchar_t path[MAX_PATH];
     if (printerAccess_ && printerAccess_->FindDriverIni() && !stringDll_ &&
-        printerAccess_->GetComponentPath(Component::StringModule, path))
+        GetComponentPath(Component::StringModule, path))
         stringDll_.reset(AcquireStringDll(path));
 }
 
 EngineStatus CDriverState::LoadConstraints(bool suppressMessages) {
     return Guarded(kFailure, [&] {
         wchar_t path[MAX_PATH];
-        if (!constraintManager_ && printerAccess_ &&
-            printerAccess_->GetComponentPath(Component::ConstraintDatabase, path)) {
+        if (!constraintManager_ && GetComponentPath(Component::ConstraintDatabase, path)) {
             constraintManager_ = std::make_unique<CConstraintManager>();
             if (constraintManager_->Open(&constraintServices_, path) == kSuccess)
                 constraintManager_->LoadRules();
@@ -126,13 +146,14 @@ EngineStatus CDriverState::RunLoad(const LoadRequest& request) {
     if (succeeded)
         loaded_ = request.scope;
     isLoading_ = false;
+    loadPrinterInfo_.reset();
     Trace(L"End Feature Enum");
     return StatusOf(succeeded);
 }
 
 bool CDriverState::OpenCapabilities() {
     wchar_t path[MAX_PATH];
-    if (!printerAccess_ || !printerAccess_->GetComponentPath(Component::CapabilityDatabase, path))
+    if (!GetComponentPath(Component::CapabilityDatabase, path))
         return false;
     capabilitySource_->Open(path);
     // Handlers keep the query object, so it is never replaced.
@@ -189,7 +210,7 @@ bool CDriverState::AddFeature(const Load& load, FeatureInfo& info) {
     if (!handler)
         return true;
 
-    const bool isOffered = info.BiDiUpdate != kAskDevice || !load.request.asksDevice || IsOfferedByDevice(info);
+    const bool isOffered = info.BiDiUpdate != kAskDevice || !load.request.asksDevice || IsOfferedByDevice(load, info);
     FeatureRecord& record = featureRecords_.FindOrInsert(info.FeatureId);
     const bool isNew = isOffered && !record.isDependant;
     const bool isRefused = isNew && handler->AddDependant(info.FeatureId) == kFailure;
@@ -223,8 +244,9 @@ IFeatureHandler* CDriverState::FindOrAttachHandler(HandlerKey classId, bool& gen
 
 // A device that cannot be asked offers nothing; one that does not answer offers all. It also says which
 // calibration is the default.
-bool CDriverState::IsOfferedByDevice(FeatureInfo& info) {
-    const auto device = CreateDeviceQuery(printerAccess_->GetHandle());
+bool CDriverState::IsOfferedByDevice(const Load& load, FeatureInfo& info) {
+    const auto device = load.isDeviceMute ? nullptr : CreateDeviceQuery(printerAccess_->GetHandle());
+    load.isDeviceMute = !device;
     if (!device)
         return false;
     device->QueryDevice(printerAccess_->GetHandle());

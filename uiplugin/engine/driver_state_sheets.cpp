@@ -123,7 +123,7 @@ void CDriverState::LoadResourceModule() {
 void CDriverState::Show(Presentation& presentation, PresentationMode mode) {
     PresentationRequest& request = presentation.request;
     request.ResourceModule = resourceModule_.get();
-    if (printerAccess_->GetComponentPath(Component::LayoutDatabase, request.LayoutPath))
+    if (GetComponentPath(Component::LayoutDatabase, request.LayoutPath))
         presentation.Instance().Show(&host_, store_.get(), layoutSource_.get(), &request, stringDll_.get(), mode);
 }
 

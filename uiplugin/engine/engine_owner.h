@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "uiplugin/engine/engine_services.h"
 
 class CFeatureStore;
@@ -29,6 +32,12 @@ class IEngineOwner : public IFeatureStoreOwner {
 public:
     virtual EngineStatus GetFeatureStore(CFeatureStore*& store) = 0;
     virtual CPrinterAccess* GetPrinterAccess() = 0;
+    // Of the bound printer, remembered: empty without one.
+    virtual const std::wstring& GetPrinterName() = 0;
+    virtual bool GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) = 0;
+    // Read once during a load, unless the printer is changed.
+    virtual std::shared_ptr<const PRINTER_INFO_2W> GetPrinterInfo2() = 0;
+    virtual void ForgetPrinterInfo() = 0;
     virtual HMODULE GetResourceModule() = 0;
     virtual EngineStatus GetHandlerKey(FeatureId feature, HandlerKey& key) = 0;
     virtual EngineStatus CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "common/contracts/feature_store.h"
 
@@ -144,6 +145,13 @@ public:
     virtual EngineStatus IsDeviceFeatureId(FeatureId id, bool& isDevice) = 0;
     virtual EngineStatus ClearOptions(FeatureId feature) = 0;
     virtual EngineStatus ClearChangeMap() = 0;
+    // The full path of the file that a key of the driver's INI names.
+    virtual EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) = 0;
+    // Of the bound printer, which need not be opened again for it; a load reads it once. Null without a printer.
+    virtual std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() = 0;
+    // The bound printer's handle, which stays the engine's. A handler that only reads from the printer
+    // need not open it again.
+    virtual HANDLE GetPrinterHandle() = 0;
 
     OptionId CurrentOptionOr(FeatureId feature, OptionId fallback) {
         GetCurrentOption(feature, fallback);

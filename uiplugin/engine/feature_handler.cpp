@@ -189,8 +189,7 @@ EngineStatus CFeatureHandler::QueryOptionText(FeatureId feature, const char*, co
 EngineStatus CFeatureHandler::LoadDisplayString(DWORD id, wchar_t* buffer) {
     if (!services_ || !buffer)
         return kSuccess;
-    CPrinterAccess printer(services_->PrinterName().c_str());
-    if (wchar_t path[MAX_PATH]; printer.GetComponentPath(Component::StringModule, path)) {
+    if (wchar_t path[MAX_PATH]; services_->GetComponentPath(Component::StringModule, path) == kSuccess) {
         if (const StringDllReference strings{AcquireStringDll(path)})
             strings->LoadString(id, buffer, kOptionTextSize);
     }

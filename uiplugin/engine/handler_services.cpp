@@ -1,6 +1,7 @@
 #include "uiplugin/engine/handler_services.h"
 
 #include "common/printer_access.h"
+#include "common/text.h"
 #include "uiplugin/engine/engine_owner.h"
 #include "uiplugin/engine/feature_store.h"
 
@@ -33,8 +34,18 @@ HANDLE CEngineServices::PrinterHandle() const {
 EngineStatus CEngineServices::GetPrinterName(wchar_t*& name) {
     if (!name)
         name = AllocLocal<wchar_t>(MAX_PATH * sizeof(wchar_t)).release();
-    const CPrinterAccess* printer = driverState_ ? driverState_->GetPrinterAccess() : nullptr;
-    return StatusOf(name && printer && printer->GetPrinterName(name, MAX_PATH));
+    if (!name)
+        return kFailure;
+    *name = 0;
+    return StatusOf(driverState_ && CopyText({name, MAX_PATH}, driverState_->GetPrinterName()) && *name);
+}
+
+EngineStatus CEngineServices::GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+    return StatusOf(driverState_ && driverState_->GetComponentPath(key, path));
+}
+
+std::shared_ptr<const PRINTER_INFO_2W> CEngineServices::PrinterInfo2() {
+    return driverState_ ? driverState_->GetPrinterInfo2() : nullptr;
 }
 
 EngineStatus CEngineServices::GetPrinter(DWORD level, BYTE* buffer, DWORD size, DWORD& needed) {
@@ -44,6 +55,8 @@ EngineStatus CEngineServices::GetPrinter(DWORD level, BYTE* buffer, DWORD size, 
 
 EngineStatus CEngineServices::SetPrinter(DWORD level, BYTE* buffer, DWORD command) {
     const HANDLE printer = PrinterHandle();
+    if (driverState_)
+        driverState_->ForgetPrinterInfo();
     return StatusOf(printer && ::SetPrinterW(printer, level, buffer, command));
 }
 

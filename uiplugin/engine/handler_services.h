@@ -92,6 +92,9 @@ public:
     EngineStatus IsDeviceFeatureId(FeatureId id, bool& isDevice) override;
     EngineStatus ClearOptions(FeatureId feature) override;
     EngineStatus ClearChangeMap() override;
+    EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override;
+    std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() override;
+    HANDLE GetPrinterHandle() override { return PrinterHandle(); }
 
 protected:
     // Null without a driver state, or before it is built.

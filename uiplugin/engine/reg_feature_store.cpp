@@ -90,8 +90,8 @@ EngineStatus CRegFeatureStore::SaveFeatureValuesFor(const CNodeList<FeatureId>& 
 
 EngineStatus CRegFeatureStore::LoadFeatureValues(int count, IEngineServices* services) {
     return Guarded(kFailure, [&] {
-        const std::wstring name = store_ && services ? services->PrinterName() : L"";
-        const auto stored = name.empty() ? std::nullopt : ReadStoredValues(CPrinterAccess(name.c_str()).GetHandle());
+        const HANDLE printer = store_ && services ? services->GetPrinterHandle() : nullptr;
+        const auto stored = printer ? ReadStoredValues(printer) : std::nullopt;
         if (!stored)
             return kFailure;
         for (ByteReader reader(*stored); count > 0 && reader.Remaining() >= kEntrySize; --count) {

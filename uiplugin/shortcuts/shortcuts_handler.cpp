@@ -20,8 +20,8 @@ EngineStatus CShortcutsHandler::Attach(IEngineServices* services, HandlerKey cla
         productDb_ = query;
     features_ = FeatureEditor(services_, classId);
     links_ = SummaryLinks(features_);
-    if (const std::wstring name = services_ ? services_->PrinterName() : L""; !name.empty())
-        CPrinterAccess(name.c_str()).IsZelPresent(zelPresent_);
+    if (services_)
+        IsZelPresent(services_->GetPrinterHandle(), zelPresent_);
     return kSuccess;
 }
 
@@ -207,10 +207,9 @@ bool CShortcutsHandler::MayDelete(OptionId shortcut) const {
 }
 
 QueueKind CShortcutsHandler::GetQueueKind() const {
-    const CPrinterAccess printer(services_->PrinterName().c_str());
-    QueueKind queue{.direct = false, .remote = !printer.IsLocalQueue()};
-    printer.IsDirectPrinting(queue.direct);
-    return queue;
+    const auto printer = services_->PrinterInfo2();
+    return {.direct = printer && (printer->Attributes & PRINTER_ATTRIBUTE_DIRECT),
+            .remote = !printer || !IsLocalQueue(*printer)};
 }
 
 EngineStatus CShortcutsHandler::Notify(FeatureId target, Notification code, void* data, void* reply) {

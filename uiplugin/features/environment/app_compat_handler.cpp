@@ -86,11 +86,9 @@ constexpr OptionId kManualDuplex = 2;
 constexpr OptionId kAutomaticDuplex = 3;
 constexpr OptionId kBookletLayouts[] = {2, 3};
 
-bool BypassesPrintProcessor(const CPrinterAccess& printer) {
-    bool isDirect = false;
-    printer.IsDirectPrinting(isDirect);
-    PortKind port;
-    return isDirect || (printer.GetPortKind(port) && port == PortKind::File);
+bool BypassesPrintProcessor(const PRINTER_INFO_2W* printer) {
+    return printer &&
+           ((printer->Attributes & PRINTER_ATTRIBUTE_DIRECT) || PortKindOf(printer->pPortName) == PortKind::File);
 }
 
 }  // namespace
@@ -113,10 +111,10 @@ EngineStatus CAppCompatHandler::Initialize() {
         workarounds_ = MatchHostApplication(HostProgramPath());
     if (!services_ || !PublishWorkarounds())
         return kSuccess;
-    const CPrinterAccess printer(services_->PrinterName().c_str());
-    if (!printer.IsLocalQueue())
+    const auto printer = services_->PrinterInfo2();
+    if (!printer || !IsLocalQueue(*printer))
         RestrictRemoteQueue();
-    const bool hidesLayout = (*workarounds_ & kNoLayoutFeatures) || BypassesPrintProcessor(printer);
+    const bool hidesLayout = (*workarounds_ & kNoLayoutFeatures) || BypassesPrintProcessor(printer.get());
     services_->SetCurrentOption(Feature::AppCompat, Feature::LayoutHidden, hidesLayout ? kOn : kOff);
     if (hidesLayout)
         HideLayoutFeatures();

@@ -1,8 +1,12 @@
 #include "uiplugin/features/environment/driver_info_handler.h"
 
+#include <array>
 #include <cwchar>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
+#include "common/critical_section.h"
 #include "common/printer_data.h"
 #include "common/registry.h"
 #include "common/spooler.h"
@@ -22,12 +26,26 @@ constexpr DWORD kLastConfiguredText = 3044;
 constexpr DWORD kDefaultConfigurationText = 3045;
 constexpr DWORD kNothingToConfigureText = 3051;
 
+// Only programs and libraries carry a version, and each of them starts with "MZ".
+bool IsModuleFile(const std::wstring& path) {
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    char mark[2] = {};
+    DWORD read = 0;
+    return file && ReadFile(file.get(), mark, sizeof mark, &read, nullptr) && read == sizeof mark && mark[0] == 'M' &&
+           mark[1] == 'Z';
+}
+
 std::optional<VS_FIXEDFILEINFO> ReadFixedVersion(const std::wstring& path) {
-    DWORD unused = 0;
-    Bytes block(GetFileVersionInfoSizeW(path.c_str(), &unused));
+    // The fixed part leads the block, and a block that is cut to the buffer still holds it. Loading the
+    // file once, without asking for the size first, halves the cost.
+    constexpr size_t kBlockSize = 16 * 1024;
+    if (!IsModuleFile(path))
+        return std::nullopt;
+    Bytes block(kBlockSize);
     void* fixed = nullptr;
     UINT size = 0;
-    if (block.empty() || !GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()) ||
+    if (!GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()) ||
         !VerQueryValueW(block.data(), L"\\", &fixed, &size) || size < sizeof(VS_FIXEDFILEINFO))
         return std::nullopt;
     return *static_cast<const VS_FIXEDFILEINFO*>(fixed);
@@ -42,6 +60,56 @@ std::wstring LastWriteText(const std::wstring& path) {
         return {};
     return Format(L"%d.%d.%d", time.wMonth, time.wDay, time.wYear);
 }
+
+std::wstring VersionText(DWORD high, DWORD low) {
+    return Format(L"%d.%d.%d.%d", HIWORD(high), LOWORD(high), HIWORD(low), LOWORD(low));
+}
+
+// By VersionKind.
+using VersionTexts = std::array<std::wstring, 2>;
+
+VersionTexts ReadVersionTexts(const std::wstring& path) {
+    const auto fixed = ReadFixedVersion(path);
+    if (!fixed)
+        return {LastWriteText(path), LastWriteText(path)};
+    return {VersionText(fixed->dwFileVersionMS, fixed->dwFileVersionLS),
+            VersionText(fixed->dwProductVersionMS, fixed->dwProductVersionLS)};
+}
+
+// Reading a version loads the file, which is slow, and the sheets are opened again and again in one
+// process. What was read holds for as long as the file keeps its size and time of writing.
+class CVersionCache {
+public:
+    VersionTexts Read(const std::wstring& path) {
+        WIN32_FILE_ATTRIBUTE_DATA file;
+        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file))
+            return ReadVersionTexts(path);
+        const Stamp stamp{file.ftLastWriteTime.dwLowDateTime, file.ftLastWriteTime.dwHighDateTime, file.nFileSizeLow,
+                          file.nFileSizeHigh};
+        {
+            const std::lock_guard hold(lock_);
+            if (const auto entry = known_.find(path); entry != known_.end() && entry->second.stamp == stamp)
+                return entry->second.texts;
+        }
+        VersionTexts texts = ReadVersionTexts(path);
+        const std::lock_guard hold(lock_);
+        known_.insert_or_assign(path, Entry{stamp, texts});
+        return texts;
+    }
+
+private:
+    using Stamp = std::array<DWORD, 4>;
+    struct Entry {
+        Stamp stamp;
+        VersionTexts texts;
+    };
+
+    // The spooler calls the plug-in on many threads at once.
+    CriticalSection lock_;
+    std::unordered_map<std::wstring, Entry> known_;
+};
+
+CVersionCache versionCache;
 
 // Leaves out empty parts.
 std::vector<std::wstring> SplitAt(const std::wstring& text, const wchar_t* separators) {
@@ -90,12 +158,7 @@ std::vector<std::wstring> FilesOf(const DRIVER_INFO_3W& driver) {
 }  // namespace
 
 std::wstring GetFileVersionText(const std::wstring& path, VersionKind kind) {
-    const auto fixed = ReadFixedVersion(path);
-    if (!fixed)
-        return LastWriteText(path);
-    const DWORD high = kind == VersionKind::Product ? fixed->dwProductVersionMS : fixed->dwFileVersionMS;
-    const DWORD low = kind == VersionKind::Product ? fixed->dwProductVersionLS : fixed->dwFileVersionLS;
-    return Format(L"%d.%d.%d.%d", HIWORD(high), LOWORD(high), HIWORD(low), LOWORD(low));
+    return versionCache.Read(path)[static_cast<size_t>(kind)];
 }
 
 std::wstring FormatStoredDate(const std::wstring& stored) {
@@ -122,12 +185,12 @@ std::wstring FormatStoredDate(const std::wstring& stored) {
 EngineStatus CDriverInfoHandler::Initialize() {
     if (!services_)
         return kSuccess;
-    CPrinterAccess printer(services_->PrinterName().c_str());
-    const auto driver = GetDriverInfo3(printer.GetHandle());
+    const HANDLE printer = services_->GetPrinterHandle();
+    const auto driver = GetDriverInfo3(printer);
     if (!driver)
         return kSuccess;
     if (NeedsLines(Feature::DriverVersion))
-        AddHeaderLine(printer, *driver);
+        AddHeaderLine(*driver);
     if (NeedsLines(Feature::DriverFiles))
         AddComponentLines(*driver);
     if (NeedsLines(Feature::ConfigurationStatus))
@@ -142,7 +205,7 @@ EngineStatus CDriverInfoHandler::OnApply() {
     WritePrinterTime(printer.GetHandle(), kNotifyDateValue);
     services_->ClearOptions(Feature::ConfigurationStatus);
     if (NeedsLines(Feature::ConfigurationStatus))
-        FillStatusLines(printer);
+        FillStatusLines(printer.GetHandle());
     return kSuccess;
 }
 
@@ -162,11 +225,12 @@ void CDriverInfoHandler::AddLine(FeatureId list, const std::wstring& text) {
     services_->AddOption(classId_, list, option, line);
 }
 
-void CDriverInfoHandler::AddHeaderLine(CPrinterAccess& printer, const DRIVER_INFO_3W& driver) {
+void CDriverInfoHandler::AddHeaderLine(const DRIVER_INFO_3W& driver) {
     // By its full path: a bare name would be looked for in the host program's folders.
     wchar_t plugin[MAX_PATH];
-    const std::wstring version =
-        printer.GetComponentPath(Component::UiPlugin, plugin) ? GetFileVersionText(plugin, VersionKind::Product) : L"";
+    const std::wstring version = services_->GetComponentPath(Component::UiPlugin, plugin) == kSuccess
+                                     ? GetFileVersionText(plugin, VersionKind::Product)
+                                     : L"";
     AddLine(Feature::DriverVersion, Format(L"%s  (%s)", driver.pName, version.c_str()));
 }
 
@@ -177,11 +241,10 @@ void CDriverInfoHandler::AddComponentLines(const DRIVER_INFO_3W& driver) {
     }
 }
 
-void CDriverInfoHandler::FillStatusLines(const CPrinterAccess& printer) {
+void CDriverInfoHandler::FillStatusLines(HANDLE handle) {
     const auto add = [&](const std::wstring& text) { AddLine(Feature::ConfigurationStatus, text); };
-    const HANDLE handle = printer.GetHandle();
     const std::wstring installDate = ReadDateText(handle, PrinterValue::InstallDate).value_or(L"");
-    if (PortKind port; printer.GetPortKind(port) && port == PortKind::Network)
+    if (const auto info = services_->PrinterInfo2(); info && PortKindOf(info->pPortName) == PortKind::Network)
         add(L"Auto-Configured " + installDate);
     const DWORD status = ReadNumber(handle, kStatusValue);
     if (status == kNothingToConfigure)

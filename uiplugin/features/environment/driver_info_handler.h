@@ -21,8 +21,8 @@ public:
 private:
     bool NeedsLines(FeatureId list) const;
     void AddLine(FeatureId list, const std::wstring& text);
-    void AddHeaderLine(CPrinterAccess& printer, const DRIVER_INFO_3W& driver);
+    void AddHeaderLine(const DRIVER_INFO_3W& driver);
     void AddComponentLines(const DRIVER_INFO_3W& driver);
-    void FillStatusLines(const CPrinterAccess& printer);
+    void FillStatusLines(HANDLE printer);
     std::wstring TextOf(DWORD id);
 };

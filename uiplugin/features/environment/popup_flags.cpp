@@ -12,14 +12,25 @@ constexpr BYTE DigitOf(OptionId flag) {
     return static_cast<BYTE>('0' + flag);
 }
 
-}  // namespace
-
-std::optional<OptionId> ReadPopupFlag(HANDLE printer, FeatureId popup) {
-    const UniqueKey key = OpenUserKey(printer, kPopupSettingsKey, KEY_QUERY_VALUE);
-    const auto value = key ? ReadValue(key.get(), std::to_wstring(popup).c_str()) : std::nullopt;
+std::optional<OptionId> FlagIn(HKEY flags, FeatureId popup) {
+    const auto value = flags ? ReadValue(flags, std::to_wstring(popup).c_str()) : std::nullopt;
     if (!value)
         return std::nullopt;
     return !value->empty() && value->front() == DigitOf(kSkipPopup) ? kSkipPopup : kShowPopup;
+}
+
+}  // namespace
+
+std::optional<OptionId> ReadPopupFlag(HANDLE printer, FeatureId popup) {
+    return FlagIn(OpenUserKey(printer, kPopupSettingsKey, KEY_QUERY_VALUE).get(), popup);
+}
+
+std::vector<std::optional<OptionId>> ReadPopupFlags(HANDLE printer, std::span<const FeatureId> popups) {
+    const UniqueKey flags = OpenUserKey(printer, kPopupSettingsKey, KEY_QUERY_VALUE);
+    std::vector<std::optional<OptionId>> found;
+    for (const FeatureId popup : popups)
+        found.push_back(FlagIn(flags.get(), popup));
+    return found;
 }
 
 EngineStatus WritePopupFlag(HANDLE printer, FeatureId popup, OptionId flag) {

@@ -20,10 +20,10 @@ EngineStatus CPopupSettingsHandler::Attach(IEngineServices* services, HandlerKey
 EngineStatus CPopupSettingsHandler::Initialize() {
     if (!services_ || LoadPopupIds() != kSuccess)
         return kSuccess;
-    const CPrinterAccess printer = OpenOwnPrinter();
-    for (const FeatureId popup : popupIds_) {
-        if (const auto flag = ReadPopupFlag(printer.GetHandle(), popup))
-            services_->SetCurrentOption(classId_, popup, *flag);
+    const auto flags = ReadPopupFlags(OwnPrinter(), popupIds_);
+    for (size_t index = 0; index < popupIds_.size(); ++index) {
+        if (flags[index])
+            services_->SetCurrentOption(classId_, popupIds_[index], *flags[index]);
     }
     return kSuccess;
 }
@@ -39,7 +39,7 @@ EngineStatus CPopupSettingsHandler::OnNotify(FeatureId, Notification code, void*
 EngineStatus CPopupSettingsHandler::Commit(FeatureId feature, const char*, const char*, const char*) {
     if (!services_)
         return kFailure;
-    return WritePopupFlag(OpenOwnPrinter().GetHandle(), feature, services_->CurrentOptionOr(feature, 0));
+    return WritePopupFlag(OwnPrinter(), feature, services_->CurrentOptionOr(feature, 0));
 }
 
 EngineStatus CPopupSettingsHandler::LoadPopupIds() {
@@ -51,16 +51,15 @@ EngineStatus CPopupSettingsHandler::LoadPopupIds() {
 }
 
 EngineStatus CPopupSettingsHandler::ResetPopups() {
-    const CPrinterAccess printer = OpenOwnPrinter();
     bool succeeded = true;
     for (const FeatureId popup : popupIds_)
-        succeeded &= ShowAgain(printer.GetHandle(), popup) == kSuccess;
+        succeeded &= ShowAgain(OwnPrinter(), popup) == kSuccess;
     return StatusOf(succeeded);
 }
 
 // The answer stays as it is for a pop-up that has no flag yet.
 EngineStatus CPopupSettingsHandler::QueryPopup(const FeatureId* popup, LONG* answer) const {
-    const auto flag = popup && answer ? ReadPopupFlag(OpenOwnPrinter().GetHandle(), *popup) : std::nullopt;
+    const auto flag = popup && answer ? ReadPopupFlag(OwnPrinter(), *popup) : std::nullopt;
     if (flag)
         *answer = *flag;
     return StatusOf(flag.has_value());
@@ -69,7 +68,7 @@ EngineStatus CPopupSettingsHandler::QueryPopup(const FeatureId* popup, LONG* ans
 EngineStatus CMarginModeHandler::Initialize() {
     // Most loads have the margin mode but no controls, and need not open the printer.
     if (services_ && services_->HasOption(Feature::HideMarginsNotice, kShowPopup)) {
-        const auto flag = ReadPopupFlag(OpenOwnPrinter().GetHandle(), Feature::HideMarginsNotice);
+        const auto flag = ReadPopupFlag(OwnPrinter(), Feature::HideMarginsNotice);
         services_->SetCurrentOption(classId_, Feature::HideMarginsNotice, flag.value_or(kShowPopup));
     }
     return kSuccess;
@@ -78,7 +77,7 @@ EngineStatus CMarginModeHandler::Initialize() {
 EngineStatus CMarginModeHandler::OnNotify(FeatureId, Notification code, void*, void*) {
     if (!services_ || code != Notification::ResetPopups)
         return kFailure;
-    return ShowAgain(OpenOwnPrinter().GetHandle(), Feature::HideMarginsNotice);
+    return ShowAgain(OwnPrinter(), Feature::HideMarginsNotice);
 }
 
 EngineStatus CMarginModeHandler::OnControlCommand(FeatureId feature) {
@@ -86,7 +85,7 @@ EngineStatus CMarginModeHandler::OnControlCommand(FeatureId feature) {
         return kFailure;
     if (services_->CurrentOptionOr(Feature::HideMarginsNotice, kShowPopup) != kSkipPopup)
         return kSuccess;
-    return WritePopupFlag(OpenOwnPrinter().GetHandle(), Feature::HideMarginsNotice, kSkipPopup);
+    return WritePopupFlag(OwnPrinter(), Feature::HideMarginsNotice, kSkipPopup);
 }
 
 EngineStatus CMarginModeHandler::QueryOptionText(FeatureId, const char*, const char* data2, const char*, LONG& result) {

@@ -10,7 +10,8 @@
 // What the two handlers have in common.
 class CPopupHandlerBase : public CFeatureHandler {
 protected:
-    CPrinterAccess OpenOwnPrinter() const { return CPrinterAccess(services_->PrinterName().c_str()); }
+    // The flags are the user's, so the printer is only read.
+    HANDLE OwnPrinter() const { return services_->GetPrinterHandle(); }
     EngineStatus ShowAgain(HANDLE printer, FeatureId popup);
 };
 

@@ -50,8 +50,8 @@ EngineStatus CToolboxHandler::OnControlCommand(FeatureId) {
 std::optional<std::wstring> CToolboxHandler::LocateToolbox() {
     if (!services_)
         return std::nullopt;
-    const auto driver = GetDriverInfo3(nullptr, services_->PrinterName().c_str());
-    auto path = driver && driver->pName ? ReadRegisteredPath(driver->pName) : std::nullopt;
+    const auto printer = services_->PrinterInfo2();
+    auto path = printer && printer->pDriverName ? ReadRegisteredPath(printer->pDriverName) : std::nullopt;
     if (!path) {
         services_->SetFeatureState(HandlerClass::Toolbox, Feature::Toolbox, WidgetState::Removed);
         services_->SetDefaultDisplayState(HandlerClass::Toolbox, Feature::Toolbox, WidgetState::Removed);

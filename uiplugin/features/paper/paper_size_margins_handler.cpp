@@ -211,7 +211,7 @@ void CPaperSizeMarginsHandler::ApplyFormKind(PaperId id) {
     };
     if (tell(Notification::SetBorderless, kOn) == kFailure)
         return;
-    const auto printer = GetPrinterInfo2(CPrinterAccess(services_->PrinterName().c_str()).GetHandle());
+    const auto printer = services_->PrinterInfo2();
     if (printer && !(printer->Attributes & PRINTER_ATTRIBUTE_DIRECT))
         tell(Notification::SetBorderlessState, WidgetState::Disabled);
 }

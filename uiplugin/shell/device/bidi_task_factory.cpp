@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/guarded.h"
+#include "common/spooler.h"
 #include "uiplugin/shell/device/device_update_task.h"
 #include "uiplugin/shell/device/serial_number_task.h"
 
@@ -26,11 +27,12 @@ int OnBidiInfoRow(void* context, int count, char** columns, char**) {
 
 std::unique_ptr<IBidiTask> CBidiTaskFactory::CreateTask(HANDLE printer, bool& created) {
     created = false;
-    CPrinterAccess access(printer);
-    // The port comes first, for opening the database costs a copy of it.
-    PortKind port = PortKind::Path;
-    if (!access.GetPortKind(port) || (port != PortKind::Usb && port != PortKind::Network))
+    // The port comes first, for opening the printer again and the database costs more.
+    const auto info = GetPrinterInfo2(printer);
+    const auto port = info ? PortKindOf(info->pPortName) : std::nullopt;
+    if (port != PortKind::Usb && port != PortKind::Network)
         return nullptr;
+    CPrinterAccess access(printer);
     if (ReadBidiInfo(access) != kSuccess || ReadFlags() != kSuccess)
         return nullptr;
 

@@ -1,0 +1,49 @@
+#include "uiplugin/engine/printer_facts.h"
+
+#include "common/printer_access.h"
+#include "common/text.h"
+
+namespace {
+
+// Zero when the file cannot be seen.
+std::array<DWORD, 4> StampOf(const wchar_t* file) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(file, GetFileExInfoStandard, &data))
+        return {};
+    return {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime, data.nFileSizeLow,
+            data.nFileSizeHigh};
+}
+
+}  // namespace
+
+void CPrinterFacts::Forget() {
+    name_.clear();
+    ini_ = {};
+    iniStamp_ = {};
+    paths_.clear();
+}
+
+const std::wstring& CPrinterFacts::Name(const CPrinterAccess* printer) {
+    if (wchar_t name[MAX_PATH]; name_.empty() && printer && printer->GetPrinterName(name, MAX_PATH))
+        name_ = name;
+    return name_;
+}
+
+bool CPrinterFacts::GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
+    if (!key || !printer || !printer->FindDriverIni())
+        return false;
+    if (!ini_.path[0] && !FindDriverIni(ini_, printer->GetHandle()))
+        return printer->GetComponentPath(key, path);
+    if (const Stamp stamp = StampOf(ini_.path); stamp != iniStamp_) {
+        paths_.clear();
+        iniStamp_ = stamp;
+    }
+    if (const auto known = paths_.find(key); known != paths_.end())
+        return CopyText(path, known->second);
+    wchar_t file[kComponentSize];
+    if (!ReadComponentValue(ini_.path, file, L"", key) || !ComponentPathOf(file, path))
+        return false;
+    if (iniStamp_ != Stamp{})
+        paths_.emplace(key, path);
+    return true;
+}

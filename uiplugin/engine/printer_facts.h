@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "common/driver_ini.h"
+
+class CPrinterAccess;
+
+// What the handlers of one driver state ask of its printer again and again: the printer's name and the
+// paths of the driver's files. Each is asked of the spooler and the INI once, until the printer is bound
+// anew or the INI is written; a failed question is asked again.
+class CPrinterFacts {
+public:
+    void Forget();
+    // Empty without a printer.
+    const std::wstring& Name(const CPrinterAccess* printer);
+    bool GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]);
+
+private:
+    // The INI's time of writing and size.
+    using Stamp = std::array<DWORD, 4>;
+
+    std::wstring name_;
+    // The INI as the spooler spells it. The printer access keeps it in upper case, and Wine finds such a
+    // path only by comparing every name in each of its folders.
+    DriverIniLocator ini_;
+    Stamp iniStamp_ = {};
+    std::unordered_map<std::wstring, std::wstring> paths_;
+};
