@@ -171,13 +171,14 @@ EngineStatus IsZelPresent(HANDLE printer, bool& isPresent) {
 
 bool CPrinterAccess::UpdateSerialNumber() const {
     return Guarded(false, [&] {
-        wchar_t name[MAX_PATH];
-        GetPrinterName(name, MAX_PATH);
+        // Without the printer's name there is no handle to write the number through.
+        wchar_t name[MAX_PATH] = {};
+        const bool hasName = GetPrinterName(name, MAX_PATH);
         if (!WritePrinterText(printer_, PrinterValue::SerialNumber, kNoSerialNumber))
             return false;
         const std::wstring serialNumber =
             SerialNumberIn(ReadPrinterData(printer_, PrinterValue::StatusText).value_or(Bytes()));
-        if (serialNumber.empty())
+        if (serialNumber.empty() || !hasName)
             return false;
         Trace(serialNumber.c_str());
         return WritePrinterText(OpenPrinterWithAccess(name, PRINTER_ALL_ACCESS).get(), PrinterValue::SerialNumber,
