@@ -119,10 +119,12 @@ private:
     bool ApplyMediumInSource(DEVMODEW& devmode, const DEVMODEW& previous);
     bool AvoidReinsertSource(DEVMODEW& devmode) const;
     std::optional<short> ForcedSource(bool alternateAllowed) const;
-    void ApplyForcedSource(DEVMODEW& devmode, bool alternateAllowed);
+    // Answers whether it reset the DC.
+    bool ApplyForcedSource(DEVMODEW& devmode, bool alternateAllowed);
     bool ApplyPositionSource(DEVMODEW& devmode, SheetPosition position);
     bool ApplyManualDuplexSource(DEVMODEW& devmode, const DEVMODEW& previous, bool changed);
     bool ApplyManualDuplexPositionSource(DEVMODEW& devmode, SheetPosition position);
+    bool IsOtherFeedLoaded(Feed feed) const;
     void PrepareSecondPass(SheetPosition position);
     void PrintCover(Cover cover, DWORD copies);
     void PrintCoverSheet(bool onDuplexMedium);

@@ -61,14 +61,10 @@ bool CSheetSequencer::ApplySideRules(DWORD page, DEVMODEW& devmode, const DEVMOD
 }
 
 // The page before in the document need not be what the DC was last set up for. In a booklet, pages of
-// the other orientation are turned in their cells. A pass of manual two-sided printing goes through every
-// other side, and each of its sides is a sheet that may come from a tray of its own.
+// the other orientation are turned in their cells.
 bool CSheetSequencer::IsOtherPaperLoaded(const DEVMODEW& devmode) const {
-    const bool isOtherFeed =
-        devmode.dmDefaultSource != job_.LoadedSource || MediaTypeOf(devmode) != job_.LoadedMediaType;
     return coverIsLoaded_ || (!settings_.Booklet && devmode.dmOrientation != job_.LoadedOrientation) ||
-           (job_.PagesPerSheet == 1 && devmode.dmPaperSize != job_.LoadedPaperSize) ||
-           (settings_.ManualDuplex && isOtherFeed);
+           (job_.PagesPerSheet == 1 && devmode.dmPaperSize != job_.LoadedPaperSize);
 }
 
 bool CSheetSequencer::ApplyPaperSize(DEVMODEW& devmode, const DEVMODEW& previous) {

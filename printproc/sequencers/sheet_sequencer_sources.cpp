@@ -63,11 +63,13 @@ std::optional<short> CSheetSequencer::ForcedSource(bool alternateAllowed) const 
     return std::nullopt;
 }
 
-void CSheetSequencer::ApplyForcedSource(DEVMODEW& devmode, bool alternateAllowed) {
-    if (const auto source = ForcedSource(alternateAllowed)) {
-        devmode.dmDefaultSource = *source;
-        ResetDC(devmode);
-    }
+bool CSheetSequencer::ApplyForcedSource(DEVMODEW& devmode, bool alternateAllowed) {
+    const auto source = ForcedSource(alternateAllowed);
+    if (!source)
+        return false;
+    devmode.dmDefaultSource = *source;
+    ResetDC(devmode);
+    return true;
 }
 
 bool CSheetSequencer::ApplyPositionSource(DEVMODEW& devmode, SheetPosition position) {
@@ -87,20 +89,32 @@ bool CSheetSequencer::ApplyManualDuplexSource(DEVMODEW& devmode, const DEVMODEW&
     else if (job_.IsPaperPass())
         changed |= SetSource(devmode, settings_.ReinsertSource);
     changed |= AvoidReinsertSource(devmode);
-    // A reset during the second pass must not lead back to the page's own tray.
-    if (changed && !firstPass_ && job_.IsPaperPass())
+    // A side of the second pass is fed from the turned-over stack: it needs no reset while the DC feeds from
+    // there, and a reset must not lead back to the page's own tray.
+    const bool takesStack = !firstPass_ && job_.IsPaperPass();
+    const short source = takesStack ? static_cast<short>(settings_.ReinsertSource) : devmode.dmDefaultSource;
+    changed |= !turningOver_ && IsOtherFeedLoaded({source, MediaTypeOf(devmode)});
+    if (changed && takesStack)
         SetSource(devmode, settings_.ReinsertSource);
     return changed;
 }
 
+// The side's tray and medium replace the page's own, and call for a reset only where the DC has others.
 bool CSheetSequencer::ApplyManualDuplexPositionSource(DEVMODEW& devmode, SheetPosition position) {
     Feed feed = FeedOf(position);
     if (!firstPass_)
         feed.source = static_cast<short>(settings_.ReinsertSource);
     bool changed = SetFeed(devmode, feed);
     changed |= AvoidReinsertSource(devmode);
-    ApplyForcedSource(devmode, true);
-    return changed;
+    // A forced tray is loaded at once, without the rest of the side's setup.
+    const bool isForced = ApplyForcedSource(devmode, true);
+    return turningOver_ ? changed : isForced || IsOtherFeedLoaded({devmode.dmDefaultSource, MediaTypeOf(devmode)});
+}
+
+// A pass of manual two-sided printing goes through every other side, and each of its sides is a sheet that
+// may come from a tray of its own: what the DC was last set up for may be another side's tray and medium.
+bool CSheetSequencer::IsOtherFeedLoaded(Feed feed) const {
+    return feed.source != job_.LoadedSource || feed.medium != job_.LoadedMediaType;
 }
 
 // It is the render side that waits for the user: the second pass is played at once.

@@ -201,6 +201,40 @@ TEST_CASE_FIXTURE(Printing, "manual two-sided printing turns the stack over once
         });
 }
 
+// Which DC setup each side was printed with, counted from 0: a reset makes the next.
+Numbers SetupsOf(const Job& job, const InstalledPrinter& printer) {
+    Numbers setups;
+    const Devmode* loaded = nullptr;
+    for (const Spooled spooled = job.Print(printer); const PrintedSide& side : spooled->render.sides) {
+        const bool isReset = loaded && side.devmode.get() != loaded;
+        setups.push_back(setups.empty() ? 0 : setups.back() + (isReset ? 1 : 0));
+        loaded = side.devmode.get();
+    }
+    return setups;
+}
+
+TEST_CASE_FIXTURE(Printing, "a manual two-sided pass resets the DC for another tray or medium, not for each side") {
+    const auto manual = [](DWORD pages) { return Job(pages).Manual().Set(&Block::ReinsertSource, 30); };
+    // One tray for each pass: the DC is set up again when the stack is turned over, and only then.
+    CHECK(SetupsOf(manual(8), printer) == Numbers{0, 0, 0, 0, 1, 1, 1, 1});
+    CHECK(FieldOfSides(manual(8), &DEVMODEW::dmDefaultSource) ==
+          Numbers{DMBIN_AUTO, DMBIN_AUTO, DMBIN_AUTO, DMBIN_AUTO, 30, 30, 30, 30});
+    // However long the passes, the sides that share a tray and a medium share a setup.
+    const std::function<Job(DWORD)> variants[] = {
+        [&](DWORD pages) { return manual(pages).Reverse(); },
+        [&](DWORD pages) { return manual(pages).OnPage(4, &DEVMODEW::dmDefaultSource, 1003); },
+        [&](DWORD pages) {
+            return manual(pages)
+                .Set(&Block::SpecialPages)
+                .Set(&Block::LastPageEnabled)
+                .Set(&Block::FirstPageSource, 11)
+                .Set(&Block::LastPageSource, 13);
+        },
+    };
+    for (const auto& variant : variants)
+        CHECK(SetupsOf(variant(8), printer).back() == SetupsOf(variant(32), printer).back());
+}
+
 TEST_CASE_FIXTURE(Printing, "in every mode each page appears once per copy and no copy starts on a back") {
     int variant = 0;
     for (const DWORD pages : {1, 2, 5, 8}) {
