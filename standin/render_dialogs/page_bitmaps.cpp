@@ -7,6 +7,7 @@
 #include "common/contracts/preview_request.h"
 #include "common/system_info.h"
 #include "printpreviewer/document/page_turn.h"
+#include "printproc/emf/job_settings.h"
 #include "standin/spooler/side_picture.h"
 
 namespace standin {
@@ -52,6 +53,9 @@ PreviewSettings DescribeJob(const SpooledJob& spooled, const std::vector<Sheet>&
     settings.manualDuplex = block.ManualDuplex;
     settings.booklet = block.Booklet;
     settings.pagesPerSheet = static_cast<int>(first.cells.size());
+    // Pages that share a side, or go on paper of another size, keep their size.
+    const bool isScaled = settings.pagesPerSheet == 1 && !block.PaperSizeOverride && block.ScalePercent > 0;
+    settings.scalePercent = isScaled ? block.ScalePercent : kFullScale;
     settings.nupTurned = block.Mirror;
     settings.placementMode = spooled.render.JobGeometry().PlacementMode;
     settings.bannerMode = FieldText(job.dmFormName).find(L"Banner") != std::wstring_view::npos;
@@ -98,10 +102,24 @@ Bytes BitmapFileOf(const Picture& picture, int quarters) {
     return file;
 }
 
-// As the sheet runs through the printer: the preview's turn makes its first page upright.
+// The preview scales the picture by the job's percentage from the top left corner of the upright page, so
+// the picture holds that share of the printable area, from the corner where the played page begins.
+RECT ScaledPart(const DevicePage& device, int playedQuarters, int percent) {
+    const LONG width = device.PrintableWidthPixels;
+    const LONG height = device.PrintableHeightPixels;
+    const LONG partWidth = MulDiv(width, percent, kFullScale);
+    const LONG partHeight = MulDiv(height, percent, kFullScale);
+    const LONG left = playedQuarters == 1 || playedQuarters == 2 ? width - partWidth : 0;
+    const LONG top = playedQuarters >= 2 ? height - partHeight : 0;
+    return {left, top, left + partWidth, top + partHeight};
+}
+
+// As the sheet runs through the printer: the preview's turn makes its first page upright. Each picture has
+// as many pixels as one of a page at its actual size.
 Bytes DrawSheet(const PreviewSettings& job, const PrintedSide& side, int counter) {
-    const Picture picture = DrawSide(side, RenderSide::kPreviewResolution, SideArea::Printable);
     const int played = QuartersOf(side.played.front().transform);
+    const Picture picture = DrawSide(side, RenderSide::kPreviewResolution * kFullScale / job.scalePercent,
+                                     ScaledPart(side.device, played, job.scalePercent));
     const bool isLandscape = (picture.Width() > picture.Height()) != (played % 2 == 1);
     const int shown = QuartersOf(ChoosePageTurn(job, isLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, counter));
     return BitmapFileOf(picture, (8 - played - shown) % 4);

@@ -131,12 +131,17 @@ void DrawTexts(HDC dc, const PrintedSide& side, const Map& toPicture) {
 
 Picture DrawSide(const PrintedSide& side, int dotsPerInch, SideArea area) {
     const DevicePage& device = side.device;
-    const RECT printable = {0, 0, device.PrintableWidthPixels, device.PrintableHeightPixels};
-    RECT shown = printable;
+    RECT shown = {0, 0, device.PrintableWidthPixels, device.PrintableHeightPixels};
     if (area == SideArea::Paper) {
         shown = {0, 0, device.PageWidthPixels, device.PageHeightPixels};
         OffsetRect(&shown, -device.MarginLeftPixels, -device.MarginTopPixels);
     }
+    return DrawSide(side, dotsPerInch, shown);
+}
+
+Picture DrawSide(const PrintedSide& side, int dotsPerInch, const RECT& shown) {
+    const DevicePage& device = side.device;
+    const RECT printable = {0, 0, device.PrintableWidthPixels, device.PrintableHeightPixels};
     const Map toPicture = Map{1, 0, 0, 1, -1.0 * shown.left, -1.0 * shown.top}.Then(
         {1.0 * dotsPerInch / device.ResolutionX, 0, 0, 1.0 * dotsPerInch / device.ResolutionY, 0, 0});
     const RECT whole = toPicture(shown);

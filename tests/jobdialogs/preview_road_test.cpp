@@ -5,6 +5,7 @@
 #include "printpreviewer/resources/ids.h"
 #include "standin/preview_user/preview_user.h"
 #include "standin/render_dialogs/page_bitmaps.h"
+#include "standin/spooler/side_picture.h"
 #include "tests/jobdialogs/dialogs.h"
 #include "tests/printproc/job_builder.h"
 
@@ -58,16 +59,29 @@ size_t CountPageFiles(const Path& folder) {
     return count;
 }
 
+// Where the page's own colour shows: left, top, right, bottom.
+std::vector<LONG> BandOf(const Picture& canvas, COLORREF color) {
+    std::vector<LONG> band = {canvas.Width(), canvas.Height(), 0, 0};
+    for (LONG y = 0; y < canvas.Height(); ++y) {
+        for (LONG x = 0; x < canvas.Width(); ++x) {
+            if (canvas.At(x, y) == color)
+                band = {std::min(band[0], x), std::min(band[1], y), std::max(band[2], x + 1), std::max(band[3], y + 1)};
+        }
+    }
+    return band;
+}
+
 struct Road : Dialogs {
     // What the preview showed.
-    std::string Print(Job job, PreviewAnswer answer) {
+    std::string Print(Job job, PreviewAnswer answer, int zoom = IDM_ZOOM_10) {
         const Spooled spooled = job.Set(&JobSettingsBlock::PreviewOn).Spool(printer);
         for (size_t index = 0; index < spooled->job.pages.size(); ++index)
             spooled->job.pages[index].content = MarkedPage(index);
         std::string shown;
         PreviewUser user([&](PreviewWindow preview) {
-            preview.Command(IDM_ZOOM_10);
-            shown = ReadPages(preview.Canvas().Screenshot());
+            preview.Command(zoom);
+            canvas.emplace(preview.Canvas().Screenshot());
+            shown = ReadPages(*canvas);
             preview.Answer(answer);
         });
         {
@@ -79,11 +93,17 @@ struct Road : Dialogs {
         CHECK(user.Finish() == 1);
         CHECK(CountPageFiles(TemporaryFolder()) + CountPageFiles(PageBitmaps::PreviewFolder()) == 0);
         printed = LinesOf(spooled->render.sides);
+        if (!spooled->render.sides.empty())
+            printedSide.emplace(DrawSide(spooled->render.sides.front(), kSideResolution));
         return shown;
     }
 
+    static constexpr int kSideResolution = 50;
     Texts served;
     Lines printed;
+    std::optional<Picture> canvas;
+    // The first, at kSideResolution.
+    std::optional<Picture> printedSide;
 };
 
 }  // namespace
@@ -119,6 +139,36 @@ TEST_CASE_FIXTURE(Road, "the preview shows the pages upright and in reading orde
         CAPTURE(&row - kCases);
         CHECK(Print(row.first, PreviewAnswer::Cancel) == row.second);
     }
+}
+
+TEST_CASE_FIXTURE(Road,
+                  "a page scaled by a percentage is previewed as it prints, and pages that share a side as before") {
+    // Where the first page's band shows in the preview, and where it was printed.
+    const auto look = [&](Job job) {
+        Print(std::move(job), PreviewAnswer::Print, IDM_ZOOM_25);
+        REQUIRE(printedSide);
+        return std::pair{BandOf(*canvas, kPageColors[0]), BandOf(*printedSide, kPageColors[0])};
+    };
+    const auto scaled = [](LONG percent) { return Job(1).Set(&JobSettingsBlock::ScalePercent, percent); };
+    // At the actual size the two bands tell how the printed paper maps onto the preview's, edge by edge.
+    const auto [shownActual, printedActual] = look(scaled(100));
+    for (const LONG percent : {50, 150}) {
+        CAPTURE(percent);
+        const auto [shown, printed] = look(scaled(percent));
+        for (size_t edge = 0; edge < 4; ++edge) {
+            CAPTURE(edge);
+            const size_t first = edge % 2;
+            const size_t last = first + 2;
+            const double scale =
+                1.0 * (shownActual[last] - shownActual[first]) / (printedActual[last] - printedActual[first]);
+            const double expected = shownActual[first] + (printed[edge] - printedActual[first]) * scale;
+            // The preview keeps its white rim for the unprintable edge at every size, which costs a pixel or two.
+            CHECK(std::abs(shown[edge] - expected) <= 3);
+        }
+    }
+
+    // The percentage is not for pages that are fitted to their cells.
+    CHECK(look(Job(2).Nup(2)).first == look(Job(2).Nup(2).Set(&JobSettingsBlock::ScalePercent, 50)).first);
 }
 
 TEST_CASE_FIXTURE(Dialogs, "a job ends unprinted when the host cannot reach the preview") {
