@@ -169,11 +169,61 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
     CHECK(TurnOf(played(manual, 1))[0] == 1);
     CHECK(TurnOf(played(Job(manual).Set(&Block::BackRotationSense), 0))[0] == 1);
 
-    const PlayedPage halved = played(Job(1).Set(&Block::ScalePercent, 50));
-    CHECK(EdgesOf(halved.Bounds()) == Numbers{0, 0, 2401, 3176});
-    CHECK(EdgesOf(halved.clip) == Numbers{0, 0, 4791, 6341});
     const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
     CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{0, 0, 4801, 6351 - 375});
+}
+
+TEST_CASE_FIXTURE(Printing, "a scaled page keeps the corner of its cell and takes the percentage of its size") {
+    const auto played = [&](const Job& job, size_t side = 0) {
+        const Spooled spooled = job.Spool(printer);
+        spooled->render.editDevice = [](DevicePage& device) {
+            if (device.PageWidthPixels < device.PageHeightPixels)
+                device = {600, 600, 150, 125, 4801, 6351, 5100, 6600};
+        };
+        // The device's own cell then starts 100 pixels in on both axes.
+        spooled->render.editGeometry = [](PageGeometryInfo& geometry) {
+            geometry.EdgeExtensionX = 50;
+            geometry.EdgeExtensionY = 25;
+        };
+        REQUIRE(spooled->Print());
+        return std::pair(spooled->render.sides.at(side).played.at(0), *spooled->render.sides.at(side).devmode->get());
+    };
+    const auto scaled = [](LONG percent) { return Job(2).Set(&Block::ScalePercent, percent); };
+    const struct {
+        Job job;
+        Numbers bounds;
+        Numbers clip;
+    } kPages[] = {
+        {scaled(50), {0, 0, 2401, 3176}, {0, 0, 4791, 6341}},
+        {scaled(150), {0, 0, 7202, 9527}, {0, 0, 4791, 6341}},
+        {scaled(50).Set(&Block::DeviceGeometry), {100, 100, 2500, 3275}, {100, 100, 4900, 6450}},
+        {scaled(150).Set(&Block::DeviceGeometry), {100, 100, 7300, 9625}, {100, 100, 4900, 6450}},
+    };
+    for (const auto& [job, bounds, clip] : kPages) {
+        const PlayedPage page = played(job).first;
+        CHECK(EdgesOf(page.Bounds()) == bounds);
+        CHECK(EdgesOf(page.clip) == clip);
+    }
+
+    // On a sheet turned by half a turn the page keeps its top left corner at the bottom right, which is
+    // then the top left.
+    const auto hundredths = [](const XFORM& turn) {
+        return Numbers{std::lround(100 * turn.eM11), std::lround(100 * turn.eM22), std::lround(turn.eDx),
+                       std::lround(turn.eDy)};
+    };
+    for (const LONG percent : {50, 150}) {
+        const PlayedPage page = played(scaled(percent).Set(&Block::Rotate180).Set(&Block::RotationAllowed)).first;
+        CHECK(hundredths(page.transform) == Numbers{-percent, -percent, 4801, 6351});
+        CHECK(EdgesOf(page.clip) == Numbers{4801 * (100 - percent) / 100, 6351 * (100 - percent) / 100, 4801, 6351});
+    }
+
+    // A landscape page among portrait ones is scaled on a landscape side of its own, not turned.
+    const auto [wide, devmode] = played(scaled(50).Landscape(2), 1);
+    CHECK(devmode.dmOrientation == DMORIENT_LANDSCAPE);
+    CHECK(hundredths(wide.transform) == Numbers{50, 50, 0, 0});
+    CHECK(wide.transform.eM12 == 0);
+    CHECK(EdgesOf(wide.Bounds()) ==
+          Numbers{0, 0, std::lround(wide.destination.right / 2.0), std::lround(wide.destination.bottom / 2.0)});
 }
 
 TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray and centred on the image area") {
