@@ -95,6 +95,7 @@ bool CPrinterAccess::FindDriverIni(bool force) {
         return false;
     DriverIniLocator locator;
     iniFound_ = ::FindDriverIni(locator, printer_) && Guarded([&] { CopyText(driverIni_, ToUpper(locator.path)); });
+    foundIni_ = iniFound_ ? locator : DriverIniLocator{};
     return iniFound_;
 }
 

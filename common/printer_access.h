@@ -60,6 +60,8 @@ public:
     bool HasDriverIni() const { return iniFound_; }
     // In upper case.
     const wchar_t* GetDriverIni() const { return driverIni_; }
+    // As the spooler spells it; empty until the INI is found.
+    const DriverIniLocator& GetFoundDriverIni() const { return foundIni_; }
     // Needs the INI found. A long value is cut; an empty one fails and leaves `value` alone.
     bool ReadComponentFile(wchar_t (&value)[kComponentSize], const wchar_t* defaultValue, const wchar_t* key) const;
     // The full path of the file that a key of the INI names. Finds the INI when that is still to do.
@@ -84,4 +86,5 @@ private:
     BOOL borrowed_ = FALSE;
     wchar_t driverIni_[MAX_PATH] = {};
     BOOL iniFound_ = FALSE;
+    DriverIniLocator foundIni_;
 };

@@ -115,13 +115,22 @@ OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID lang
     return record;
 }
 
+// The records are handed over once the statement is done, so that a callback's own statements run alone:
+// one that runs inside another is slower.
 template <typename Read>
 EngineStatus CCapabilitySource::Deliver(const std::string& select, RowKind kind, RecordCallback callback, void* user,
                                         Read read) {
-    return Query(select + " ORDER BY Featureid", [&](Row row) {
-        auto record = read(row);
-        return StatusOf(callback && callback(Number(row[0]), kind, &record, user) == 0);
-    });
+    std::vector<std::pair<FeatureId, decltype(read(Row()))>> records;
+    if (Query(select + " ORDER BY Featureid", [&](Row row) {
+            records.emplace_back(Number(row[0]), read(row));
+            return StatusOf(callback);
+        }) != kSuccess)
+        return kFailure;
+    for (auto& [feature, record] : records) {
+        if (callback(feature, kind, &record, user) != 0)
+            return kFailure;
+    }
+    return kSuccess;
 }
 
 EngineStatus CCapabilitySource::EnumerateFeatureIds(FeatureId*& ids, DWORD& count, FeatureId& highestFeature,
@@ -154,6 +163,7 @@ EngineStatus CCapabilitySource::EnumerateFeatureInfo(RecordCallback callback, vo
     std::string filter;
     for (const FeatureId feature : features)
         filter += (filter.empty() ? " WHERE FEATUREID = " : " OR FEATUREID = ") + Literal(feature);
+    readsAllOptions_ = filter.empty();
     return Deliver(CapabilitySql::Features + filter, RowKind::Feature, callback, user,
                    [language = GetUiLanguage()](Row row) { return ReadFeature(row, language); });
 }
@@ -193,7 +203,53 @@ EngineStatus CCapabilitySource::EnumerateTreeViewInfo(RecordCallback callback, v
     return EnumerateRows(RowKind::TreeView, callback, user);
 }
 
+EngineStatus CCapabilitySource::Open(const wchar_t* path) {
+    readsAllOptions_ = false;
+    allOptions_.reset();
+    return CDatabaseSource::Open(path);
+}
+
+EngineStatus CCapabilitySource::Close() {
+    readsAllOptions_ = false;
+    allOptions_.reset();
+    return CDatabaseSource::Close();
+}
+
+EngineStatus CCapabilitySource::ReadAllOptions() {
+    const LANGID language = GetUiLanguage();
+    if (allOptions_ && optionsLanguage_ == language)
+        return kSuccess;
+    std::unordered_map<FeatureId, OptionRows> options;
+    constexpr size_t kFeatureColumn = 33;
+    const EngineStatus status = Query(CapabilitySql::AllOptions, [&](Row row) {
+        if (row.size() > kFeatureColumn && IsOfferedIn(language, Number<LONG>(row[3]))) {
+            const FeatureId feature = Number(row[kFeatureColumn]);
+            options[feature].emplace_back(Number<OptionId>(row[2]), ReadOption(row, feature, language));
+        }
+        return kSuccess;
+    });
+    if (status != kSuccess)
+        return kFailure;
+    allOptions_ = std::move(options);
+    optionsLanguage_ = language;
+    return kSuccess;
+}
+
 EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallback callback, void* user) {
+    if (readsAllOptions_) {
+        if (ReadAllOptions() != kSuccess)
+            return kFailure;
+        const auto found = allOptions_->find(feature);
+        if (found == allOptions_->end())
+            return kSuccess;
+        if (!callback)
+            return kFailure;
+        for (const auto& [option, row] : found->second) {
+            OptionInfo record = row;
+            callback(option, record, user);
+        }
+        return kSuccess;
+    }
     const LANGID language = GetUiLanguage();
     return Query(CapabilitySql::Options + (" WHERE Featureid=" + Literal(feature)), [&](Row row) {
         if (callback && IsOfferedIn(language, Number<LONG>(row[3]))) {

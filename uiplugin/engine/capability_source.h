@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "uiplugin/engine/data_source.h"
 
 // Turns the rows of the capabilities database into the store's records, for the user's language.
@@ -19,8 +23,15 @@ public:
     EngineStatus Reserved13(UINT_PTR) override { return kFailure; }
     EngineStatus Reserved14(UINT_PTR, UINT_PTR, UINT_PTR) override { return kFailure; }
     EngineStatus EnumerateOptions(FeatureId feature, OptionCallback callback, void* user) override;
+    EngineStatus Open(const wchar_t* path) override;
+    EngineStatus Close() override;
 
 private:
+    using OptionRows = std::vector<std::pair<OptionId, OptionInfo>>;
+
+    // A load of every feature asks for the options of each in turn; one statement reads them all for it.
+    EngineStatus ReadAllOptions();
+
     // The first column is the feature's id.
     template <typename Read>
     EngineStatus Deliver(const std::string& select, RowKind kind, RecordCallback callback, void* user, Read read);
@@ -30,6 +41,11 @@ private:
     static VocabularyRecord ReadVocabulary(Row row);
     static TreeViewOption ReadTreeViewOption(Row row);
     static OptionInfo ReadOption(Row row, FeatureId feature, LANGID language);
+
+    // From the first EnumerateOptions after a load of every feature until the database is opened again.
+    bool readsAllOptions_ = false;
+    std::optional<std::unordered_map<FeatureId, OptionRows>> allOptions_;
+    LANGID optionsLanguage_ = 0;
 };
 
 // The statements, without their conditions.
@@ -46,9 +62,13 @@ inline constexpr char Vocabulary[] = "SELECT Featureid, VocabNameSpace, VocabMap
 inline constexpr char TreeView[] =
     "SELECT FeatureID, OptionID, OptionIndex, SupportOption, StringID, LevelID, Discriminator, GroupID, OptionName "
     "FROM CAP_TREEVIEW_INFO";
-inline constexpr char Options[] =
+inline constexpr char OptionColumns[] =
     "SELECT OptionIndex, OptionName, Optionid, VocabIndex, BitmapID, StringID, IconID, OptionState, AuxID1, AuxID2, "
     "AuxID3, AuxID4, Category, Group1, Group2, Group3, Group4, Group5, BidiUpdate, BiDiKey, BiDistate, "
     "VocabNamespace, VocabMap, Sendcommand, CommandString, Commandlevel, CommandIndex, ProductInstance, Seperator, "
-    "TreeViewCategory, TreeViewSizeID, NonUSOptionState, JapaneseOptionState FROM CAP_OPTIONS_INFO";
+    "TreeViewCategory, TreeViewSizeID, NonUSOptionState, JapaneseOptionState";
+inline const std::string Options = std::string(OptionColumns) + " FROM CAP_OPTIONS_INFO";
+// The same with the feature's id last, in the order that the options of one feature come in.
+inline const std::string AllOptions =
+    std::string(OptionColumns) + ", Featureid FROM CAP_OPTIONS_INFO ORDER BY Featureid, rowid";
 }  // namespace CapabilitySql

@@ -22,7 +22,17 @@ bool CDatabaseSource::SetPath(const wchar_t* path) {
 }
 
 bool CDatabaseSource::EnsureOpen() {
-    return database_ || OpenProductDatabase(path_.c_str(), database_.put()) == 0;
+    if (database_)
+        return true;
+    sqlite3* opened = nullptr;
+    if (OpenProductDatabase(path_.c_str(), &opened) != 0)
+        return false;
+    // A connection that cannot be held is closed at once.
+    return Guarded([&] { database_.reset(opened, CloseProductDatabase); });
+}
+
+std::shared_ptr<sqlite3> CDatabaseSource::ShareDatabase() {
+    return EnsureOpen() ? database_ : nullptr;
 }
 
 EngineStatus CDatabaseSource::Query(const std::string& sql, std::function<EngineStatus(Row)> visit) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -65,13 +66,17 @@ protected:
     static const char* Text(const char* column) { return column ? column : ""; }
 
 public:
+    // The open database, for a query object that reads the same copy; null when it does not open. It stays
+    // open for as long as either holds it.
+    std::shared_ptr<sqlite3> ShareDatabase();
+
     // Values for a statement. Ids are compared as texts, which a column of numbers converts.
     static std::string Literal(std::string_view text);
     static std::string Literal(DWORD id) { return Literal(std::to_string(id)); }
 
 private:
     std::wstring path_;
-    UniqueDatabase database_;
+    std::shared_ptr<sqlite3> database_;
 };
 
 enum class DataSourceKind : DWORD { Capabilities = 5, UiLayout = 6 };

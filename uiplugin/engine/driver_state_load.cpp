@@ -156,8 +156,13 @@ bool CDriverState::OpenCapabilities() {
     if (!GetComponentPath(Component::CapabilityDatabase, path))
         return false;
     capabilitySource_->Open(path);
-    // Handlers keep the query object, so it is never replaced.
-    if (!capabilityQuery_)
+    // The handlers read the copy of the load. They keep the query object, so it is never replaced.
+    auto* source = dynamic_cast<CDatabaseSource*>(capabilitySource_.get());
+    if (auto shared = source ? source->ShareDatabase() : nullptr; shared && capabilityQuery_)
+        capabilityQuery_->Share(std::move(shared));
+    else if (shared)
+        capabilityQuery_ = std::make_unique<CProductDbQuery>(std::move(shared));
+    else if (!capabilityQuery_)
         capabilityQuery_ = std::make_unique<CProductDbQuery>(path);
     else if (!capabilityQuery_->IsOpen())
         capabilityQuery_->Open(path);

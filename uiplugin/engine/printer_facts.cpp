@@ -32,7 +32,9 @@ const std::wstring& CPrinterFacts::Name(const CPrinterAccess* printer) {
 bool CPrinterFacts::GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
     if (!key || !printer || !printer->FindDriverIni())
         return false;
-    if (!ini_.path[0] && !FindDriverIni(ini_, printer->GetHandle()))
+    if (!ini_.path[0])
+        ini_ = printer->GetFoundDriverIni();
+    if (!ini_.path[0])
         return printer->GetComponentPath(key, path);
     if (const Stamp stamp = StampOf(ini_.path); stamp != iniStamp_) {
         paths_.clear();

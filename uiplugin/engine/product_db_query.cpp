@@ -7,7 +7,11 @@ CProductDbQuery::CProductDbQuery(const wchar_t* path) {
 }
 
 void CProductDbQuery::Open(const wchar_t* path) {
-    OpenProductDatabase(path, database_.put());
+    database_.reset();
+    sqlite3* opened = nullptr;
+    OpenProductDatabase(path, &opened);
+    if (opened)
+        database_.reset(opened, CloseProductDatabase);
 }
 
 EngineStatus CProductDbQuery::SetMode(LONG mode) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "common/contracts/feature_ids.h"
 #include "common/product_database.h"
 #include "common/status.h"
@@ -29,9 +31,12 @@ public:
 class CProductDbQuery final : public IProductDbQuery {
 public:
     explicit CProductDbQuery(const wchar_t* path);
+    // Reads through a database that another holds open too.
+    explicit CProductDbQuery(std::shared_ptr<sqlite3> database) : database_(std::move(database)) {}
 
     bool IsOpen() const { return static_cast<bool>(database_); }
     void Open(const wchar_t* path);
+    void Share(std::shared_ptr<sqlite3> database) { database_ = std::move(database); }
 
     EngineStatus SetMode(LONG mode) override;
     EngineStatus ClearMode() override;
@@ -43,7 +48,7 @@ public:
     EngineStatus FreeLastError() override;
 
 private:
-    UniqueDatabase database_;
+    std::shared_ptr<sqlite3> database_;
     int lastResult_ = 0;
     UniqueDatabaseText lastError_;
     LONG mode_ = 0;
