@@ -1,6 +1,7 @@
 #include "uiplugin/engine/capability_source.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/guarded.h"
@@ -81,6 +82,15 @@ TreeViewOption CCapabilitySource::ReadTreeViewOption(Row row) {
     if (const std::wstring name = Widen(Text(row[8])); name.size() < kOptionTextSize)
         CopyText(record.OptionName, name);
     return record;
+}
+
+// VocabIndex holds the languages.
+std::optional<OptionId> CCapabilitySource::OfferedOption(Row row, LANGID language) {
+    constexpr size_t kIdColumn = 2;
+    constexpr size_t kLanguagesColumn = 3;
+    if (!IsOfferedIn(language, Number<LONG>(row[kLanguagesColumn])))
+        return std::nullopt;
+    return Number<OptionId>(row[kIdColumn]);
 }
 
 OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language) {
@@ -222,9 +232,11 @@ EngineStatus CCapabilitySource::ReadAllOptions() {
     std::unordered_map<FeatureId, OptionRows> options;
     constexpr size_t kFeatureColumn = 33;
     const EngineStatus status = Query(CapabilitySql::AllOptions, [&](Row row) {
-        if (row.size() > kFeatureColumn && IsOfferedIn(language, Number<LONG>(row[3]))) {
+        if (row.size() <= kFeatureColumn)
+            return kSuccess;
+        if (const auto option = OfferedOption(row, language)) {
             const FeatureId feature = Number(row[kFeatureColumn]);
-            options[feature].emplace_back(Number<OptionId>(row[2]), ReadOption(row, feature, language));
+            options[feature].emplace_back(*option, ReadOption(row, feature, language));
         }
         return kSuccess;
     });
@@ -252,9 +264,9 @@ EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallba
     }
     const LANGID language = GetUiLanguage();
     return Query(CapabilitySql::Options + (" WHERE Featureid=" + Literal(feature)), [&](Row row) {
-        if (callback && IsOfferedIn(language, Number<LONG>(row[3]))) {
+        if (const auto option = OfferedOption(row, language); callback && option) {
             OptionInfo record = ReadOption(row, feature, language);
-            callback(Number<OptionId>(row[2]), record, user);
+            callback(*option, record, user);
         }
         return StatusOf(callback);
     });

@@ -40,6 +40,8 @@ private:
     static FeatureUiInfo ReadUiInfo(Row row);
     static VocabularyRecord ReadVocabulary(Row row);
     static TreeViewOption ReadTreeViewOption(Row row);
+    // The option's id, when it is offered in the language.
+    static std::optional<OptionId> OfferedOption(Row row, LANGID language);
     static OptionInfo ReadOption(Row row, FeatureId feature, LANGID language);
 
     // From the first EnumerateOptions after a load of every feature until the database is opened again.

@@ -3,23 +3,10 @@
 #include "common/printer_access.h"
 #include "common/text.h"
 
-namespace {
-
-// Zero when the file cannot be seen.
-std::array<DWORD, 4> StampOf(const wchar_t* file) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(file, GetFileExInfoStandard, &data))
-        return {};
-    return {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime, data.nFileSizeLow,
-            data.nFileSizeHigh};
-}
-
-}  // namespace
-
 void CPrinterFacts::Forget() {
     name_.clear();
     ini_ = {};
-    iniStamp_ = {};
+    iniStamp_.reset();
     paths_.clear();
 }
 
@@ -36,7 +23,7 @@ bool CPrinterFacts::GetComponentPath(CPrinterAccess* printer, const wchar_t* key
         ini_ = printer->GetFoundDriverIni();
     if (!ini_.path[0])
         return printer->GetComponentPath(key, path);
-    if (const Stamp stamp = StampOf(ini_.path); stamp != iniStamp_) {
+    if (const auto stamp = StampOf(ini_.path); stamp != iniStamp_) {
         paths_.clear();
         iniStamp_ = stamp;
     }
@@ -45,7 +32,7 @@ bool CPrinterFacts::GetComponentPath(CPrinterAccess* printer, const wchar_t* key
     wchar_t file[kComponentSize];
     if (!ReadComponentValue(ini_.path, file, L"", key) || !ComponentPathOf(file, path))
         return false;
-    if (iniStamp_ != Stamp{})
+    if (iniStamp_)
         paths_.emplace(key, path);
     return true;
 }

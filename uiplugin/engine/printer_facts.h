@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <array>
 #include <string>
 #include <unordered_map>
 
 #include "common/driver_ini.h"
+#include "common/file_stamp.h"
 
 class CPrinterAccess;
 
@@ -21,13 +21,10 @@ public:
     bool GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]);
 
 private:
-    // The INI's time of writing and size.
-    using Stamp = std::array<DWORD, 4>;
-
     std::wstring name_;
     // The INI as the spooler spells it. The printer access keeps it in upper case, and Wine finds such a
     // path only by comparing every name in each of its folders.
     DriverIniLocator ini_;
-    Stamp iniStamp_ = {};
+    std::optional<FileStamp> iniStamp_;
     std::unordered_map<std::wstring, std::wstring> paths_;
 };

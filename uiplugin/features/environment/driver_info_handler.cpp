@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/critical_section.h"
+#include "common/file_stamp.h"
 #include "common/printer_data.h"
 #include "common/registry.h"
 #include "common/spooler.h"
@@ -81,26 +82,23 @@ VersionTexts ReadVersionTexts(const std::wstring& path) {
 class CVersionCache {
 public:
     VersionTexts Read(const std::wstring& path) {
-        WIN32_FILE_ATTRIBUTE_DATA file;
-        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file))
+        const auto stamp = StampOf(path.c_str());
+        if (!stamp)
             return ReadVersionTexts(path);
-        const Stamp stamp{file.ftLastWriteTime.dwLowDateTime, file.ftLastWriteTime.dwHighDateTime, file.nFileSizeLow,
-                          file.nFileSizeHigh};
         {
             const std::lock_guard hold(lock_);
-            if (const auto entry = known_.find(path); entry != known_.end() && entry->second.stamp == stamp)
+            if (const auto entry = known_.find(path); entry != known_.end() && entry->second.stamp == *stamp)
                 return entry->second.texts;
         }
         VersionTexts texts = ReadVersionTexts(path);
         const std::lock_guard hold(lock_);
-        known_.insert_or_assign(path, Entry{stamp, texts});
+        known_.insert_or_assign(path, Entry{*stamp, texts});
         return texts;
     }
 
 private:
-    using Stamp = std::array<DWORD, 4>;
     struct Entry {
-        Stamp stamp;
+        FileStamp stamp;
         VersionTexts texts;
     };
 
