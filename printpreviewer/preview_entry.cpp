@@ -5,7 +5,6 @@
 #include "common/contracts/preview_request.h"
 #include "common/guarded.h"
 #include "common/module.h"
-#include "common/system_info.h"
 #include "printpreviewer/document/page_files.h"
 #include "printpreviewer/preview_texts.h"
 #include "printpreviewer/resources/ids.h"
@@ -55,8 +54,7 @@ void RunMessageLoop(CPreviewFrame& frame) {
 bool CreateFrame(CPreviewFrame& frame) {
     const std::wstring title = LocalizedText(PreviewText::Title, L"qk preview");
     UniqueMenu menu(LoadMenuW(ThisModule(), MakeIntResource(IDR_PREVIEW_MENU)));
-    const DWORD layout = IsRightToLeft(GetUiLanguage()) ? WS_EX_LAYOUTRTL : 0;
-    if (!frame.Create(layout, L"Preview", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+    if (!frame.Create(0, L"Preview", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, GetForegroundWindow(), menu.get()))
         return false;
     menu.release();

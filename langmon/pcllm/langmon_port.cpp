@@ -78,8 +78,9 @@ bool LangmonPort::StartJob(LangmonJob& job, DWORD level, BYTE* document) {
 void LangmonPort::WatchDevice(const LangmonJob& job) {
     if (GetWindowsVersion() >= kWindowsVista && Router::HasSeveralJobs(job.printer.get()))
         Sleep(kDelayBetweenJobs);
-    if (device_.OpenPrinterDriverDataKey(job.printerName))
-        poller_.Start(job.printerName, job.printer.get(), job.jobId);
+    // A printer without a key for its driver data still has its state shown in the queue.
+    device_.OpenPrinterDriverDataKey(job.printerName);
+    poller_.Start(job.printerName, job.printer.get(), job.jobId);
 }
 
 void LangmonPort::DeleteJobOfSilentPrinter(const LangmonJob& job, const DOC_INFO_1W* document) {

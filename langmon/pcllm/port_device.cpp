@@ -115,13 +115,12 @@ bool PortDevice::Control(DWORD code, wchar_t* input, DWORD inputSize, wchar_t* o
                                                   returned);
 }
 
-bool PortDevice::OpenPrinterDriverDataKey(const std::wstring& printerName) {
+void PortDevice::OpenPrinterDriverDataKey(const std::wstring& printerName) {
     const std::wstring path = PrinterKeyPath(printerName) + L"\\PrinterDriverData";
     if (path.size() >= MAX_PATH)
-        return false;
+        return;
     const std::lock_guard lock(lock_);
     driverDataKey_ = CreateKey(HKEY_LOCAL_MACHINE, path, KEY_ALL_ACCESS);
-    return true;
 }
 
 void PortDevice::ClosePrinterDriverDataKey() {

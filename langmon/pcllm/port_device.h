@@ -60,9 +60,9 @@ public:
     // Passes a request on to the port monitor.
     bool Control(DWORD code, wchar_t* input, DWORD inputSize, wchar_t* output, DWORD outputSize, DWORD* returned);
 
-    // The printer's "PrinterDriverData" is open only while a document is in progress. Opening answers
-    // false for a printer whose name is too long to have one.
-    bool OpenPrinterDriverDataKey(const std::wstring& printerName);
+    // The printer's "PrinterDriverData" is open only while a document is in progress. A printer whose name
+    // is too long to have one stores no answers and reads no settings.
+    void OpenPrinterDriverDataKey(const std::wstring& printerName);
     void ClosePrinterDriverDataKey();
     std::optional<DWORD> ReadSetting(const wchar_t* name);
     bool StoreAnswer(const wchar_t* name, std::string_view answer);

@@ -186,19 +186,27 @@ void PRDMgr::WakeWriter() {
 
 void PRDMgr::WriterThread() {
     while (auto queued = WaitForBlock()) {
-        for (ByteView rest = queued->data; !rest.empty() && !aborted_;) {
+        ByteView rest = queued->data;
+        while (!rest.empty() && !aborted_) {
             const ByteView block = rest.first(std::min(rest.size(), queued->blockSize));
-            WriteBlock(block);
             rest = rest.subspan(block.size());
+            TakeOutOfQueue(block.size());
+            WriteBlock(block);
         }
         const std::lock_guard lock(lock_);
-        queuedBytes_ -= queued->data.size();
+        queuedBytes_ -= rest.size();
         Recycle(std::move(queued->data));
-        // Once the spooler has much room again, so that it fills the queue in a few long turns.
-        if (isSpoolerWaiting_ && queuedBytes_ <= kByteCap / 2) {
-            isSpoolerWaiting_ = false;
-            SetEvent(roomEvent_.get());
-        }
+    }
+}
+
+// A block stops counting against the cap once the writer has taken it, before it goes to the port.
+void PRDMgr::TakeOutOfQueue(size_t size) {
+    const std::lock_guard lock(lock_);
+    queuedBytes_ -= size;
+    // Once the spooler has much room again, so that it fills the queue in a few long turns.
+    if (isSpoolerWaiting_ && queuedBytes_ <= kByteCap / 2) {
+        isSpoolerWaiting_ = false;
+        SetEvent(roomEvent_.get());
     }
 }
 

@@ -55,6 +55,7 @@ private:
 
     void WriterThread();
     std::optional<QueueBlock> WaitForBlock();
+    void TakeOutOfQueue(size_t size);
     void WriteBlock(ByteView block);
     bool IsWorthWaitingFor() const;
 
@@ -71,7 +72,7 @@ private:
     // Guards what follows. It is never held while the port is written.
     CriticalSection lock_;
     std::deque<QueueBlock> queue_;
-    // Counts the block that is being written too.
+    // What waits for the port, in the queue and in the rest of the writer's current piece.
     size_t queuedBytes_ = 0;
     Bytes fillBlock_;
     std::vector<Bytes> spareBuffers_;

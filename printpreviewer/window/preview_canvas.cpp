@@ -191,7 +191,8 @@ void CPreviewCanvas::OnPaint() {
 }
 
 bool CPreviewCanvas::OnQueryNewPalette() {
-    if (!palette_ || !std::exchange(mustRealizePalette_, false))
+    // Another window may have moved the colours again since, so the flag stays.
+    if (!palette_ || !mustRealizePalette_)
         return false;
     const WindowDC dc(Handle());
     const ScopedSaveDC saved(dc.get());

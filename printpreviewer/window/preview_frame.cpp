@@ -124,7 +124,8 @@ bool CPreviewFrame::OnCreate() {
     return true;
 }
 
-// The canvas must not be mirrored, and directly in a mirrored parent its scroll bar can end up outside it.
+// A host laid out right to left mirrors the frame. The canvas must not be mirrored, and directly in a
+// mirrored parent its scroll bar can end up outside it.
 HWND CPreviewFrame::CreateCanvasParent() {
     if (!IsMirrored(Handle()))
         return Handle();

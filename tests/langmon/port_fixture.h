@@ -18,6 +18,8 @@ inline PortPrinter::WriteOutcome Refuse(ByteView) {
 struct PortFixture {
     static constexpr DWORD kJob = 7;
 
+    explicit PortFixture(PrinterSetup setup = {}) : installed(std::move(setup)) {}
+
     bool WasReported(DWORD jobId, DWORD command) {
         return std::ranges::count(monitor.router.record.Get().jobCommands, Router::JobCommand{jobId, command}) > 0;
     }

@@ -75,6 +75,11 @@ struct StatusFixture : PortFixture {
     DWORD error = 0;
 };
 
+// The path of its "PrinterDriverData" key would be 260 characters long.
+struct PrinterWithLongName : PortFixture {
+    PrinterWithLongName() : PortFixture({.name = std::wstring(194, L'K')}) {}
+};
+
 }  // namespace
 
 TEST_CASE_FIXTURE(StatusFixture, "every form of the status field is shown in the queue") {
@@ -131,6 +136,21 @@ TEST_CASE_FIXTURE(StatusFixture, "the status thread publishes each change once a
     REQUIRE(shown.size() == 2);
     CHECK(shown[0].status == PORT_STATUS_PAPER_OUT);
     CHECK(shown[1].status == 0);
+}
+
+TEST_CASE_FIXTURE(PrinterWithLongName,
+                  "a printer whose name leaves no room for its driver data still shows its state") {
+    port.printer.SetStatus(kPaperOut);
+    REQUIRE(port.StartDocument(kJob));
+    port.printer.SetStatus(kIdle);
+    REQUIRE(monitor.router.record.WaitUntil([](const auto& record) { return record.portStatuses.size() == 2; }));
+    CHECK(port.EndDocument());
+    const auto shown = monitor.router.record.Get().portStatuses;
+    REQUIRE(shown.size() == 3);
+    CHECK(shown[0].status == PORT_STATUS_PAPER_OUT);
+    CHECK(shown[1].status == 0);
+    CHECK(shown[1].port == L"USB001");
+    CHECK_FALSE(ReadPrinterData(installed.Handle(), PrinterValue::StatusText));
 }
 
 TEST_CASE_FIXTURE(StatusFixture, "the device ID is handed out without its length and within the caller's buffer") {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <random>
 
 #include "tests/langmon/port_fixture.h"
@@ -84,6 +85,37 @@ TEST_CASE_FIXTURE(PortFixture, "a USB job waits for paper whatever another print
     port.printer.SetStatus(kIdle);
     CHECK(port.EndDocument());
     CHECK((port.printer.state.Get().received == JobData(50'000)));
+}
+
+TEST_CASE_FIXTURE(PortFixture, "20 MiB may wait for the port besides the block that is being written") {
+    MonitoredPort stalled(monitor, L"LPT1:");
+    std::atomic<bool> isStalled = true;
+    stalled.printer.SetScript([&](ByteView offered) -> PortPrinter::WriteOutcome {
+        return {!isStalled, isStalled ? 0 : offered.size()};
+    });
+    const std::string data = JobData(30 * kMegabyte);
+    REQUIRE(stalled.StartDocument(kJob));
+    std::atomic<int> writesDone = 0;
+    WorkerThread spooler;
+    const ScopeExit unstall([&] { isStalled = false; });
+    spooler.Start([&] {
+        for (size_t start = 0; start < data.size(); start += kMegabyte) {
+            if (!stalled.Write(std::string_view(data).substr(start, kMegabyte), kMegabyte))
+                return;
+            ++writesDone;
+        }
+    });
+    REQUIRE(stalled.printer.state.WaitUntil([&](const auto&) { return writesDone >= 21; }));
+    // The spooler has had many turns to find room while the port refused the first write again and again.
+    const size_t attempts = stalled.printer.state.Get().writes.size();
+    REQUIRE(stalled.printer.state.WaitUntil([&](const auto& state) { return state.writes.size() > attempts + 30; }));
+    CHECK(writesDone == 21);
+
+    isStalled = false;
+    spooler.Join();
+    CHECK(writesDone == 30);
+    CHECK(stalled.EndDocument());
+    CHECK((stalled.printer.state.Get().received == data));
 }
 
 TEST_CASE_FIXTURE(PortFixture, "the spooler is told of every job that did not reach the printer") {

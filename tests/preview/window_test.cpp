@@ -189,16 +189,44 @@ TEST_CASE("both rulers measure the paper at the job's resolution") {
     }
 }
 
-TEST_CASE("in Hebrew the frame is mirrored and the sheets are not") {
+TEST_CASE("the frame is mirrored only by a host laid out right to left, and the sheets never") {
     const auto hebrew = standin::PretendUiLanguage(MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT));
-    PreviewJob("P").Show([](PreviewWindow preview) {
-        CHECK(preview.IsMirrored());
-        CHECK(!preview.Canvas().IsMirrored());
-        preview.Command(IDM_ZOOM_1000);
-        // The sheet's corner, inside the border and the margin, with both scroll bars showing.
-        CHECK(preview.Canvas().Screenshot().At(10, 10) == RGB(0, 0, 0));
-        preview.Command(IDM_ZOOM_100);
-        CHECK(InchesOnRulers(preview) == std::vector{96, 96});
+    for (const DWORD hostLayout : {DWORD{0}, DWORD{LAYOUT_RTL}}) {
+        CAPTURE(hostLayout);
+        SetProcessDefaultLayout(hostLayout);
+        const ScopeExit restore([] { SetProcessDefaultLayout(0); });
+        PreviewJob("P").Show([&](PreviewWindow preview) {
+            CHECK(preview.IsMirrored() == (hostLayout == LAYOUT_RTL));
+            CHECK(!preview.Canvas().IsMirrored());
+            preview.Command(IDM_ZOOM_1000);
+            // The sheet's corner, inside the border and the margin, with both scroll bars showing.
+            CHECK(preview.Canvas().Screenshot().At(10, 10) == RGB(0, 0, 0));
+            preview.Command(IDM_ZOOM_100);
+            CHECK(InchesOnRulers(preview) == std::vector{96, 96});
+        });
+    }
+}
+
+TEST_CASE("on a display of 256 colours the palette is realised at every activation after another's change") {
+    const auto eightBits = STANDIN_OVERRIDE(GetDeviceCaps, [](auto next, HDC dc, int index) {
+        return index == BITSPIXEL ? 8 : index == PLANES ? 1 : next(dc, index);
+    });
+    // Another window's palette always moves the colours.
+    int realized = 0;
+    const auto moved = STANDIN_OVERRIDE(RealizePalette, [&](auto next, HDC dc) {
+        next(dc);
+        ++realized;
+        return UINT{1};
+    });
+    PreviewJob("P").Show([&](PreviewWindow preview) {
+        const auto activate = [&] { return SendMessageW(preview.Handle(), WM_QUERYNEWPALETTE, 0, 0); };
+        CHECK(activate() == 0);
+        SendMessageW(preview.Handle(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(GetDesktopWindow()), 0);
+        for (int activation = 0; activation < 3; ++activation) {
+            const int before = realized;
+            CHECK(activate() == 1);
+            CHECK(realized == before + 1);
+        }
     });
 }
 
