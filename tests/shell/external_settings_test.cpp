@@ -122,10 +122,21 @@ TEST_CASE("a saved feature takes its first stored entry, and a stored entry of a
     const DWORD featureState = words[at + 1], optionState = words[at + 3];
 
     // Orientation is not among the saved features, and a repeated entry is no later choice.
-    const DWORD stored[] = {Feature::DuplexUnit,  featureState, Sample::NotInstalled, optionState,
-                            Feature::Orientation, featureState, Sample::Landscape,    optionState,
-                            Feature::DuplexUnit,  featureState, Sample::Installed,    optionState,
-                            0,                    0,            0};
+    const DWORD stored[] = {Feature::DuplexUnit,
+                            featureState,
+                            Sample::NotInstalled,
+                            optionState,
+                            Feature::Orientation,
+                            featureState,
+                            Sample::Landscape,
+                            optionState,
+                            Feature::DuplexUnit,
+                            featureState,
+                            Sample::Installed,
+                            optionState,
+                            0,
+                            0,
+                            0};
     REQUIRE(WriteValue(key.get(), L"RegFeatureStore", REG_BINARY, BytesOf(stored)));
     const SettingsSession loaded(driver.Handle(), driver.DefaultDevmode());
     CHECK(loaded.Current(Feature::DuplexUnit) == Sample::NotInstalled);
