@@ -60,7 +60,7 @@ class ShortcutsTarget : public PrinterTarget {
         SettingsSession session(printer_.Handle(), default_);
         session.Set(Feature::Shortcuts, hash % 2 ? kMine : kDerived);
         session.Interface().SetFeatureOption(Feature::ShortcutModified, KnownOption::Changed);
-        // Only the page reads the records.
+        // The sheet reads the records again, and links them to its summary.
         MayRefuse([&] { Print(WorkPreferences(hash >> 31 ? default_ : session.Save())); });
     }
 

@@ -28,8 +28,9 @@ struct Loaded : SampleEngine {
 }  // namespace
 
 TEST_CASE_FIXTURE(Loaded, "the papers to fit onto follow the user's bordered forms") {
-    UserFormMap forms = {{1001, {.name = L"Label", .id = 1001}},
-                         {10001, {.name = L"Photo", .kind = FormKind::Borderless, .id = 10001}}};
+    UserFormMap forms;
+    forms.Assign({.name = L"Label", .id = 1001});
+    forms.Assign({.name = L"Photo", .kind = FormKind::Borderless, .id = 10001});
     CHECK(Notify(TargetSizeChoice, Notification::FormsLoaded, &forms) == kSuccess);
     CHECK(Text(TargetSizeChoice, 1001) == L"Label");
     CHECK(!Services().HasOption(TargetSizeChoice, 10001));
@@ -46,7 +47,8 @@ TEST_CASE_FIXTURE(Loaded, "the papers to fit onto follow the user's bordered for
     CHECK(commit(kA4, "4125", "3") == kLetter);
     CHECK(commit(kA4, "4125", "1") == kA4);
 
-    CHECK(Notify(TargetSizeChoice, Notification::FormRemoved, &forms[1001].id) == kSuccess);
+    PaperId label = 1001;
+    CHECK(Notify(TargetSizeChoice, Notification::FormRemoved, &label) == kSuccess);
     CHECK(!Services().HasOption(TargetSizeChoice, 1001));
 }
 

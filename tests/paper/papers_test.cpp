@@ -45,14 +45,34 @@ TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged
         std::wstring name;
     } expected[] = {{0, DMPAPER_LETTER, 2159, 2794, L"Letter"},
                     {4, DMPAPER_A4, 2100, 2970, L"A4"},
-                    {20, 1003, 1021, 1524, L"Ticket"},
-                    {21, 10001, 2159, 2794, std::wstring(63, L'W')}};
+                    {20, 10001, 2159, 2794, std::wstring(63, L'W')},
+                    {21, 1003, 1021, 1524, L"Ticket"}};
     for (const auto& [slot, number, width, height, name] : expected)
         CHECK((numbers[slot] == number && sizes[slot].x == width && sizes[slot].y == height &&
                names[slot].starts_with(name)));
 
     CHECK(driver.CapabilityList<WORD>(DC_BINS) == std::vector<WORD>{1, 2, 9});
     CHECK(driver.CapabilityNames(DC_BINNAMES, 24).back() == L"Tray 2");
+}
+
+TEST_CASE("programs see the user's forms with the one added last first") {
+    const TestDriver driver;
+    StoreForm(driver.Handle(), L"Alpha", Form(100000, 150000, 0, 1001));
+    StoreForm(driver.Handle(), L"Beta", Form(120000, 170000, 0, 1002));
+    StoreForm(driver.Handle(), L"Gamma", Form(140000, 190000, 1, 10001));
+
+    const auto numbers = driver.CapabilityList<WORD>(DC_PAPERS);
+    const auto sizes = driver.CapabilityList<POINT>(DC_PAPERSIZE);
+    const auto names = driver.CapabilityNames(DC_PAPERNAMES, 64);
+    REQUIRE((numbers.size() == kSamplePapers + 3 && sizes.size() == numbers.size() && names.size() == numbers.size()));
+    CHECK(std::vector(numbers.end() - 3, numbers.end()) == std::vector<WORD>{10001, 1002, 1001});
+    CHECK(std::vector(names.end() - 3, names.end()) == Texts{L"Gamma", L"Beta", L"Alpha"});
+    CHECK((sizes.back().x == 1000 && sizes.back().y == 1500));
+
+    const auto options = OptionNames(driver.Capabilities(), kMediaSize);
+    const auto forms = std::ranges::find(options, L"ns0000:QK_Gamma");
+    REQUIRE(options.end() - forms == 3);
+    CHECK(Texts(forms, options.end()) == Texts{L"ns0000:QK_Gamma", L"ns0000:QK_Beta", L"ns0000:QK_Alpha"});
 }
 
 TEST_CASE("a second row of a paper leaves no gap, and a paper without a keyword hides no other") {

@@ -1,4 +1,8 @@
+#include <cstring>
+
 #include "common/module.h"
+#include "common/registry.h"
+#include "common/user_settings.h"
 #include "standin/loader/override.h"
 #include "tests/shell/sample_options.h"
 
@@ -97,4 +101,44 @@ TEST_CASE("a saved accessory overrules an older DEVMODE in the external settings
     CHECK(driver.OptionIn(older, Feature::DuplexUnit) == Sample::NotInstalled);
     saving.Interface().DevmodeToSettings(older.get());
     CHECK(saving.Current(Feature::DuplexUnit) == Sample::NotInstalled);
+}
+
+TEST_CASE("a saved feature takes its first stored entry, and a stored entry of another feature is left alone") {
+    const TestDriver driver;
+    SettingsSession saving(driver.Handle(), driver.DefaultDevmode());
+    REQUIRE(saving.Set(Feature::DuplexUnit, Sample::NotInstalled));
+    REQUIRE(saving.Interface().SaveFeatures() == kSuccess);
+    const std::wstring fallback = PrinterKeyPath(driver.Name()) + L"\\QKPresetRoot\\RegFeatureDataStore";
+    UniqueKey key = OpenUserKey(driver.Handle(), L"RegFeatureDataStore", KEY_READ | KEY_WRITE);
+    if (!key || !ReadValue(key.get(), L"RegFeatureStore"))
+        key = OpenKey(HKEY_CURRENT_USER, fallback, KEY_READ | KEY_WRITE);
+    const Bytes saved = key ? ReadValue(key.get(), L"RegFeatureStore").value_or(Bytes{}) : Bytes{};
+    std::vector<DWORD> words(saved.size() / sizeof(DWORD));
+    std::memcpy(words.data(), saved.data(), words.size() * sizeof(DWORD));
+    size_t at = 0;
+    while (at + 4 <= words.size() && words[at] != DWORD(Feature::DuplexUnit))
+        at += 4;
+    REQUIRE((at + 4 <= words.size() && words[at + 2] == DWORD(Sample::NotInstalled)));
+    const DWORD featureState = words[at + 1], optionState = words[at + 3];
+
+    // Orientation is not among the saved features, and a repeated entry is no later choice.
+    const DWORD stored[] = {Feature::DuplexUnit,
+                            featureState,
+                            Sample::NotInstalled,
+                            optionState,
+                            Feature::Orientation,
+                            featureState,
+                            Sample::Landscape,
+                            optionState,
+                            Feature::DuplexUnit,
+                            featureState,
+                            Sample::Installed,
+                            optionState,
+                            0,
+                            0,
+                            0};
+    REQUIRE(WriteValue(key.get(), L"RegFeatureStore", REG_BINARY, BytesOf(stored)));
+    const SettingsSession loaded(driver.Handle(), driver.DefaultDevmode());
+    CHECK(loaded.Current(Feature::DuplexUnit) == Sample::NotInstalled);
+    CHECK(loaded.Current(Feature::Orientation) == Sample::Portrait);
 }

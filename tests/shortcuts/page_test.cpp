@@ -1,9 +1,12 @@
-// The shortcuts' page in the real sheet of the installed driver.
+// The shortcuts of the installed driver: on their page in the real sheet, and chosen by a program.
 
+#include "common/spooler.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/system/pretend.h"
 #include "standin/user/user.h"
 #include "tests/support/test.h"
+#include "uiplugin/shortcuts/shortcut_ids.h"
+#include "uiplugin/shortcuts/shortcut_pool.h"
 
 using namespace standin;
 
@@ -23,6 +26,11 @@ Devmode WorkPage(const SamplePrinter& printer, const Devmode& devmode,
                   sheet[IDOK].Click();
               });
     return accepted.value();
+}
+
+void StoreInPrinterPool(const SamplePrinter& printer, const wchar_t* name, const Bytes& value) {
+    REQUIRE(SetPrinterDataExW(printer.Handle(), L"QKPresetRoot\\CustomShortcutPoolData", name, REG_BINARY,
+                              const_cast<BYTE*>(value.data()), static_cast<DWORD>(value.size())) == ERROR_SUCCESS);
 }
 
 }  // namespace
@@ -60,4 +68,48 @@ TEST_CASE("changes outlast the sheet, are saved under a name, and come back with
     });
     // A document that names the deleted shortcut keeps its settings.
     CHECK(SettingsSession(printer.Handle(), saved).Current(Feature::MirrorPrint) == 2);
+}
+
+TEST_CASE("a program that chooses a shortcut gets what the sheet gives, and its changes collect against it") {
+    const SamplePrinter printer;
+    constexpr OptionId kMine = Shortcut::FirstOfUser, kEnvelope = 16, kLandscape = 2;
+    const OptionId base =
+        SettingsSession(printer.Handle(), printer.DefaultDevmode()).Current(Feature::Shortcuts).value();
+    StoreInPrinterPool(printer, kShortcutIndexName, SerializeShortcutIndex({{kMine, base, L"Mine"}}));
+    StoreInPrinterPool(
+        printer, L"Mine",
+        SerializeShortcut({kMine,
+                           L"Mine",
+                           base,
+                           L"Everyday printing",
+                           {{Feature::MirrorPrint, SettingKind::Option, 2, 0, WidgetState::Enabled},
+                            {Feature::PaperSize, SettingKind::Option, kEnvelope, 0, WidgetState::Enabled}}}));
+    const Devmode inSheet =
+        WorkPage(printer, printer.DefaultDevmode(), [](Window, Window page) { page[kList].Choose(L"Mine"); });
+    const SettingsSession sheet(printer.Handle(), inSheet);
+
+    const ShortcutPool pool(printer.Name(), /*isPerUser*/ false);
+    {
+        SettingsSession program(printer.Handle(), printer.DefaultDevmode());
+        REQUIRE(program.Set(Feature::Orientation, kLandscape));
+        REQUIRE(program.Set(Feature::Shortcuts, kMine));
+        for (const FeatureId feature : {Feature::MirrorPrint, Feature::PaperSize, Feature::Orientation,
+                                        Feature::MediaType, Feature::PrintQuality, Feature::Duplex}) {
+            CAPTURE(feature);
+            CHECK(program.Current(feature) == sheet.Current(feature));
+        }
+        CHECK((program.Current(Feature::MirrorPrint) == 2 && program.Current(Feature::PaperSize) == kEnvelope));
+        CHECK(program.Current(Feature::ShortcutModified) == KnownOption::Unchanged);
+
+        // The changes go where an administrator keeps shortcuts.
+        REQUIRE(program.Set(Feature::MirrorPrint, 1));
+        CHECK(program.Current(Feature::ShortcutModified) == KnownOption::Changed);
+        const auto customized = pool.ReadOwnRecord(kCustomizedName);
+        REQUIRE(customized.has_value());
+        CHECK((customized->baseId == kMine && customized->settings.size() == 1));
+        CHECK((customized->settings.at(0).featureId == Feature::PaperSize &&
+               customized->settings.at(0).option == kEnvelope));
+        CHECK(ReadPrinterData(printer.Handle(), L"QKDUMMY").has_value());
+    }
+    CHECK(!pool.ReadOwnRecord(kCustomizedName));
 }

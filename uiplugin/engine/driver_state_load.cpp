@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "common/contracts/private_devmode.h"
 #include "common/spooler.h"
@@ -287,19 +286,18 @@ void CDriverState::SynchronizeDevmode(IDocEventProcessor* processor) {
 void CDriverState::RestoreSettings(const LoadRequest& request) {
     if (request.synchronize)
         request.synchronize();
-    CNodeList<FeatureId> saved;
-    int count = store_->GetSavedFeatureList(saved);
-    // The device sheets save controls too, so the features of a smaller load may be anywhere among the stored ones.
-    if (count > 0 && request.scope != LoadScope::Controls)
-        count = std::numeric_limits<int>::max();
     // The synchronisation may have gone through the steps of a user's change.
     changedFeature_ = 0;
-    CRegFeatureStore(store_.get()).LoadFeatureValues(count, &engineServices_);
+    RestoreSavedFeatures();
 }
 
+// The device sheets save controls too, so the features of a smaller load may be anywhere among the stored ones.
 EngineStatus CDriverState::RestoreSavedFeatures() {
-    return store_ ? CRegFeatureStore(store_.get()).LoadFeatureValues(std::numeric_limits<int>::max(), &engineServices_)
-                  : kFailure;
+    if (!store_)
+        return kFailure;
+    CNodeList<FeatureId> saved;
+    store_->GetSavedFeatureList(saved);
+    return CRegFeatureStore(store_.get()).LoadFeatureValues(saved, &engineServices_);
 }
 
 EngineStatus CDriverState::ConstructOrSynchronize(HANDLE printer, const LoadRequest& request) {

@@ -1,5 +1,7 @@
 #include "uiplugin/engine/reg_feature_store.h"
 
+#include <set>
+
 #include "common/guarded.h"
 #include "common/printer_access.h"
 #include "common/registry.h"
@@ -88,17 +90,22 @@ EngineStatus CRegFeatureStore::SaveFeatureValuesFor(const CNodeList<FeatureId>& 
     });
 }
 
-EngineStatus CRegFeatureStore::LoadFeatureValues(int count, IEngineServices* services) {
+EngineStatus CRegFeatureStore::LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services) {
     return Guarded(kFailure, [&] {
         const HANDLE printer = store_ && services ? services->GetPrinterHandle() : nullptr;
         const auto stored = printer ? ReadStoredValues(printer) : std::nullopt;
         if (!stored)
             return kFailure;
-        for (ByteReader reader(*stored); count > 0 && reader.Remaining() >= kEntrySize; --count) {
+        std::set<FeatureId> pending;
+        for (const FeatureId feature : features)
+            pending.insert(feature);
+        for (ByteReader reader(*stored); !pending.empty() && reader.Remaining() >= kEntrySize;) {
             const FeatureId feature = ReadFeatureValueWord(reader);
             const auto featureState = static_cast<WidgetState>(ReadFeatureValueWord(reader));
             const OptionId option = ReadFeatureValueWord(reader);
             const auto optionState = static_cast<OptionState>(ReadFeatureValueWord(reader));
+            if (pending.erase(feature) == 0)
+                continue;
             HandlerKey key = 0;
             services->GetHandlerKey(feature, key);
             services->SetCurrentOption(key, feature, option, optionState, /*requester*/ 0, /*clearRequested*/ false,

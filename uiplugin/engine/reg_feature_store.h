@@ -26,8 +26,9 @@ public:
     // Without a store both succeed and write nothing.
     EngineStatus SaveFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
     EngineStatus SaveFeatureValuesFor(const CNodeList<FeatureId>& features, HANDLE printer);
-    // Sets at most `count` of the stored features. Fails when nothing is stored.
-    EngineStatus LoadFeatureValues(int count, IEngineServices* services);
+    // Sets each of `features` from its first stored entry; entries of other features, and repeats, are left
+    // alone. Fails when nothing is stored.
+    EngineStatus LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
 
     static Bytes SerializeFeatureValues(const CFeatureValueMap& values);
 

@@ -26,8 +26,6 @@ bool NeedsSpooler(FeatureId feature) {
 EngineStatus CShortcutsHandler::OnControlCommand(FeatureId control) {
     if (!services_)
         return kFailure;
-    if (!isPageBuilt_)
-        return kSuccess;
     switch (control) {
     case Feature::Shortcuts: return OnShortcutChosen();
     case ShortcutControl::Reset: return OnReset();

@@ -11,7 +11,7 @@ EngineStatus CShortcutsHandler::Commit(FeatureId, const char* data1, const char*
     const FeatureId changed = data1 ? std::atol(data1) : 0;
     if (!services_ || !services_->IsFeatureSupported(changed))
         return kSuccess;
-    if (isPageBuilt_)
+    if (isInitialized_)
         OnFeatureChanged(changed);
     else
         restoredFeatures_.insert(changed);

@@ -35,7 +35,7 @@ EngineStatus CShortcutsHandler::Detach() {
 
 // One handler may see several loads, and each starts from the document's settings.
 EngineStatus CShortcutsHandler::OnFeaturesLoaded() {
-    isPageBuilt_ = applyShortcutValues_ = false;
+    isInitialized_ = applyShortcutValues_ = false;
     links_ = SummaryLinks(features_);
     restoredFeatures_.clear();
     return kSuccess;
@@ -44,12 +44,7 @@ EngineStatus CShortcutsHandler::OnFeaturesLoaded() {
 EngineStatus CShortcutsHandler::Initialize() {
     if (!services_)
         return kFailure;
-    const bool hasPage =
-        services_->IsFeatureSupported(ShortcutControl::Save) || services_->IsFeatureSupported(Feature::FirstLink);
-    if (hasPage)
-        OpenPool();
-    else
-        pool_ = ShortcutPool(services_->PrinterName(), /*isPerUser*/ true);
+    OpenPool();
     const bool isRestricted = services_->IsFeatureFlagged(Feature::Shortcuts) == 1;
     if (isRestricted)
         RestrictToDefaultShortcut();
@@ -57,21 +52,29 @@ EngineStatus CShortcutsHandler::Initialize() {
     const QueueKind queue = GetQueueKind();
     if (queue.direct)
         features_.Remove(Feature::Shortcuts, Shortcut::NeedsSpooler);
-
-    // A document prints as it is set, also where the shortcut that it was set with is unknown.
-    if (hasPage) {
-        MirrorFeatures(LoadCurrentShortcut(), queue);
-        TakeDefaultsAsBaseline();
-        isPageBuilt_ = true;
-        // What was changed when the page was last open can still be saved.
-        if (features_.Current(Feature::ShortcutModified) == Changed) {
-            for (const FeatureId feature : std::exchange(restoredFeatures_, {})) {
-                if (features_.Current(feature) != optionSnapshot_[feature])
-                    OnFeatureChanged(feature);
-            }
-        }
-    }
+    const std::set<FeatureId> restored = std::exchange(restoredFeatures_, {});
+    if (HasSummary())
+        LoadSummary(queue, restored);
+    isInitialized_ = true;
     return Notify(Feature::AppCompat, Notification::ShortcutApplied);
+}
+
+// Only the sheets load the shortcuts page, whose summary links carry the values of the shipped shortcuts.
+bool CShortcutsHandler::HasSummary() const {
+    return services_->IsFeatureSupported(ShortcutControl::Save) || services_->IsFeatureSupported(Feature::FirstLink);
+}
+
+// Elsewhere a document keeps its settings, also where the shortcut that it names is unknown.
+void CShortcutsHandler::LoadSummary(QueueKind queue, const std::set<FeatureId>& restored) {
+    MirrorFeatures(LoadCurrentShortcut(), queue);
+    TakeDefaultsAsBaseline();
+    // What was changed when the page was last open can still be saved.
+    if (features_.Current(Feature::ShortcutModified) != Changed)
+        return;
+    for (const FeatureId feature : restored) {
+        if (features_.Current(feature) != optionSnapshot_[feature])
+            OnFeatureChanged(feature);
+    }
 }
 
 void CShortcutsHandler::OpenPool() {

@@ -27,6 +27,8 @@ public:
 
 private:
     // shortcuts_handler.cpp
+    bool HasSummary() const;
+    void LoadSummary(QueueKind queue, const std::set<FeatureId>& restored);
     void RestrictToDefaultShortcut();
     void ListUserShortcuts(bool isListed);
     void ListShortcut(OptionId id, OptionId anchor, const std::wstring& name, DWORD bitmapId);
@@ -102,8 +104,8 @@ private:
     SummaryLinks links_;
     ShortcutPool pool_;
     bool zelPresent_ = false;
-    // Loads that serve a document or a question have no page, and leave the pool as it is.
-    bool isPageBuilt_ = false;
+    // Whether Initialize has chosen the pool. Until it has, the changes of the load are only noted.
+    bool isInitialized_ = false;
     bool usedPool_ = false;
     // Until the user chooses or resets a shortcut, its rows leave the document's settings alone.
     bool applyShortcutValues_ = false;
@@ -120,6 +122,6 @@ private:
     // The options under the unchanged shortcut, and the features that now have others.
     std::map<FeatureId, OptionId> optionSnapshot_;
     std::set<FeatureId> changedFeatures_;
-    // Those that the document set before the page was built.
+    // Those that the document set during the load, before the pool was chosen.
     std::set<FeatureId> restoredFeatures_;
 };

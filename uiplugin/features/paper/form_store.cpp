@@ -50,7 +50,7 @@ std::optional<UserFormMap> CFormStore::Load() const {
     UserFormMap forms;
     for (DWORD index = 0; index < count; ++index) {
         if (const auto form = ReadForm(key_.get(), index))
-            forms.emplace(form->id, *form);
+            forms.Assign(*form);
     }
     return forms;
 }

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the notifications of Feature::PaperSize carry. A paper id is the value of a paper option.
 //
@@ -59,4 +61,38 @@ struct UserForm {
     PaperId id = 0;
 };
 
-using UserFormMap = std::map<PaperId, UserForm>;
+// The user's forms by id, the one added last first: the paper lists, tickets and capabilities show them in this
+// order.
+class UserFormMap {
+public:
+    using Entry = std::pair<PaperId, UserForm>;
+    using Iterator = std::vector<Entry>::const_iterator;
+
+    Iterator begin() const { return entries_.begin(); }
+    Iterator end() const { return entries_.end(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+
+    Iterator find(PaperId id) const {
+        return std::find_if(begin(), end(), [&](const Entry& entry) { return entry.first == id; });
+    }
+    bool contains(PaperId id) const { return find(id) != end(); }
+    // A form that is there already keeps its place.
+    void Assign(const UserForm& form) {
+        const auto known = find(form.id);
+        if (known != end())
+            entries_[known - begin()].second = form;
+        else
+            entries_.insert(entries_.begin(), {form.id, form});
+    }
+    bool erase(PaperId id) {
+        const auto known = find(id);
+        if (known == end())
+            return false;
+        entries_.erase(known);
+        return true;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};

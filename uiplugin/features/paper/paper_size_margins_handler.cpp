@@ -1,6 +1,7 @@
 #include "uiplugin/features/paper/paper_size_margins_handler.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "common/guarded.h"
 #include "common/printer_access.h"
@@ -81,7 +82,8 @@ EngineStatus CPaperSizeMarginsHandler::OnFeaturesLoaded() {
     lastBorderedId_ = kBorderedFormBase;
     lastBorderlessId_ = kBorderlessFormBase;
     if (const auto stored = services_ ? LoadStoredForms() : std::nullopt) {
-        for (const auto& [id, form] : *stored)
+        // The oldest first, so that the forms end in the order of the store.
+        for (const auto& [id, form] : std::views::reverse(*stored))
             AddUserFormOption(form);
         services_->SendFeatureNotification(Feature::PaperSize, Feature::TargetSizeChoice, Notification::FormsLoaded,
                                            &forms_);
@@ -98,7 +100,7 @@ void CPaperSizeMarginsHandler::SyncCustomForms() {
         if (!stored->contains(id))
             RemoveForm(id);
     }
-    for (const auto& [id, form] : *stored) {
+    for (const auto& [id, form] : std::views::reverse(*stored)) {
         if (const auto known = forms_.find(id); known == forms_.end() || !IsSameForm(known->second, form))
             AddForm(form);
     }
@@ -133,7 +135,7 @@ EngineStatus CPaperSizeMarginsHandler::AddUserFormOption(const UserForm& form) {
         services_->SetTreeViewOption(classId_, Feature::PaperSize, kFormsHeading, TreeRow(kFormsHeading, heading));
     }
     services_->SetTreeViewOption(classId_, Feature::PaperSize, form.id, TreeRow(form.id, form.name));
-    forms_[form.id] = form;
+    forms_.Assign(form);
     LastIdOf(form.kind) = std::max(LastIdOf(form.kind), form.id);
     return kSuccess;
 }
@@ -356,7 +358,8 @@ EngineStatus CPaperSizeMarginsHandler::OnStoreChange(FeatureId feature, ChangeKi
     if (recentPapers_.size() > kMostRecentPapers) {
         const OptionId oldest = recentPapers_.back();
         recentPapers_.pop_back();
-        services_->SetOptionState(classId_, feature, oldest, OptionState::Unavailable);
+        if (Offers(oldest))
+            services_->SetOptionState(classId_, feature, oldest, OptionState::Unavailable);
     }
     return kSuccess;
 }
