@@ -17,6 +17,7 @@ constexpr PageGeometryInfo kGeometry = {4800, 6350, 150, 125, 150, 125, FALSE, {
 constexpr DeviceCaps kTall = {{600, 600}, {4800, 6225}, {5100, 6600}, {150, 75}};
 constexpr DeviceCaps kWide = {{600, 600}, {6225, 4800}, {6600, 5100}, {75, 150}};
 
+// The same sheets as the render side measures them for a print.
 constexpr DevicePage kTallPage = {600, 600, 150, 75, 4800, 6225, 5100, 6600};
 constexpr DevicePage kWidePage = {600, 600, 75, 150, 6225, 4800, 6600, 5100};
 
