@@ -71,13 +71,62 @@ void LeaveGutter(const CellRequest& request, const SheetMetrics& sheet, RECT& ce
     }
 }
 
-// Gives the cell the paper's proportions.
-void FitAspect(SIZE paper, SIZE nominal, bool turned, RECT& cell) {
+// The cell as the grid, the duplexer's corrections, the booklet's gutter and the device's origin leave it.
+RECT CorrectedCell(const CellRequest& request, const SheetMetrics& sheet, SIZE grid, bool turned) {
+    RECT cell = GridCell(request, sheet.Printable, grid, turned);
+    if (request.Duplexer.IsInUse && !request.Settings.LayoutByDevmode)
+        CorrectNupCell(request, request.Geometry.PhysicalOffsetX * sheet.Unit.cx, cell);
+    if (request.Settings.Booklet && turned)
+        LeaveGutter(request, sheet, cell);
+    Move(cell, sheet.DeviceOffset.cx - sheet.Extension.cx, sheet.DeviceOffset.cy - sheet.Extension.cy);
+    return cell;
+}
+
+// The two pages of a booklet's side are each other's mirror image about the line where the sheet folds,
+// the middle of the paper, and meet there. Each keeps clear of every outer edge that the corrections and
+// the gutter keep either of them from. Nothing when the cells are that already, to within a unit.
+std::optional<RECT> FoldAtMiddle(const CellRequest& request, const SheetMetrics& sheet, SIZE grid, bool turned,
+                                 const RECT& own) {
+    CellRequest facing = request;
+    facing.Cell = request.Cell == 0 ? 1 : 0;
+    const RECT other = CorrectedCell(facing, sheet, grid, turned);
+    const bool isAcross = grid.cx == 2;
+    LONG RECT::*const from = isAcross ? &RECT::left : &RECT::top;
+    LONG RECT::*const to = isAcross ? &RECT::right : &RECT::bottom;
+    LONG RECT::*const sideFrom = isAcross ? &RECT::top : &RECT::left;
+    LONG RECT::*const sideTo = isAcross ? &RECT::bottom : &RECT::right;
+    LONG SIZE::*const along = isAcross ? &SIZE::cx : &SIZE::cy;
+
+    const LONGLONG fold = (LONGLONG{sheet.Physical.*along} - 2LL * sheet.Offset.*along) / 2 +
+                          sheet.DeviceOffset.*along - sheet.Extension.*along;
+    const bool isFirst = LONGLONG{own.*from} + own.*to < LONGLONG{other.*from} + other.*to;
+    const RECT& first = isFirst ? own : other;
+    const RECT& second = isFirst ? other : own;
+    const LONGLONG firstHalf = fold - first.*from;
+    const LONGLONG secondHalf = second.*to - fold;
+    const auto isNear = [](LONGLONG one, LONGLONG another) { return std::abs(one - another) <= 1; };
+    if (isNear(first.*to, fold) && isNear(second.*from, fold) && isNear(firstHalf, secondHalf) &&
+        own.*sideFrom == other.*sideFrom && own.*sideTo == other.*sideTo)
+        return std::nullopt;
+    const LONGLONG half = std::min(firstHalf, secondHalf);
+    if (half <= 0 || half > kMostUnits || fold - half < -kMostUnits || fold + half > kMostUnits)
+        return std::nullopt;
+    RECT cell;
+    cell.*from = static_cast<LONG>(isFirst ? fold - half : fold);
+    cell.*to = static_cast<LONG>(isFirst ? fold : fold + half);
+    cell.*sideFrom = std::max(own.*sideFrom, other.*sideFrom);
+    cell.*sideTo = std::min(own.*sideTo, other.*sideTo);
+    return cell;
+}
+
+// Gives the cell the paper's proportions. `room` is the cell's size; as far as nothing has changed it, that
+// is the grid's nominal size, so that the cells of one grid come out alike.
+void FitAspect(SIZE paper, SIZE room, bool turned, RECT& cell) {
     if (turned)
-        std::swap(nominal.cx, nominal.cy);
-    SIZE excess = {nominal.cx - Scale(nominal.cy, paper.cx, paper.cy), 0};
+        std::swap(room.cx, room.cy);
+    SIZE excess = {room.cx - Scale(room.cy, paper.cx, paper.cy), 0};
     if (excess.cx <= 0)
-        excess = {0, nominal.cy - Scale(nominal.cx, paper.cy, paper.cx)};
+        excess = {0, room.cy - Scale(room.cx, paper.cy, paper.cx)};
     if (turned)
         std::swap(excess.cx, excess.cy);
     Shrink(cell, excess.cx / 2, excess.cy / 2);
@@ -102,12 +151,16 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
     const SheetMetrics& sheet = result.Sheet;
     RECT& cell = result.Cell;
     result.Rotated = !settings.LayoutByDevmode && AreCellsTurned(sheet, grid);
-    cell = GridCell(request, sheet.Printable, grid, result.Rotated);
-    if (request.Duplexer.IsInUse && !settings.LayoutByDevmode)
-        CorrectNupCell(request, request.Geometry.PhysicalOffsetX * sheet.Unit.cx, cell);
-    if (settings.Booklet && result.Rotated)
-        LeaveGutter(request, sheet, cell);
-    Move(cell, sheet.DeviceOffset.cx - sheet.Extension.cx, sheet.DeviceOffset.cy - sheet.Extension.cy);
+    const RECT fromGrid = GridCell(request, sheet.Printable, grid, result.Rotated);
+    cell = CorrectedCell(request, sheet, grid, result.Rotated);
+    SIZE room = {sheet.Printable.cx / grid.cx + WidthOf(cell) - WidthOf(fromGrid),
+                 sheet.Printable.cy / grid.cy + HeightOf(cell) - HeightOf(fromGrid)};
+    if (settings.Booklet && request.PagesPerSide == 2) {
+        if (const auto folded = FoldAtMiddle(request, sheet, grid, result.Rotated, cell)) {
+            cell = *folded;
+            room = {WidthOf(cell), HeightOf(cell)};
+        }
+    }
 
     if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling)
         result.FitScale = FitPageToCell(request, result);
@@ -117,8 +170,7 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
     }
     if (result.FitScale == 1) {
         if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
-            FitAspect(sheet.Physical, {sheet.Printable.cx / grid.cx, sheet.Printable.cy / grid.cy}, result.Rotated,
-                      cell);
+            FitAspect(sheet.Physical, room, result.Rotated, cell);
         LeaveMargins(sheet, result.Rotated, cell);
     }
     cell = sheet.ToPixels(cell);

@@ -98,6 +98,26 @@ TEST_CASE("the layout picture follows pages per sheet, order, binding, booklet a
     CHECK(Edges(Extent(poster, kLightGrey)) == Numbers{102, 33, 147, 72});
 }
 
+TEST_CASE("a booklet's layout picture shows the printed side: two pages across the sheet, folded between them") {
+    PictureControl control;
+    const Choices booklet = {{Feature::Duplex, 3}, {Feature::BookletPrintingChoice, 2}};
+    const Picture side = control.Paint(booklet);
+    const Picture twoUp =
+        control.Paint({{Feature::Duplex, 3}, {Feature::BookletPrintingChoice, 2}, {Feature::NupChoice, 2}});
+    bool isSame = true;
+    for (int y = 0; y < side.Height(); ++y) {
+        for (int x = 0; x < side.Width(); ++x)
+            isSame = isSame && side.At(x, y) == twoUp.At(x, y);
+    }
+    CHECK(isSame);
+    const RECT sheet = Extent(side, kBlack);
+    CHECK(WidthOf(sheet) > HeightOf(sheet));
+    // The title page of a booklet bound on the left is the right half of its outer side.
+    const int middle = (sheet.left + sheet.right) / 2;
+    CHECK(Extent(side, kRed).left > middle);
+    CHECK(Extent(control.Paint({{Feature::Duplex, 3}, {Feature::BookletPrintingChoice, 3}}), kRed).right < middle);
+}
+
 TEST_CASE("the page-turn icon lies in the sheet's corner on a transparent ground, and sepia tints the chart") {
     const InstalledPrinter printer;
     const UniqueModule resources = InstalledPrinter::LoadModule(L"orvores.dll");

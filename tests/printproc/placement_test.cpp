@@ -13,8 +13,67 @@ namespace {
 constexpr DeviceCaps kLetter = {{600, 600}, {4801, 6351}, {5100, 6600}, {150, 125}};
 constexpr PageGeometryInfo kGeometry = {4800, 6350, 150, 125, 150, 125, FALSE, {}, 0};
 
+// The sample printer's sheets: a quarter of an inch at the sides, an eighth at the top, half at the bottom.
+constexpr DeviceCaps kTall = {{600, 600}, {4800, 6225}, {5100, 6600}, {150, 75}};
+constexpr DeviceCaps kWide = {{600, 600}, {6225, 4800}, {6600, 5100}, {75, 150}};
+
+// The same sheets as the render side measures them for a print.
+constexpr DevicePage kTallPage = {600, 600, 150, 75, 4800, 6225, 5100, 6600};
+constexpr DevicePage kWidePage = {600, 600, 75, 150, 6225, 4800, 6600, 5100};
+
+// What the render side reports of such a sheet.
+constexpr PageGeometryInfo GeometryOf(const DeviceCaps& caps, LONG placementMode = 0) {
+    return {caps.Printable.cx, caps.Printable.cy, caps.Offset.x, caps.Offset.y, caps.Offset.x, caps.Offset.y, FALSE, {},
+            placementMode};
+}
+
 Numbers CellOf(const CellRequest& request) {
     return EdgesOf(ComputeNupCell(request).value().Cell);
+}
+
+// How far the played page's width over its height is from that of the printable area it was drawn for.
+double DistortionOf(const RECT& played, bool isTurned, SIZE printable) {
+    const double width = isTurned ? HeightOf(played) : WidthOf(played);
+    const double height = isTurned ? WidthOf(played) : HeightOf(played);
+    return std::abs(width / height * printable.cy / printable.cx - 1);
+}
+
+double DistortionOf(const CellGeometry& placed) {
+    return DistortionOf(placed.Cell, placed.Rotated, placed.Sheet.Printable);
+}
+
+// A sheet of the sample printer in each of the render side's modes that the corrections tell apart.
+struct SheetVariant {
+    DeviceCaps caps;
+    PageGeometryInfo geometry;
+    Block settings = {};
+};
+
+std::vector<SheetVariant> EverySheetVariant() {
+    std::vector<SheetVariant> variants;
+    for (const DeviceCaps& caps : {kTall, kWide}) {
+        for (const LONG placementMode : {0, 1}) {
+            for (const LONG geometryMode : {0L, kGeometryOfDevice, kGeometryOfGdi}) {
+                for (const BOOL leastMargins : {FALSE, TRUE}) {
+                    SheetVariant& variant = variants.emplace_back(caps, GeometryOf(caps, placementMode));
+                    variant.settings.GeometryMode = geometryMode;
+                    variant.settings.MinimizeMargins = leastMargins;
+                }
+            }
+        }
+    }
+    return variants;
+}
+
+CellRequest RequestOn(const SheetVariant& sheet, DWORD pagesPerSide, DWORD cell, RotationKind kind,
+                      const DuplexerFacts& duplexer) {
+    return {.Settings = sheet.settings,
+            .Geometry = sheet.geometry,
+            .Caps = sheet.caps,
+            .PagesPerSide = pagesPerSide,
+            .Cell = cell,
+            .Rotation = kind,
+            .Duplexer = duplexer};
 }
 
 Numbers TurnOf(const PlayedPage& page) {
@@ -58,37 +117,92 @@ TEST_CASE("cells are computed to the pixel") {
     for (const Block& settings : {plain, device})
         CHECK(CellOf({settings, {4800, 3175, 150, 62, 150, 62, FALSE, {}, 0}, kCoarse, 2, 1}) ==
               Numbers{422, 46, 4375, 1540});
-
-    // The duplexer takes three margins off the bottom and gives one to the right.
-    CHECK(CellOf({.Settings = device,
-                  .Geometry = kGeometry,
-                  .Caps = kLetter,
-                  .PagesPerSide = 2,
-                  .Cell = 1,
-                  .Duplexer = {true}}) == Numbers{426, 80, 4524, 2645});
 }
 
-TEST_CASE("a booklet folds at the middle of the printable area, where the duplexer leaves it") {
-    // The sheet's margins are even, so the middle of the printable area is that of the sheet.
-    const auto cells = [](LONG geometryMode, bool isDuplexerInUse) {
-        Block settings = {};
-        settings.Booklet = kBoundLeft;
-        settings.GeometryMode = geometryMode;
-        std::vector<Numbers> both;
-        for (const DWORD cell : {1, 0})
-            both.push_back(CellOf({.Settings = settings,
-                                   .Geometry = kGeometry,
-                                   .Caps = kLetter,
-                                   .PagesPerSide = 2,
-                                   .Cell = cell,
-                                   .Duplexer = {isDuplexerInUse}}));
-        return both;
+TEST_CASE("pages keep their proportions however the duplexer's corrections change their cells") {
+    const DuplexerFacts kDuplexers[] = {
+        {true, false}, {true, true}, {true, false, DMORIENT_PORTRAIT}, {true, false, DMORIENT_LANDSCAPE}};
+    for (const SheetVariant& sheet : EverySheetVariant()) {
+        for (const DuplexerFacts& duplexer : kDuplexers) {
+            for (const short orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+                for (const DWORD pagesPerSide : {2, 4, 6, 9, 16}) {
+                    for (DWORD cell = 0; cell < pagesPerSide; ++cell) {
+                        for (const RotationKind kind : {RotationKind::Left, RotationKind::Half}) {
+                            CellRequest request = RequestOn(sheet, pagesPerSide, cell, kind, duplexer);
+                            request.PageOrientation = orientation;
+                            CAPTURE(sheet.caps.Physical.cx);
+                            CAPTURE(sheet.geometry.PlacementMode);
+                            CAPTURE(sheet.settings.GeometryMode);
+                            CAPTURE(sheet.settings.MinimizeMargins);
+                            CAPTURE(orientation);
+                            CAPTURE(pagesPerSide);
+                            CAPTURE(cell);
+                            CHECK(DistortionOf(ComputeNupCell(request).value()) < 0.01);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Where the duplexer has no correction for the layout, the cells are those of one-sided printing.
+    const SheetVariant letter = {kLetter, kGeometry};
+    for (const DWORD pagesPerSide : {9, 16}) {
+        for (DWORD cell = 0; cell < pagesPerSide; ++cell)
+            CHECK(CellOf(RequestOn(letter, pagesPerSide, cell, RotationKind::Left, {true})) ==
+                  CellOf(RequestOn(letter, pagesPerSide, cell, RotationKind::Left, {false})));
+    }
+}
+
+TEST_CASE("a booklet's two pages mirror each other about the middle of the sheet") {
+    const auto bothPages = [](SheetVariant sheet, RotationKind kind, bool isDuplexerInUse) {
+        sheet.settings.Booklet = kBoundLeft;
+        std::vector<CellGeometry> cells;
+        for (const DWORD cell : {0, 1})
+            cells.push_back(ComputeNupCell(RequestOn(sheet, 2, cell, kind, {isDuplexerInUse})).value());
+        return cells;
     };
-    CHECK(cells(kGeometryOfDevice, false) == std::vector<Numbers>{{423, 89, 4377, 2961}, {423, 3389, 4377, 6261}});
-    // Three margins off the bottom of each cell take the fold up by one and a half.
-    CHECK(cells(kGeometryOfDevice, true) == std::vector<Numbers>{{426, 76, 4524, 2524}, {426, 3376, 4524, 5824}});
-    // Without the device's geometry the gutter only moves the lower page down, past the printable area.
-    CHECK(cells(kGeometryOfGdi, false) == std::vector<Numbers>{{423, 93, 4377, 3082}, {423, 3393, 4377, 6382}});
+    for (const SheetVariant& sheet : EverySheetVariant()) {
+        // The sheet folds across its long side.
+        const DeviceCaps& caps = sheet.caps;
+        const bool isTall = caps.Physical.cx < caps.Physical.cy;
+        LONG RECT::*const from = isTall ? &RECT::top : &RECT::left;
+        LONG RECT::*const to = isTall ? &RECT::bottom : &RECT::right;
+        const LONG fold = isTall ? caps.Physical.cy / 2 - caps.Offset.y : caps.Physical.cx / 2 - caps.Offset.x;
+        for (const RotationKind kind : {RotationKind::Left, RotationKind::Half}) {
+            for (const bool isDuplexerInUse : {false, true}) {
+                const auto cells = bothPages(sheet, kind, isDuplexerInUse);
+                const auto [first, second] =
+                    std::ranges::minmax(cells, {}, [&](const CellGeometry& placed) { return placed.Cell.*from; });
+                CAPTURE(caps.Physical.cx);
+                CAPTURE(sheet.geometry.PlacementMode);
+                CAPTURE(sheet.settings.GeometryMode);
+                CAPTURE(sheet.settings.MinimizeMargins);
+                CAPTURE(isDuplexerInUse);
+                CHECK(std::abs(first.Cell.*to + second.Cell.*from - 2 * fold) <= 2);
+                CHECK(std::abs(first.Cell.*from + second.Cell.*to - 2 * fold) <= 2);
+                CHECK(std::abs(WidthOf(first.Cell) - WidthOf(second.Cell)) <= 1);
+                CHECK(std::abs(HeightOf(first.Cell) - HeightOf(second.Cell)) <= 1);
+                for (const CellGeometry& placed : cells)
+                    CHECK(DistortionOf(placed) < 0.01);
+            }
+        }
+    }
+
+    // On the sample's sheet the duplexer keeps three margins clear of the bottom, for the page next to it.
+    SheetVariant sample = {kTall, GeometryOf(kTall)};
+    sample.settings.GeometryMode = kGeometryOfDevice;
+    CHECK(bothPages(sample, RotationKind::Left, true)[0].Cell.bottom <= kTall.Printable.cy - 3 * kTall.Offset.x);
+
+    // With even margins and nothing to correct, a booklet's side is the 2-up side, whose middle is the sheet's.
+    for (const LONG geometryMode : {0L, kGeometryOfDevice}) {
+        SheetVariant letter = {kLetter, kGeometry};
+        letter.settings.GeometryMode = geometryMode;
+        std::vector<Numbers> edges;
+        for (const CellGeometry& placed : bothPages(letter, RotationKind::Left, false))
+            edges.push_back(EdgesOf(placed.Cell));
+        CHECK(edges == std::vector<Numbers>{{423, 3268, 4377, 6257}, {423, 93, 4377, 3082}});
+    }
 }
 
 TEST_CASE("a page of other paper is centred or scaled into its cell") {
@@ -171,6 +285,54 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
 
     const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
     CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{0, 0, 4801, 6351 - 375});
+}
+
+TEST_CASE_FIXTURE(Printing, "a printed booklet folds at the middle of its sheet and keeps its pages' shape") {
+    const auto sidesOf = [&](const Job& job) {
+        const Spooled spooled = job.Spool(printer);
+        spooled->render.editDevice = [](DevicePage& device) {
+            const DevicePage& sheet = device.PageWidthPixels < device.PageHeightPixels ? kTallPage : kWidePage;
+            device = sheet;
+        };
+        REQUIRE(spooled->Print());
+        return spooled->render.sides;
+    };
+    const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
+    for (const bool isAutomatic : {true, false}) {
+        for (const LONG binding : {kBoundLeft, kBoundRight}) {
+            for (const short orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+                Job job = Job(4, isAutomatic ? duplexer : MakeDevmode()).Booklet(binding);
+                job.Set(&Block::GeometryMode, kGeometryOfDevice).Edit([=](PrintJob& print) {
+                    print.devmode->dmOrientation = orientation;
+                });
+                if (!isAutomatic)
+                    job.Manual();
+                const DevicePage& sheet = orientation == DMORIENT_PORTRAIT ? kTallPage : kWidePage;
+                const bool isTall = orientation == DMORIENT_PORTRAIT;
+                LONG RECT::*const from = isTall ? &RECT::top : &RECT::left;
+                LONG RECT::*const to = isTall ? &RECT::bottom : &RECT::right;
+                const double fold = isTall ? sheet.PageHeightPixels / 2.0 - sheet.MarginTopPixels
+                                           : sheet.PageWidthPixels / 2.0 - sheet.MarginLeftPixels;
+                const SIZE printable = {sheet.PrintableWidthPixels, sheet.PrintableHeightPixels};
+                const std::vector<PrintedSide> sides = sidesOf(job);
+                CHECK(sides.size() == 2);
+                for (const PrintedSide& side : sides) {
+                    REQUIRE(side.played.size() == 2);
+                    auto pages = std::array{side.played[0].Bounds(), side.played[1].Bounds()};
+                    std::ranges::sort(pages, {}, from);
+                    CAPTURE(isAutomatic);
+                    CAPTURE(binding);
+                    CAPTURE(orientation);
+                    // Within a fiftieth of an inch.
+                    CHECK(std::abs((pages[0].*to + pages[1].*from) / 2.0 - fold) <= 12);
+                    CHECK(WidthOf(pages[0]) == WidthOf(pages[1]));
+                    CHECK(HeightOf(pages[0]) == HeightOf(pages[1]));
+                    for (const RECT& page : pages)
+                        CHECK(DistortionOf(page, true, printable) < 0.01);
+                }
+            }
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(Printing, "a scaled page keeps the corner of its cell and takes the percentage of its size") {

@@ -19,7 +19,10 @@ EngineStatus CLayoutPreviewHandler::DrawControl(FeatureId, HWND window, HMODULE)
     if (!windowDc || !surface)
         return kFailure;
 
-    const PictureSettings settings = ReadPictureSettings(services_);
+    PictureSettings settings = ReadPictureSettings(services_);
+    // A booklet prints two pages on each side, folded between them, whatever the pages per sheet say.
+    if (settings.booklet != BookletMode::None)
+        settings.pagesPerSheet = PagesPerSheet::Two;
     const SIZE document = QueryPaperSize(services_, Feature::PaperSize).value_or(SIZE{});
     const SIZE target = settings.resizing == Resizing::FitToTarget
                             ? QueryPaperSize(services_, Feature::TargetSizeChoice).value_or(SIZE{})
