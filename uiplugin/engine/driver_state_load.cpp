@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "common/contracts/private_devmode.h"
 #include "common/spooler.h"
@@ -21,6 +22,10 @@ constexpr FeatureId kLastLoadedControl = 8000;
 constexpr DWORD kAskDevice = 1;
 constexpr DWORD kLinked = 1;
 constexpr OptionId kNoOption = -1;
+
+void TraceSkippedRow(FeatureId feature) {
+    Trace((L"Feature row " + std::to_wstring(static_cast<LONG>(feature)) + L" skipped").c_str());
+}
 
 }  // namespace
 
@@ -173,8 +178,14 @@ bool CDriverState::ReadRows(const LoadRequest& request) {
     if (!OpenCapabilities())
         return false;
     Load load{*this, request};
+    // The rows come in signed order of their ids: those below the range, negative ones among them, come first,
+    // and the first above it ends the load.
     const RecordCallback onRow = [](FeatureId feature, RowKind kind, void* record, void* user) -> int {
         auto& running = *static_cast<Load*>(user);
+        if (static_cast<LONG>(feature) < static_cast<LONG>(Feature::FirstDevice)) {
+            TraceSkippedRow(feature);
+            return 0;
+        }
         running.stopped = feature > running.Limit();
         return running.stopped || !running.state.OnFeatureRow(running, feature, kind, record);
     };

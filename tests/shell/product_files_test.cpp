@@ -1,0 +1,47 @@
+// Product databases that a vendor's mistake, a disk error or a tampered driver folder has damaged, and a
+// temporary folder that other programs share.
+
+#include "tests/shell/sample_options.h"
+
+namespace {
+
+using standin::ListedOption;
+
+std::vector<OptionId> OptionIds(const TestDriver& driver, FeatureId feature) {
+    std::vector<OptionId> ids;
+    for (const ListedOption& option : SettingsSession(driver.Handle(), driver.DefaultDevmode()).Options(feature))
+        ids.push_back(option.id);
+    return ids;
+}
+
+// What a program sees of the printer.
+struct Sight {
+    explicit Sight(const TestDriver& driver)
+        : papers(driver.CapabilityList<WORD>(DC_PAPERS)),
+          ticketFeatures(driver.TicketOf(driver.DefaultDevmode()).Select(L"//psf:Feature/@name")),
+          paperOptions(OptionIds(driver, Feature::PaperSize)),
+          paper(SettingsSession(driver.Handle(), driver.DefaultDevmode()).Current(Feature::PaperSize)) {}
+
+    bool operator==(const Sight&) const = default;
+
+    std::vector<WORD> papers;
+    std::vector<std::wstring> ticketFeatures;
+    std::vector<OptionId> paperOptions;
+    std::optional<OptionId> paper;
+};
+
+}  // namespace
+
+TEST_CASE("a feature row whose id is below the features' range is passed over, and the rest loads") {
+    const TestDriver driver;
+    const Sight sound(driver);
+    REQUIRE(sound.paperOptions.size() > 10);
+    for (const char* id : {"-1", "-2147483648", "0", "4112"}) {
+        INFO(id);
+        driver.ChangeDatabase(L"capabilities.db",
+                              "INSERT INTO CAP_FEATURES_INFO (Featureid, FeatureName, ClassId) VALUES (" +
+                                  std::string(id) + ", 'Damaged', 4114)");
+        CHECK(Sight(driver) == sound);
+        driver.ChangeDatabase(L"capabilities.db", "DELETE FROM CAP_FEATURES_INFO WHERE Featureid = " + std::string(id));
+    }
+}
