@@ -45,3 +45,17 @@ TEST_CASE("a feature row whose id is below the features' range is passed over, a
         driver.ChangeDatabase(L"capabilities.db", "DELETE FROM CAP_FEATURES_INFO WHERE Featureid = " + std::string(id));
     }
 }
+
+TEST_CASE("a default that the feature does not offer gives way to its first option") {
+    const TestDriver driver;
+    const auto firstPaper = OptionIds(driver, Feature::PaperSize).front();
+    REQUIRE(firstPaper == Sample::Letter);
+    // Past 32 bits these two would wrap round to A4, which is offered.
+    for (const char* number : {"999", "4294967306", "-4294967286"}) {
+        INFO(number);
+        driver.ChangeDatabase(L"capabilities.db", "UPDATE CAP_FEATURES_INFO SET DefaultOption = " +
+                                                      std::string(number) + " WHERE Featureid = 4114");
+        CHECK(SettingsSession(driver.Handle(), driver.DefaultDevmode()).Current(Feature::PaperSize) == firstPaper);
+        CHECK(driver.DefaultDevmode()->dmPaperSize == DMPAPER_LETTER);
+    }
+}

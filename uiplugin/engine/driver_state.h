@@ -173,6 +173,7 @@ private:
     bool ReadRows(const LoadRequest& request);
     bool OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record);
     bool AddFeature(const Load& load, FeatureInfo& info);
+    void KeepDefaultOffered(FeatureId feature);
     IFeatureHandler* FindOrAttachHandler(HandlerKey classId, bool& generic);
     bool IsOfferedByDevice(const Load& load, FeatureInfo& info);
     void OnOptionRow(OptionId option, OptionInfo& record);

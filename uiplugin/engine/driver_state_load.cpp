@@ -241,8 +241,26 @@ bool CDriverState::AddFeature(const Load& load, FeatureInfo& info) {
     const OptionCallback onOption = [](OptionId option, OptionInfo& row, void* user) {
         static_cast<CDriverState*>(user)->OnOptionRow(option, row);
     };
-    return store_->AddFeature(info) == kSuccess &&
-           capabilitySource_->EnumerateOptions(info.FeatureId, onOption, this) == kSuccess;
+    if (store_->AddFeature(info) != kSuccess ||
+        capabilitySource_->EnumerateOptions(info.FeatureId, onOption, this) != kSuccess)
+        return false;
+    KeepDefaultOffered(info.FeatureId);
+    return true;
+}
+
+// A default that the feature neither offers nor holds in its range gives way to its first option. A feature
+// without options keeps its default, as its options may come later.
+void CDriverState::KeepDefaultOffered(FeatureId feature) {
+    FeatureEntry* entry = nullptr;
+    if (store_->GetFeatureEntry(feature, entry) != kSuccess || entry->options.GetCount() == 0)
+        return;
+    FeatureInfo& info = entry->info;
+    const bool inRange =
+        info.RangeMin < info.RangeMax && info.Default >= info.RangeMin && info.Default <= info.RangeMax;
+    if (inRange || entry->options.Contains(info.Default))
+        return;
+    // The options are kept newest first.
+    info.Default = info.Current = info.Previous = entry->options.ValueAt(entry->options.GetCount() - 1)->key;
 }
 
 IFeatureHandler* CDriverState::FindOrAttachHandler(HandlerKey classId, bool& generic) {
