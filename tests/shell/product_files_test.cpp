@@ -59,3 +59,21 @@ TEST_CASE("a default that the feature does not offer gives way to its first opti
         CHECK(driver.DefaultDevmode()->dmPaperSize == DMPAPER_LETTER);
     }
 }
+
+TEST_CASE("a feature linked to itself, or in a cycle of links, keeps its own options") {
+    const TestDriver driver;
+    const auto orientations = OptionIds(driver, Feature::Orientation);
+    const auto edges = OptionIds(driver, Feature::DuplexEdge);
+    REQUIRE(orientations.size() == 2);
+    REQUIRE(edges.size() == 2);
+
+    driver.ChangeDatabase(L"capabilities.db",
+                          "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4118 WHERE Featureid = 4118");
+    CHECK(OptionIds(driver, Feature::Orientation) == orientations);
+
+    driver.ChangeDatabase(L"capabilities.db",
+                          "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4126 WHERE Featureid = 4118;"
+                          "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4118 WHERE Featureid = 4126");
+    CHECK(OptionIds(driver, Feature::Orientation) == orientations);
+    CHECK(OptionIds(driver, Feature::DuplexEdge) == edges);
+}

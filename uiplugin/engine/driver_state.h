@@ -177,7 +177,7 @@ private:
     IFeatureHandler* FindOrAttachHandler(HandlerKey classId, bool& generic);
     bool IsOfferedByDevice(const Load& load, FeatureInfo& info);
     void OnOptionRow(OptionId option, OptionInfo& record);
-    void AddUiInfo(FeatureUiInfo& ui);
+    void AddUiInfo(const Load& load, FeatureUiInfo& ui);
     void SynchronizeDevmode(IDocEventProcessor* processor);
     void RestoreSettings(const LoadRequest& request);
     EngineStatus LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block);

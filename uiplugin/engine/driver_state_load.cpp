@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/contracts/private_devmode.h"
 #include "common/spooler.h"
@@ -39,6 +40,8 @@ struct CDriverState::Load {
     bool stopped = false;
     // Whether the printer has been found to be one that cannot be asked; that does not change during a load.
     mutable bool isDeviceMute = false;
+    // The links, in the order of their rows. They are built once all are known, so that a cycle shows.
+    mutable std::vector<FeatureId> links;
 };
 
 bool CDriverState::ValidatePrivateDevmode(const DEVMODEW* devmode) {
@@ -177,7 +180,7 @@ bool CDriverState::OpenCapabilities() {
 bool CDriverState::ReadRows(const LoadRequest& request) {
     if (!OpenCapabilities())
         return false;
-    Load load{*this, request};
+    Load load{.state = *this, .request = request, .links = {}};
     // The rows come in signed order of their ids: those below the range, negative ones among them, come first,
     // and the first above it ends the load.
     const RecordCallback onRow = [](FeatureId feature, RowKind kind, void* record, void* user) -> int {
@@ -199,8 +202,13 @@ bool CDriverState::ReadRows(const LoadRequest& request) {
         return std::ranges::all_of(featureFilter_, [&](FeatureId feature) { return ListAppend(filter, feature); }) &&
                isComplete(capabilitySource_->EnumerateFeatureInfo(onRow, &load, filter));
     }
+    const auto buildLinks = [&] {
+        for (const FeatureId link : load.links)
+            store_->ApplyLinkedFeatures(link, kNoOption);
+        return true;
+    };
     return isComplete(capabilitySource_->EnumerateFeatureInfo(onRow, &load, filter)) &&
-           isComplete(capabilitySource_->EnumerateFeatureUiInfo(onRow, &load)) &&
+           isComplete(capabilitySource_->EnumerateFeatureUiInfo(onRow, &load)) && buildLinks() &&
            isComplete(capabilitySource_->EnumerateVocabulary(onRow, &load)) &&
            isComplete(capabilitySource_->EnumerateTreeViewInfo(onRow, &load));
 }
@@ -208,7 +216,7 @@ bool CDriverState::ReadRows(const LoadRequest& request) {
 bool CDriverState::OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record) {
     switch (kind) {
     case RowKind::Feature: return AddFeature(load, *static_cast<FeatureInfo*>(record));
-    case RowKind::FeatureUi: AddUiInfo(*static_cast<FeatureUiInfo*>(record)); break;
+    case RowKind::FeatureUi: AddUiInfo(load, *static_cast<FeatureUiInfo*>(record)); break;
     case RowKind::Vocabulary: store_->AttachVocabulary(feature, *static_cast<VocabularyRecord*>(record)); break;
     case RowKind::TreeView: {
         auto& row = *static_cast<TreeViewOption*>(record);
@@ -297,12 +305,12 @@ void CDriverState::OnOptionRow(OptionId option, OptionInfo& record) {
     store_->AddOption(record.FeatureId, option, record);
 }
 
-void CDriverState::AddUiInfo(FeatureUiInfo& ui) {
+void CDriverState::AddUiInfo(const Load& load, FeatureUiInfo& ui) {
     if (DWORD state = 0; ui.BiDiUpdate == kAskDevice && store_->GetFeatureEnabled(ui.FeatureId, state) == kSuccess)
         ui.DisplayState = static_cast<WidgetState>(state);
     store_->AttachUiInfo(ui.FeatureId, ui);
     if (ui.SoftLink == kLinked && static_cast<LONG>(ui.SoftLinkFeatureId) > 0)
-        store_->ApplyLinkedFeatures(ui.FeatureId, kNoOption);
+        load.links.push_back(ui.FeatureId);
 }
 
 void CDriverState::SynchronizeDevmode(IDocEventProcessor* processor) {
