@@ -7,11 +7,20 @@ namespace {
 
 using standin::ListedOption;
 
+constexpr OptionId kA4 = 10;
+
 std::vector<OptionId> OptionIds(const TestDriver& driver, FeatureId feature) {
     std::vector<OptionId> ids;
     for (const ListedOption& option : SettingsSession(driver.Handle(), driver.DefaultDevmode()).Options(feature))
         ids.push_back(option.id);
     return ids;
+}
+
+OptionState StateOf(const SettingsSession& session, FeatureId feature, OptionId option) {
+    const auto options = session.Options(feature);
+    const auto found = std::ranges::find(options, option, &ListedOption::id);
+    REQUIRE(found != options.end());
+    return found->state;
 }
 
 // What a program sees of the printer.
@@ -76,4 +85,30 @@ TEST_CASE("a feature linked to itself, or in a cycle of links, keeps its own opt
                           "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4118 WHERE Featureid = 4126");
     CHECK(OptionIds(driver, Feature::Orientation) == orientations);
     CHECK(OptionIds(driver, Feature::DuplexEdge) == edges);
+}
+
+TEST_CASE("a chain of actions is followed to its end, unless it takes more than one change may") {
+    const TestDriver driver;
+    // A4 sets off a rule whose chain does nothing for a while and then withdraws photo paper.
+    driver.ChangeDatabase(L"constraints.db", R"(
+        INSERT INTO CONSTRAINT_INFO (ConstraintID) VALUES (9000);
+        INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, Operator, ActionID)
+        VALUES (9000, 4114, 10, 1, 0, 100000);
+        INSERT INTO CONSTRAINT_ACTION_INFO (ActionID, ActionType, FeatureID, OptionID) VALUES (99999, 2, 4116, 13))");
+    for (const auto& [length, withdrawn] : {std::pair{10, true}, {100000, false}}) {
+        INFO(length);
+        driver.ChangeDatabase(
+            L"constraints.db",
+            "DELETE FROM CONSTRAINT_ACTION_INFO WHERE ActionID >= 100000;"
+            "WITH RECURSIVE chain(id) AS (SELECT 100000 UNION ALL SELECT id + 1 FROM chain WHERE id < " +
+                std::to_string(100000 + length - 1) +
+                ") INSERT INTO CONSTRAINT_ACTION_INFO (ActionID, ActionType, FeatureID, LinkedActionID) "
+                "SELECT id, 6, 4116, id + 1 FROM chain;"
+                "UPDATE CONSTRAINT_ACTION_INFO SET LinkedActionID = 99999 WHERE ActionID = " +
+                std::to_string(100000 + length - 1));
+        SettingsSession session(driver.Handle(), driver.DefaultDevmode());
+        REQUIRE(StateOf(session, Feature::MediaType, Sample::Photo) == OptionState::Available);
+        CHECK(session.Set(Feature::PaperSize, kA4));
+        CHECK((StateOf(session, Feature::MediaType, Sample::Photo) == OptionState::Unavailable) == withdrawn);
+    }
 }
