@@ -1,6 +1,9 @@
 // Product databases that a vendor's mistake, a disk error or a tampered driver folder has damaged, and a
 // temporary folder that other programs share.
 
+#include <filesystem>
+
+#include "common/system_info.h"
 #include "tests/shell/sample_options.h"
 
 namespace {
@@ -111,4 +114,23 @@ TEST_CASE("a chain of actions is followed to its end, unless it takes more than 
         CHECK(session.Set(Feature::PaperSize, kA4));
         CHECK((StateOf(session, Feature::MediaType, Sample::Photo) == OptionState::Unavailable) == withdrawn);
     }
+}
+
+TEST_CASE("closing a product database sweeps the driver's stale copies and nobody else's files") {
+    const TestDriver driver;
+    const std::filesystem::path folder = TemporaryFolder();
+    const std::vector<std::wstring> others = {L"report.tmp.vdf",      L"QKV12345.tmp.vdf", L"QKV.tmp.vdf",
+                                              L"QKVDF1a2b.tmp.vdf",   L"QKVg1.tmp.vdf",    L"XQKV1a2b.tmp.vdf",
+                                              L"QKV1a2b.tmp.vdf.keep"};
+    const std::vector<std::wstring> stale = {L"QKV1a2b.tmp.vdf", L"qkv0.TMP.VDF", L"QKVFFFF.tmp.vdf"};
+    for (const auto& names : {others, stale}) {
+        for (const std::wstring& name : names)
+            standin::WriteWholeFile(folder / name, "kept");
+    }
+
+    CHECK(SettingsSession(driver.Handle(), driver.DefaultDevmode()).Current(Feature::PaperSize) == Sample::Letter);
+    for (const std::wstring& name : others)
+        CHECK_MESSAGE(std::filesystem::exists(folder / name), Narrow(name));
+    for (const std::wstring& name : stale)
+        CHECK_MESSAGE(!std::filesystem::exists(folder / name), Narrow(name));
 }
