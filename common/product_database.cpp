@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/guarded.h"
 #include "common/system_info.h"
@@ -12,9 +14,34 @@ namespace {
 
 constexpr wchar_t kCopyPrefix[] = L"QKVDF";
 constexpr wchar_t kCopySuffix[] = L".vdf";
-constexpr wchar_t kCopyPattern[] = L"*.tmp.vdf";
+// The system names a temporary file with the first three characters of the prefix, up to four hex digits
+// of a number and ".tmp"; the copies add kCopySuffix.
+constexpr std::wstring_view kCopyNameStart = L"QKV";
+constexpr std::wstring_view kCopyNameEnd = L".tmp.vdf";
+constexpr size_t kMostNumberDigits = 4;
+constexpr wchar_t kCopyPattern[] = L"QKV*.tmp.vdf";
 constexpr int kMostDeletionsPerSweep = 101;
 constexpr int kMostAttempts = 100;
+
+// File names compare without case; ours are ASCII.
+bool IsSameText(std::wstring_view a, std::wstring_view b) {
+    const auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+    return std::ranges::equal(a, b, {}, fold, fold);
+}
+
+// Whether a file has the name of one of the copies, which are the only files that a sweep may take.
+bool IsCopyName(std::wstring_view name) {
+    if (name.size() <= kCopyNameStart.size() + kCopyNameEnd.size() ||
+        !IsSameText(name.substr(0, kCopyNameStart.size()), kCopyNameStart) ||
+        !IsSameText(name.substr(name.size() - kCopyNameEnd.size()), kCopyNameEnd))
+        return false;
+    const std::wstring_view number =
+        name.substr(kCopyNameStart.size(), name.size() - kCopyNameStart.size() - kCopyNameEnd.size());
+    return number.size() <= kMostNumberDigits && std::ranges::all_of(number, [](wchar_t digit) {
+               return (digit >= L'0' && digit <= L'9') || (digit >= L'a' && digit <= L'f') ||
+                      (digit >= L'A' && digit <= L'F');
+           });
+}
 
 // The path of a new, writable copy; empty when none can be made.
 std::wstring MakeTemporaryCopy(const wchar_t* source) {
@@ -62,8 +89,12 @@ void SweepCopies() {
         return;
     WIN32_FIND_DATAW found;
     const UniqueFind search(FindFirstFileW((folder + kCopyPattern).c_str(), &found));
-    for (int count = 0; search && count < kMostDeletionsPerSweep; ++count) {
-        DeleteFileW((folder + found.cFileName).c_str());
+    for (int count = 0; search && count < kMostDeletionsPerSweep;) {
+        // The pattern also matches longer names, and the short names of other files.
+        if (IsCopyName(found.cFileName)) {
+            DeleteFileW((folder + found.cFileName).c_str());
+            ++count;
+        }
         if (!FindNextFileW(search.get(), &found))
             break;
     }

@@ -10,6 +10,12 @@
 
 namespace {
 
+// What the rules may do in one change. The product's heaviest change, a load that restores every saved
+// feature, takes some 230 actions and 2,600 reads; a rule that sets off a long chain of others takes up to
+// 200 changes of 130 reads each. A hostile database could otherwise keep one change going for minutes.
+constexpr size_t kMostActionsPerChange = 800;
+constexpr size_t kMostReadsPerChange = 50000;
+
 // What the first action of a chain that marks or clears this option's conflict means for the conflict list.
 std::optional<EvaluationMode> ConflictModeOf(ActionChain chain, FeatureId feature, OptionId option) {
     while (const ConstraintAction* action = chain.Next()) {
@@ -25,7 +31,7 @@ std::optional<EvaluationMode> ConflictModeOf(ActionChain chain, FeatureId featur
 
 }  // namespace
 
-CConstraintManager::CConstraintManager() = default;
+CConstraintManager::CConstraintManager() : actionsLeft_(kMostActionsPerChange), readsLeft_(kMostReadsPerChange) {}
 CConstraintManager::~CConstraintManager() = default;
 
 EngineStatus CConstraintManager::Open(CConstraintServices* services, const wchar_t* path) {
@@ -94,8 +100,10 @@ EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
         for (const Trigger& trigger : found->second) {
             DWORD action = 0;
             CConstraintRule* rule = RuleOf(trigger.constraint);
+            if (rule && !readsLeft_.Take(rule->GetConditionCount()))
+                break;
             if (rule && rule->EvaluateConditions(action, EvaluationMode::Test))
-                rule->ApplyActions(actions_, feature, suppressMessages_, action);
+                rule->ApplyActions(actions_, feature, suppressMessages_, action, &actionsLeft_);
         }
     }));
 }
@@ -115,12 +123,20 @@ EngineStatus CConstraintManager::UpdateConflicts(FeatureId feature, OptionId opt
         for (const Trigger& trigger : found->second) {
             DWORD action = 0;
             CConstraintRule* rule = RuleOf(trigger.constraint);
+            if (rule && !readsLeft_.Take(rule->GetConditionCount()))
+                break;
             if (!rule || !rule->EvaluateConditions(action, EvaluationMode::Test))
                 continue;
-            if (const auto mode = ConflictModeOf({actions_, action}, feature, option))
+            if (const auto mode = ConflictModeOf({actions_, action, &readsLeft_}, feature, option);
+                mode && readsLeft_.Take(rule->GetConditionCount()))
                 rule->EvaluateConditions(action, *mode);
         }
     }));
+}
+
+void CConstraintManager::StartChange() {
+    actionsLeft_.Renew();
+    readsLeft_.Renew();
 }
 
 EngineStatus CConstraintManager::ClearChangeMap() {

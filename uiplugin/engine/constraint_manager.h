@@ -6,8 +6,8 @@
 
 #include "common/owners.h"
 #include "uiplugin/engine/constraint_action.h"
+#include "uiplugin/engine/constraint_rule.h"
 
-class CConstraintRule;
 class CConstraintServices;
 class CConstraintSource;
 class CFeatureStore;
@@ -24,6 +24,8 @@ public:
     EngineStatus LoadRules();
     // Rules show no messages until this is turned off.
     void SetSuppressMessages(bool suppress) { suppressMessages_ = suppress; }
+    // What the rules do until the next change, however they set off one another, is bounded from here on.
+    void StartChange();
 
     // Runs the rules that the feature triggers, highest priority first. Fails when there are none.
     EngineStatus ApplyConstraints(FeatureId feature);
@@ -48,4 +50,8 @@ private:
     std::unordered_map<FeatureId, std::vector<Trigger>> triggers_;
     ConstraintActionMap actions_;
     bool suppressMessages_ = true;
+    // Each action taken changes a feature, which its handler hears of; the conditions tested, and the
+    // actions looked at and not taken, cost little.
+    WorkBudget actionsLeft_;
+    WorkBudget readsLeft_;
 };

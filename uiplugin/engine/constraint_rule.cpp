@@ -24,7 +24,16 @@ LONG StateClass(const ConstraintCondition& condition, WidgetState state) {
 
 }  // namespace
 
+bool WorkBudget::Take(size_t steps) {
+    if (steps > left_)
+        return false;
+    left_ -= steps;
+    return true;
+}
+
 const ConstraintAction* ActionChain::Next() {
+    if (next_ != 0 && budget_ && !budget_->Take())
+        return nullptr;
     const ConstraintAction* action = next_ != 0 && visited_.insert(next_).second ? actions_.Find(next_) : nullptr;
     if (action)
         next_ = action->LinkedActionID;
@@ -85,9 +94,9 @@ bool CConstraintRule::EvaluateConditions(DWORD& action, EvaluationMode mode) {
 }
 
 bool CConstraintRule::ApplyActions(const ConstraintActionMap& actions, FeatureId trigger, bool suppressMessages,
-                                   DWORD firstAction) {
+                                   DWORD firstAction, WorkBudget* budget) {
     bool succeeded = true;
-    ActionChain chain(actions, firstAction);
+    ActionChain chain(actions, firstAction, budget);
     while (const ConstraintAction* action = chain.Next()) {
         if (!store_ || !store_->IsFeatureEnabled(action->FeatureID))
             return false;

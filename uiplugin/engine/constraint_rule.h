@@ -37,10 +37,26 @@ struct ConstraintCondition {
 // What else an evaluation does with the features of the conditions that are met.
 enum class EvaluationMode : DWORD { Test = 1, ListConflicts = 2, UnlistConflicts = 3 };
 
-// Follows LinkedActionID. A chain that comes back to one of its actions ends there.
+// What the rules may still do in one change.
+class WorkBudget {
+public:
+    explicit WorkBudget(size_t steps) : steps_(steps), left_(steps) {}
+
+    // False, and nothing taken, when fewer are left.
+    bool Take(size_t steps = 1);
+    void Renew() { left_ = steps_; }
+
+private:
+    size_t steps_;
+    size_t left_;
+};
+
+// Follows LinkedActionID. A chain that comes back to one of its actions ends there, and so does one whose
+// budget runs out.
 class ActionChain {
 public:
-    ActionChain(const ConstraintActionMap& actions, DWORD first) : actions_(actions), next_(first) {}
+    ActionChain(const ConstraintActionMap& actions, DWORD first, WorkBudget* budget = nullptr)
+        : actions_(actions), next_(first), budget_(budget) {}
 
     // Null at the end, and at a missing or repeated action.
     const ConstraintAction* Next();
@@ -49,6 +65,7 @@ public:
 private:
     const ConstraintActionMap& actions_;
     DWORD next_;
+    WorkBudget* budget_;
     std::unordered_set<DWORD> visited_;
 };
 
@@ -61,7 +78,9 @@ public:
     // `action` is written only by a condition that decides for the rule.
     bool EvaluateConditions(DWORD& action, EvaluationMode mode);
     // Answers whether the whole chain ran and held only actions that change values or states.
-    bool ApplyActions(const ConstraintActionMap& actions, FeatureId trigger, bool suppressMessages, DWORD firstAction);
+    bool ApplyActions(const ConstraintActionMap& actions, FeatureId trigger, bool suppressMessages, DWORD firstAction,
+                      WorkBudget* budget = nullptr);
+    size_t GetConditionCount() const { return conditions_.size(); }
 
 private:
     enum class Outcome { Done, Unsuccessful, EndsChain };

@@ -1,5 +1,7 @@
 #include "uiplugin/engine/data_source.h"
 
+#include <charconv>
+
 #include "common/guarded.h"
 #include "uiplugin/engine/capability_source.h"
 #include "uiplugin/engine/ui_layout_source.h"
@@ -40,6 +42,22 @@ EngineStatus CDatabaseSource::Query(const std::string& sql, std::function<Engine
         return Guarded(kFailure, [&] { return (*static_cast<decltype(visit)*>(context))(Row(columns, count)); });
     };
     return StatusOf(EnsureOpen() && ExecProductDatabase(database_.get(), sql.c_str(), onRow, &visit, nullptr) == 0);
+}
+
+std::optional<LONGLONG> CDatabaseSource::WholeNumber(const char* column) {
+    if (!column)
+        return 0;
+    std::string_view text(column);
+    const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    text.remove_prefix(start == text.npos ? text.size() : start);
+    // from_chars takes a minus sign, but not a plus.
+    if (text.starts_with('+') && !text.substr(1).starts_with('-'))
+        text.remove_prefix(1);
+    LONGLONG number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc::result_out_of_range)
+        return std::nullopt;
+    return error == std::errc() ? number : 0;
 }
 
 std::string CDatabaseSource::Literal(std::string_view text) {

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "common/contracts/layout_source.h"
 #include "common/product_database.h"
@@ -58,11 +60,24 @@ protected:
     bool SetPath(const wchar_t* path);
     bool EnsureOpen();
 
-    // NULL is 0, and the empty text.
+    // NULL is 0, and the empty text. So is a number that does not fit the field, whose wrapped value would
+    // name something else. A DWORD field also takes the negative numbers, as their 32-bit pattern.
     template <typename Value = DWORD>
     static Value Number(const char* column) {
-        return static_cast<Value>(column ? std::atol(column) : 0);
+        if constexpr (std::is_same_v<Value, bool>) {
+            return Number<LONG>(column) != 0;
+        } else {
+            using Field = typename std::conditional_t<std::is_enum_v<Value>, std::underlying_type<Value>,
+                                                      std::type_identity<Value>>::type;
+            static_assert(sizeof(Field) == sizeof(DWORD));
+            const std::optional<LONGLONG> number = WholeNumber(column);
+            const bool fits = number && *number >= std::numeric_limits<LONG>::min() &&
+                              *number <= static_cast<LONGLONG>(std::numeric_limits<Field>::max());
+            return static_cast<Value>(fits ? static_cast<Field>(*number) : 0);
+        }
     }
+    // The leading decimal number of a text, as a C library reads it; nothing when it passes 64 bits.
+    static std::optional<LONGLONG> WholeNumber(const char* column);
     static const char* Text(const char* column) { return column ? column : ""; }
 
 public:

@@ -173,10 +173,11 @@ private:
     bool ReadRows(const LoadRequest& request);
     bool OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record);
     bool AddFeature(const Load& load, FeatureInfo& info);
+    void KeepDefaultOffered(FeatureId feature);
     IFeatureHandler* FindOrAttachHandler(HandlerKey classId, bool& generic);
     bool IsOfferedByDevice(const Load& load, FeatureInfo& info);
     void OnOptionRow(OptionId option, OptionInfo& record);
-    void AddUiInfo(FeatureUiInfo& ui);
+    void AddUiInfo(const Load& load, FeatureUiInfo& ui);
     void SynchronizeDevmode(IDocEventProcessor* processor);
     void RestoreSettings(const LoadRequest& request);
     EngineStatus LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block);

@@ -50,8 +50,10 @@ IFeatureHandler* CDriverState::ListenerOf(FeatureId feature) const {
 }
 
 void CDriverState::StartChange(FeatureId feature) {
-    if (constraintManager_)
+    if (constraintManager_) {
         constraintManager_->ClearChangeMap();
+        constraintManager_->StartChange();
+    }
     changeCount_ = 0;
     changedFeature_ = feature;
 }

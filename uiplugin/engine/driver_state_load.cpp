@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/contracts/private_devmode.h"
 #include "common/spooler.h"
@@ -21,6 +23,10 @@ constexpr DWORD kAskDevice = 1;
 constexpr DWORD kLinked = 1;
 constexpr OptionId kNoOption = -1;
 
+void TraceSkippedRow(FeatureId feature) {
+    Trace((L"Feature row " + std::to_wstring(static_cast<LONG>(feature)) + L" skipped").c_str());
+}
+
 }  // namespace
 
 // One pass over the capabilities database.
@@ -33,6 +39,8 @@ struct CDriverState::Load {
     bool stopped = false;
     // Whether the printer has been found to be one that cannot be asked; that does not change during a load.
     mutable bool isDeviceMute = false;
+    // The links, in the order of their rows. They are built once all are known, so that a cycle shows.
+    mutable std::vector<FeatureId> links;
 };
 
 bool CDriverState::ValidatePrivateDevmode(const DEVMODEW* devmode) {
@@ -171,9 +179,15 @@ bool CDriverState::OpenCapabilities() {
 bool CDriverState::ReadRows(const LoadRequest& request) {
     if (!OpenCapabilities())
         return false;
-    Load load{*this, request};
+    Load load{.state = *this, .request = request, .links = {}};
+    // The rows come in signed order of their ids: those below the range, negative ones among them, come first,
+    // and the first above it ends the load.
     const RecordCallback onRow = [](FeatureId feature, RowKind kind, void* record, void* user) -> int {
         auto& running = *static_cast<Load*>(user);
+        if (static_cast<LONG>(feature) < static_cast<LONG>(Feature::FirstDevice)) {
+            TraceSkippedRow(feature);
+            return 0;
+        }
         running.stopped = feature > running.Limit();
         return running.stopped || !running.state.OnFeatureRow(running, feature, kind, record);
     };
@@ -187,8 +201,13 @@ bool CDriverState::ReadRows(const LoadRequest& request) {
         return std::ranges::all_of(featureFilter_, [&](FeatureId feature) { return ListAppend(filter, feature); }) &&
                isComplete(capabilitySource_->EnumerateFeatureInfo(onRow, &load, filter));
     }
+    const auto buildLinks = [&] {
+        for (const FeatureId link : load.links)
+            store_->ApplyLinkedFeatures(link, kNoOption);
+        return true;
+    };
     return isComplete(capabilitySource_->EnumerateFeatureInfo(onRow, &load, filter)) &&
-           isComplete(capabilitySource_->EnumerateFeatureUiInfo(onRow, &load)) &&
+           isComplete(capabilitySource_->EnumerateFeatureUiInfo(onRow, &load)) && buildLinks() &&
            isComplete(capabilitySource_->EnumerateVocabulary(onRow, &load)) &&
            isComplete(capabilitySource_->EnumerateTreeViewInfo(onRow, &load));
 }
@@ -196,7 +215,7 @@ bool CDriverState::ReadRows(const LoadRequest& request) {
 bool CDriverState::OnFeatureRow(const Load& load, FeatureId feature, RowKind kind, void* record) {
     switch (kind) {
     case RowKind::Feature: return AddFeature(load, *static_cast<FeatureInfo*>(record));
-    case RowKind::FeatureUi: AddUiInfo(*static_cast<FeatureUiInfo*>(record)); break;
+    case RowKind::FeatureUi: AddUiInfo(load, *static_cast<FeatureUiInfo*>(record)); break;
     case RowKind::Vocabulary: store_->AttachVocabulary(feature, *static_cast<VocabularyRecord*>(record)); break;
     case RowKind::TreeView: {
         auto& row = *static_cast<TreeViewOption*>(record);
@@ -229,8 +248,26 @@ bool CDriverState::AddFeature(const Load& load, FeatureInfo& info) {
     const OptionCallback onOption = [](OptionId option, OptionInfo& row, void* user) {
         static_cast<CDriverState*>(user)->OnOptionRow(option, row);
     };
-    return store_->AddFeature(info) == kSuccess &&
-           capabilitySource_->EnumerateOptions(info.FeatureId, onOption, this) == kSuccess;
+    if (store_->AddFeature(info) != kSuccess ||
+        capabilitySource_->EnumerateOptions(info.FeatureId, onOption, this) != kSuccess)
+        return false;
+    KeepDefaultOffered(info.FeatureId);
+    return true;
+}
+
+// A default that the feature neither offers nor holds in its range gives way to its first option. A feature
+// without options keeps its default, as its options may come later.
+void CDriverState::KeepDefaultOffered(FeatureId feature) {
+    FeatureEntry* entry = nullptr;
+    if (store_->GetFeatureEntry(feature, entry) != kSuccess || entry->options.GetCount() == 0)
+        return;
+    FeatureInfo& info = entry->info;
+    const bool inRange =
+        info.RangeMin < info.RangeMax && info.Default >= info.RangeMin && info.Default <= info.RangeMax;
+    if (inRange || entry->options.Contains(info.Default))
+        return;
+    // The options are kept newest first.
+    info.Default = info.Current = info.Previous = entry->options.ValueAt(entry->options.GetCount() - 1)->key;
 }
 
 IFeatureHandler* CDriverState::FindOrAttachHandler(HandlerKey classId, bool& generic) {
@@ -267,12 +304,12 @@ void CDriverState::OnOptionRow(OptionId option, OptionInfo& record) {
     store_->AddOption(record.FeatureId, option, record);
 }
 
-void CDriverState::AddUiInfo(FeatureUiInfo& ui) {
+void CDriverState::AddUiInfo(const Load& load, FeatureUiInfo& ui) {
     if (DWORD state = 0; ui.BiDiUpdate == kAskDevice && store_->GetFeatureEnabled(ui.FeatureId, state) == kSuccess)
         ui.DisplayState = static_cast<WidgetState>(state);
     store_->AttachUiInfo(ui.FeatureId, ui);
     if (ui.SoftLink == kLinked && static_cast<LONG>(ui.SoftLinkFeatureId) > 0)
-        store_->ApplyLinkedFeatures(ui.FeatureId, kNoOption);
+        load.links.push_back(ui.FeatureId);
 }
 
 void CDriverState::SynchronizeDevmode(IDocEventProcessor* processor) {

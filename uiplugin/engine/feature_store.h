@@ -178,6 +178,7 @@ private:
     EngineStatus ApplyToPresentOption(FeatureId feature, OptionId option, ActionType type, bool force, DWORD priority);
 
     EngineStatus RebuildLink(FeatureId feature, std::optional<OptionId> ofFirst, std::optional<OptionId> ofSecond);
+    bool LeadsBackTo(FeatureId feature);
     void CopyLinkedOptions(FeatureId feature, const FeatureUiInfo& link, FeatureId source,
                            std::optional<OptionId> extra);
     bool IsTracked(FeatureId feature);

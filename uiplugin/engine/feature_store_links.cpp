@@ -1,6 +1,8 @@
 // Link features: controls whose options are copies of those of one or two other features.
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "common/guarded.h"
 #include "uiplugin/engine/feature_store.h"
@@ -132,7 +134,8 @@ EngineStatus CFeatureStore::UpdateFeatureOptions(FeatureId feature) {
 // `ofFirst` and `ofSecond` are taken from the two sources even when they fail the filter.
 EngineStatus CFeatureStore::RebuildLink(FeatureId feature, std::optional<OptionId> ofFirst,
                                         std::optional<OptionId> ofSecond) {
-    if (!FindUi(feature))
+    // A link that leads back to the feature would copy the options that it has just cleared.
+    if (!FindUi(feature) || LeadsBackTo(feature))
         return kFailure;
     const FeatureUiInfo link = *FindUi(feature);
     if (GetOptionCount(feature) > 0)
@@ -144,6 +147,24 @@ EngineStatus CFeatureStore::RebuildLink(FeatureId feature, std::optional<OptionI
     if (second)
         CopyLinkedOptions(feature, link, second, ofSecond);
     return kSuccess;
+}
+
+// Whether the feature is among its own sources, or among those of the sources that are links themselves.
+bool CFeatureStore::LeadsBackTo(FeatureId feature) {
+    std::vector<FeatureId> pending{feature};
+    std::unordered_set<FeatureId> seen;
+    while (!pending.empty()) {
+        const FeatureUiInfo* ui = FindUi(pending.back());
+        pending.pop_back();
+        for (const FeatureId source : {ui->SoftLinkFeatureId, ui->SecondLinkFeatureId}) {
+            if (source == feature)
+                return true;
+            const FeatureUiInfo* sourceUi = FindUi(source);
+            if (sourceUi && sourceUi->SoftLink && seen.insert(source).second)
+                pending.push_back(source);
+        }
+    }
+    return false;
 }
 
 // Options of a single source keep their ids. Those of two are numbered anew, and the aux list leads back.

@@ -1,0 +1,136 @@
+// Product databases that a vendor's mistake, a disk error or a tampered driver folder has damaged, and a
+// temporary folder that other programs share.
+
+#include <filesystem>
+
+#include "common/system_info.h"
+#include "tests/shell/sample_options.h"
+
+namespace {
+
+using standin::ListedOption;
+
+constexpr OptionId kA4 = 10;
+
+std::vector<OptionId> OptionIds(const TestDriver& driver, FeatureId feature) {
+    std::vector<OptionId> ids;
+    for (const ListedOption& option : SettingsSession(driver.Handle(), driver.DefaultDevmode()).Options(feature))
+        ids.push_back(option.id);
+    return ids;
+}
+
+OptionState StateOf(const SettingsSession& session, FeatureId feature, OptionId option) {
+    const auto options = session.Options(feature);
+    const auto found = std::ranges::find(options, option, &ListedOption::id);
+    REQUIRE(found != options.end());
+    return found->state;
+}
+
+// What a program sees of the printer.
+struct Sight {
+    explicit Sight(const TestDriver& driver)
+        : papers(driver.CapabilityList<WORD>(DC_PAPERS)),
+          ticketFeatures(driver.TicketOf(driver.DefaultDevmode()).Select(L"//psf:Feature/@name")),
+          paperOptions(OptionIds(driver, Feature::PaperSize)),
+          paper(SettingsSession(driver.Handle(), driver.DefaultDevmode()).Current(Feature::PaperSize)) {}
+
+    bool operator==(const Sight&) const = default;
+
+    std::vector<WORD> papers;
+    std::vector<std::wstring> ticketFeatures;
+    std::vector<OptionId> paperOptions;
+    std::optional<OptionId> paper;
+};
+
+}  // namespace
+
+TEST_CASE("a feature row whose id is below the features' range is passed over, and the rest loads") {
+    const TestDriver driver;
+    const Sight sound(driver);
+    REQUIRE(sound.paperOptions.size() > 10);
+    for (const char* id : {"-1", "-2147483648", "0", "4112"}) {
+        INFO(id);
+        driver.ChangeDatabase(L"capabilities.db",
+                              "INSERT INTO CAP_FEATURES_INFO (Featureid, FeatureName, ClassId) VALUES (" +
+                                  std::string(id) + ", 'Damaged', 4114)");
+        CHECK(Sight(driver) == sound);
+        driver.ChangeDatabase(L"capabilities.db", "DELETE FROM CAP_FEATURES_INFO WHERE Featureid = " + std::string(id));
+    }
+}
+
+TEST_CASE("a default that the feature does not offer gives way to its first option") {
+    const TestDriver driver;
+    const auto firstPaper = OptionIds(driver, Feature::PaperSize).front();
+    REQUIRE(firstPaper == Sample::Letter);
+    // Past 32 bits these two would wrap round to A4, which is offered.
+    for (const char* number : {"999", "4294967306", "-4294967286"}) {
+        INFO(number);
+        driver.ChangeDatabase(L"capabilities.db", "UPDATE CAP_FEATURES_INFO SET DefaultOption = " +
+                                                      std::string(number) + " WHERE Featureid = 4114");
+        CHECK(SettingsSession(driver.Handle(), driver.DefaultDevmode()).Current(Feature::PaperSize) == firstPaper);
+        CHECK(driver.DefaultDevmode()->dmPaperSize == DMPAPER_LETTER);
+    }
+}
+
+TEST_CASE("a feature linked to itself, or in a cycle of links, keeps its own options") {
+    const TestDriver driver;
+    const auto orientations = OptionIds(driver, Feature::Orientation);
+    const auto edges = OptionIds(driver, Feature::DuplexEdge);
+    REQUIRE(orientations.size() == 2);
+    REQUIRE(edges.size() == 2);
+
+    driver.ChangeDatabase(L"capabilities.db",
+                          "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4118 WHERE Featureid = 4118");
+    CHECK(OptionIds(driver, Feature::Orientation) == orientations);
+
+    driver.ChangeDatabase(L"capabilities.db",
+                          "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4126 WHERE Featureid = 4118;"
+                          "UPDATE CAP_FEATURES_INFO SET SoftLink = 1, SoftLinkFeatureID = 4118 WHERE Featureid = 4126");
+    CHECK(OptionIds(driver, Feature::Orientation) == orientations);
+    CHECK(OptionIds(driver, Feature::DuplexEdge) == edges);
+}
+
+TEST_CASE("a chain of actions is followed to its end, unless it takes more than one change may") {
+    const TestDriver driver;
+    // A4 sets off a rule whose chain does nothing for a while and then withdraws photo paper.
+    driver.ChangeDatabase(L"constraints.db", R"(
+        INSERT INTO CONSTRAINT_INFO (ConstraintID) VALUES (9000);
+        INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, Operator, ActionID)
+        VALUES (9000, 4114, 10, 1, 0, 100000);
+        INSERT INTO CONSTRAINT_ACTION_INFO (ActionID, ActionType, FeatureID, OptionID) VALUES (99999, 2, 4116, 13))");
+    for (const auto& [length, withdrawn] : {std::pair{10, true}, {100000, false}}) {
+        INFO(length);
+        driver.ChangeDatabase(
+            L"constraints.db",
+            "DELETE FROM CONSTRAINT_ACTION_INFO WHERE ActionID >= 100000;"
+            "WITH RECURSIVE chain(id) AS (SELECT 100000 UNION ALL SELECT id + 1 FROM chain WHERE id < " +
+                std::to_string(100000 + length - 1) +
+                ") INSERT INTO CONSTRAINT_ACTION_INFO (ActionID, ActionType, FeatureID, LinkedActionID) "
+                "SELECT id, 6, 4116, id + 1 FROM chain;"
+                "UPDATE CONSTRAINT_ACTION_INFO SET LinkedActionID = 99999 WHERE ActionID = " +
+                std::to_string(100000 + length - 1));
+        SettingsSession session(driver.Handle(), driver.DefaultDevmode());
+        REQUIRE(StateOf(session, Feature::MediaType, Sample::Photo) == OptionState::Available);
+        CHECK(session.Set(Feature::PaperSize, kA4));
+        CHECK((StateOf(session, Feature::MediaType, Sample::Photo) == OptionState::Unavailable) == withdrawn);
+    }
+}
+
+TEST_CASE("closing a product database sweeps the driver's stale copies and nobody else's files") {
+    const TestDriver driver;
+    const std::filesystem::path folder = TemporaryFolder();
+    const std::vector<std::wstring> others = {L"report.tmp.vdf",      L"QKV12345.tmp.vdf", L"QKV.tmp.vdf",
+                                              L"QKVDF1a2b.tmp.vdf",   L"QKVg1.tmp.vdf",    L"XQKV1a2b.tmp.vdf",
+                                              L"QKV1a2b.tmp.vdf.keep"};
+    const std::vector<std::wstring> stale = {L"QKV1a2b.tmp.vdf", L"qkv0.TMP.VDF", L"QKVFFFF.tmp.vdf"};
+    for (const auto& names : {others, stale}) {
+        for (const std::wstring& name : names)
+            standin::WriteWholeFile(folder / name, "kept");
+    }
+
+    CHECK(SettingsSession(driver.Handle(), driver.DefaultDevmode()).Current(Feature::PaperSize) == Sample::Letter);
+    for (const std::wstring& name : others)
+        CHECK_MESSAGE(std::filesystem::exists(folder / name), Narrow(name));
+    for (const std::wstring& name : stale)
+        CHECK_MESSAGE(!std::filesystem::exists(folder / name), Narrow(name));
+}
