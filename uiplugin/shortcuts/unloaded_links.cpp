@@ -14,6 +14,22 @@ FeatureUiInfo LinkOf(const ShortcutRow& row) {
     return link;
 }
 
+// A link of two features takes the options of each that pass its filter, the first's before the second's, and
+// numbers them from 1.
+std::optional<FeatureOption> FindPairedSource(const FeatureUiInfo& link, const FeatureEntry& first,
+                                              const FeatureEntry& second, OptionId option) {
+    std::optional<FeatureOption> found;
+    OptionId number = 0;
+    for (const auto& [feature, entry] :
+         {std::pair{link.SoftLinkFeatureId, &first}, {link.SecondLinkFeatureId, &second}}) {
+        ForEachLinkedOption(link, entry->options, std::nullopt, [&](OptionId sourceOption, const OptionInfo&) {
+            if (++number == option && !found)
+                found = FeatureOption{feature, sourceOption};
+        });
+    }
+    return found;
+}
+
 }  // namespace
 
 std::optional<FeatureLink> UnloadedLinks::LinkTargets(FeatureId link) const {
@@ -49,18 +65,4 @@ std::optional<FeatureOption> UnloadedLinks::SourceOf(FeatureId link, OptionId op
         return first && second ? FindPairedSource(LinkOf(row), *first, *second, option) : std::nullopt;
     }
     return std::nullopt;
-}
-
-std::optional<FeatureOption> FindPairedSource(const FeatureUiInfo& link, const FeatureEntry& first,
-                                              const FeatureEntry& second, OptionId option) {
-    std::optional<FeatureOption> found;
-    OptionId number = 0;
-    for (const auto& [feature, entry] :
-         {std::pair{link.SoftLinkFeatureId, &first}, {link.SecondLinkFeatureId, &second}}) {
-        ForEachLinkedOption(link, entry->options, std::nullopt, [&](OptionId sourceOption, const OptionInfo&) {
-            if (++number == option && !found)
-                found = FeatureOption{feature, sourceOption};
-        });
-    }
-    return found;
 }

@@ -25,8 +25,3 @@ private:
     FeatureEditor features_;
     std::vector<ShortcutRow> rows_;
 };
-
-// What option `option` of a link of two features stands for, where the link takes the options of `first`
-// and `second` that pass its filter and numbers them from 1 in that order.
-std::optional<FeatureOption> FindPairedSource(const FeatureUiInfo& link, const FeatureEntry& first,
-                                              const FeatureEntry& second, OptionId option);
