@@ -26,7 +26,8 @@ INSERT INTO follows VALUES (4158, 4136, 1), (4158, 4136, 2), (4136, 4158, 1), (4
 INSERT INTO whenever (feature, test, options, does, target) VALUES (4125, 'not in', '1', 'enable', 4130);
 
 -- A shortcut for a booklet (link 6403) asks for two pages per sheet (4128), which this printer's booklets
--- have without being told.
+-- have without being told. The last condition decides, and it is not the link's: only the sheets load the
+-- link, and elsewhere the rule holds without it.
 INSERT INTO rule (needs) VALUES ('all');
-INSERT INTO condition (feature, test, option) VALUES (4130, '!=', 1), (4128, '=', 2), (6403, '>', 3);
+INSERT INTO condition (feature, test, option) VALUES (6403, '>', 3), (4130, '!=', 1), (4128, '=', 2);
 INSERT INTO action (does, feature, option) VALUES ('select', 4128, 1);

@@ -33,6 +33,10 @@ void StoreInPrinterPool(const SamplePrinter& printer, const wchar_t* name, const
                               const_cast<BYTE*>(value.data()), static_cast<DWORD>(value.size())) == ERROR_SUCCESS);
 }
 
+void StoreInPrinterPool(const SamplePrinter& printer, const ShortcutRecord& record) {
+    StoreInPrinterPool(printer, record.name.c_str(), SerializeShortcut(record));
+}
+
 }  // namespace
 
 TEST_CASE("changes outlast the sheet, are saved under a name, and come back with the shortcut") {
@@ -112,4 +116,60 @@ TEST_CASE("a program that chooses a shortcut gets what the sheet gives, and its 
         CHECK(ReadPrinterData(printer.Handle(), L"QKDUMMY").has_value());
     }
     CHECK(!pool.ReadOwnRecord(kCustomizedName));
+}
+
+TEST_CASE("a shortcut that a program chooses sets every feature as choosing it in the sheet does") {
+    const SamplePrinter printer;
+    constexpr OptionId kFast = 2, kPhoto = 5, kBooklet = 7, kMine = Shortcut::FirstOfUser, kHandouts = kMine + 1;
+    constexpr FeatureId kPaperLink = 6400, kColorLink = 6404;
+    // Options of the summary's links: a photo paper, and black ink only.
+    constexpr OptionId kFiveBySeven = 8, kBlackInk = 3;
+    // Settings of the summary's links, and a custom option.
+    constexpr WidgetState kShown = WidgetState::Enabled;
+    const ShortcutRecord kRecords[] = {
+        {kMine,
+         L"Mine",
+         kPhoto,
+         L"Photo printing",
+         {{kPaperLink, SettingKind::Option, kFiveBySeven, 0, kShown},
+          {Feature::MirrorPrint, SettingKind::Option, 2, 0, kShown}}},
+        {kHandouts,
+         L"Handouts",
+         kBooklet,
+         L"Booklet printing",
+         {{kColorLink, SettingKind::Option, kBlackInk, 0, kShown},
+          {Feature::Orientation, SettingKind::CustomOption, 0, 2, kShown}}},
+    };
+    ShortcutIndex index;
+    for (const ShortcutRecord& record : kRecords) {
+        StoreInPrinterPool(printer, record);
+        index.push_back({record.id, record.baseId, record.name});
+    }
+    StoreInPrinterPool(printer, kShortcutIndexName, SerializeShortcutIndex(index));
+
+    const auto shortcuts = SettingsSession(printer.Handle(), printer.DefaultDevmode()).Options(Feature::Shortcuts);
+    REQUIRE(shortcuts.size() == 10);
+    for (const ListedOption& shortcut : shortcuts) {
+        CAPTURE(shortcut.text);
+        // Each is chosen after another, so that choosing it is a change.
+        const ListedOption& before =
+            shortcut.id == kFast ? shortcuts.back() : *std::ranges::find(shortcuts, kFast, &ListedOption::id);
+        const SettingsSession sheet(printer.Handle(),
+                                    WorkPage(printer, printer.DefaultDevmode(), [&](Window, Window page) {
+                                        page[kList].Choose(before.text);
+                                        page[kList].Choose(shortcut.text);
+                                    }));
+        SettingsSession program(printer.Handle(), printer.DefaultDevmode());
+        REQUIRE(program.Set(Feature::Shortcuts, before.id));
+        REQUIRE(program.Set(Feature::Shortcuts, shortcut.id));
+        // Each as "feature: the program's option, the sheet's".
+        std::vector<std::string> differing;
+        for (FeatureId feature = Feature::FirstDevice; feature < Feature::FirstControl; ++feature) {
+            const auto ours = program.Current(feature), theirs = sheet.Current(feature);
+            if (ours != theirs)
+                differing.push_back(std::to_string(feature) + ": " + std::to_string(ours.value_or(0)) + ", " +
+                                    std::to_string(theirs.value_or(0)));
+        }
+        CHECK(differing == std::vector<std::string>());
+    }
 }

@@ -6,16 +6,12 @@
 
 #include "common/guarded.h"
 #include "uiplugin/engine/feature_store.h"
+#include "uiplugin/engine/linked_options.h"
 
 namespace {
 
 // Option 1 of a paired source switches it off, and is not worth a line of its own.
 constexpr OptionId kOff = 1;
-
-bool PassesFilter(const FeatureUiInfo& link, const OptionInfo& option) {
-    const DWORD auxIds[] = {0, option.AuxId1, option.AuxId2, option.AuxId3, option.AuxId4};
-    return link.AuxIndex < std::size(auxIds) && (auxIds[link.AuxIndex] & link.AuxBitOffset) != 0;
-}
 
 template <typename Matches>
 const AuxIndexEntry* FindAuxEntry(const FeatureEntry* entry, Matches&& matches) {
@@ -170,22 +166,15 @@ bool CFeatureStore::LeadsBackTo(FeatureId feature) {
 // Options of a single source keep their ids. Those of two are numbered anew, and the aux list leads back.
 void CFeatureStore::CopyLinkedOptions(FeatureId feature, const FeatureUiInfo& link, FeatureId source,
                                       std::optional<OptionId> extra) {
-    const auto& options = Find(source)->options;
-    for (int position = options.GetCount() - 1; position >= 0; --position) {
-        const auto* found = options.ValueAt(position);
-        if (!found)
-            continue;
-        const OptionId sourceOption = found->key;
-        if (sourceOption != extra && !PassesFilter(link, found->value))
-            continue;
+    ForEachLinkedOption(link, Find(source)->options, extra, [&](OptionId sourceOption, const OptionInfo& record) {
         if (!link.SecondLinkFeatureId) {
-            AddOption(feature, sourceOption, found->value);
-            continue;
+            AddOption(feature, sourceOption, record);
+            return;
         }
         const OptionId option = GetOptionCount(feature) + 1;
-        if (!HasOption(feature, option) && AddOption(feature, option, found->value) == kSuccess)
+        if (!HasOption(feature, option) && AddOption(feature, option, record) == kSuccess)
             ListAppend(Find(feature)->auxIndexList, AuxIndexEntry{source, sourceOption, option});
-    }
+    });
 }
 
 EngineStatus CFeatureStore::SetLinkTracking(bool linkTracking) {

@@ -33,6 +33,7 @@ void EnableDependentFeatures(const FeatureEditor& features) {
 }  // namespace
 
 void CShortcutsHandler::ClearLinkFeatures() {
+    unloadedLinks_.Clear();
     for (FeatureId link = Feature::FirstLink; link <= Feature::LastLink; ++link) {
         features_.Show(link, WidgetState::Removed);
         services_->SetSoftLink(classId_, link, 0, 0, 0);
@@ -72,7 +73,7 @@ void CShortcutsHandler::ApplyShippedShortcut(OptionId shortcut, bool keepEnabled
 void CShortcutsHandler::ApplyShortcutRow(const ShortcutRow& row, bool keepEnabled) {
     FeatureEntry* entry = features_.Entry(row.link);
     if (!entry)
-        return;
+        return ApplyUnloadedRow(row);
     shortcutFeatures_.insert(shortcutFeatures_.begin(), row.link);
     const OptionId value = LinkRow(row, *entry);
     if (services_->IsFeatureLocked(row.first) == 1) {
@@ -113,9 +114,31 @@ OptionId CShortcutsHandler::LinkRow(const ShortcutRow& row, FeatureEntry& entry)
     return entry.info.Default;
 }
 
+// Without its link, a row sets what the link would have set.
+void CShortcutsHandler::ApplyUnloadedRow(const ShortcutRow& row) {
+    unloadedLinks_.Add(row);
+    links_.NoteRow(row);
+    if (applyShortcutValues_) {
+        if (!zelPresent_ || row.shortcut != Shortcut::FactoryDefaults) {
+            SetRowSource(row, row.value, row.second != 0 ? unloadedLinks_.SourceOf(row.link, row.value) : std::nullopt);
+        } else {
+            // The link would take the configured default of its first feature, and stand for it.
+            const OptionId configured = features_.Default(row.first).value_or(kNoOption);
+            SetRowSource(row, configured,
+                         row.second != 0 ? std::optional(FeatureOption{row.first, configured}) : std::nullopt);
+        }
+    }
+    EnableDependentFeatures(features_);
+}
+
 void CShortcutsHandler::SetRowValue(const ShortcutRow& row, OptionId value) {
     features_.Select(row.link, value);
-    const auto source = row.second != 0 ? features_.SourceOf(row.link, value) : std::nullopt;
+    SetRowSource(row, value, row.second != 0 ? features_.SourceOf(row.link, value) : std::nullopt);
+}
+
+// `source` is what the option of a link of two features stands for. Any other row sets its first feature.
+void CShortcutsHandler::SetRowSource(const ShortcutRow& row, OptionId value,
+                                     const std::optional<FeatureOption>& source) {
     if (!source)
         return features_.Select(row.first, value);
 
@@ -169,8 +192,8 @@ void CShortcutsHandler::ApplyOption(const ShortcutSetting& setting) {
     features_.Select(feature, setting.option);
     features_.Show(feature, setting.state);
     if (!link) {
-        if (const auto own = features_.LinkTargets(feature); own && own->first != 0) {
-            const auto paired = own->paired ? features_.SourceOf(feature, setting.option) : std::nullopt;
+        if (const auto own = LinkTargets(feature); own && own->first != 0) {
+            const auto paired = own->paired ? SourceOf(feature, setting.option) : std::nullopt;
             const FeatureOption source = paired.value_or(FeatureOption{own->first, setting.option});
             features_.Select(source.feature, source.option);
         }
@@ -192,7 +215,7 @@ void CShortcutsHandler::ApplyOption(const ShortcutSetting& setting) {
 }
 
 void CShortcutsHandler::ApplyCustomOption(const ShortcutSetting& setting) {
-    const auto link = features_.FindLinkFeature(setting.featureId);
+    const auto link = FindLinkFeature(setting.featureId);
     if (!link || features_.Text(link->first, setting.customOption).empty())
         return;
     if (link->first != Feature::PrintInColor)
@@ -208,6 +231,20 @@ void CShortcutsHandler::ApplyBothOptions(const ShortcutSetting& setting) {
     features_.Set(setting.featureId, setting.option);
     if (link && !features_.Has(link->id, setting.customOption))
         features_.Add(link->id, setting.customOption, {setting.featureId, setting.customOption});
+}
+
+std::optional<FeatureLink> CShortcutsHandler::LinkTargets(FeatureId link) const {
+    const auto targets = features_.LinkTargets(link);
+    return targets ? targets : unloadedLinks_.LinkTargets(link);
+}
+
+std::optional<FeatureLink> CShortcutsHandler::FindLinkFeature(FeatureId source) const {
+    const auto link = features_.FindLinkFeature(source);
+    return link ? link : unloadedLinks_.FindLinkFeature(source);
+}
+
+std::optional<FeatureOption> CShortcutsHandler::SourceOf(FeatureId link, OptionId option) const {
+    return features_.Entry(link) ? features_.SourceOf(link, option) : unloadedLinks_.SourceOf(link, option);
 }
 
 std::optional<ShortcutRecord> CShortcutsHandler::RecordOf(OptionId shortcut) const {

@@ -20,6 +20,7 @@ EngineStatus CShortcutsHandler::Attach(IEngineServices* services, HandlerKey cla
         productDb_ = query;
     features_ = FeatureEditor(services_, classId);
     links_ = SummaryLinks(features_);
+    unloadedLinks_ = UnloadedLinks(features_);
     if (services_)
         IsZelPresent(services_->GetPrinterHandle(), zelPresent_);
     return kSuccess;
@@ -37,6 +38,7 @@ EngineStatus CShortcutsHandler::Detach() {
 EngineStatus CShortcutsHandler::OnFeaturesLoaded() {
     isInitialized_ = applyShortcutValues_ = false;
     links_ = SummaryLinks(features_);
+    unloadedLinks_ = UnloadedLinks(features_);
     restoredFeatures_.clear();
     return kSuccess;
 }

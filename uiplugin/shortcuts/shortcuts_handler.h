@@ -8,6 +8,7 @@
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
 #include "uiplugin/shortcuts/summary_links.h"
+#include "uiplugin/shortcuts/unloaded_links.h"
 
 // The list of printing shortcuts and the rest of their page. A shipped shortcut sets features through the
 // links of the summary. One of the user's is a shipped one and the changes made to it, which collect in the
@@ -50,13 +51,19 @@ private:
     EngineStatus LoadShortcutRows(OptionId shortcut, bool keepEnabled);
     void ApplyShippedShortcut(OptionId shortcut, bool keepEnabled);
     void ApplyShortcutRow(const ShortcutRow& row, bool keepEnabled);
+    void ApplyUnloadedRow(const ShortcutRow& row);
     OptionId LinkRow(const ShortcutRow& row, FeatureEntry& entry);
     void SetRowValue(const ShortcutRow& row, OptionId value);
+    void SetRowSource(const ShortcutRow& row, OptionId value, const std::optional<FeatureOption>& source);
     void TurnOnTwoSided();
     void ApplyShortcut(OptionId shortcut);
     void ApplyOption(const ShortcutSetting& setting);
     void ApplyCustomOption(const ShortcutSetting& setting);
     void ApplyBothOptions(const ShortcutSetting& setting);
+    // The links as the page has them, or else as the current shortcut's rows make them.
+    std::optional<FeatureLink> LinkTargets(FeatureId link) const;
+    std::optional<FeatureLink> FindLinkFeature(FeatureId source) const;
+    std::optional<FeatureOption> SourceOf(FeatureId link, OptionId option) const;
     std::optional<ShortcutRecord> RecordOf(OptionId shortcut) const;
     OptionId GetShortcutBase(OptionId shortcut) const;
     OptionId ResolveRootShortcut(OptionId shortcut) const;
@@ -102,6 +109,7 @@ private:
     IProductDbQuery* productDb_ = nullptr;
     FeatureEditor features_;
     SummaryLinks links_;
+    UnloadedLinks unloadedLinks_;
     ShortcutPool pool_;
     bool zelPresent_ = false;
     // Whether Initialize has chosen the pool. Until it has, the changes of the load are only noted.
