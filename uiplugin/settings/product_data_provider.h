@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/contracts/feature_ids.h"
+#include "common/file_stamp.h"
 #include "common/product_database.h"
 #include "uiplugin/settings/settings_module.h"
 
@@ -15,7 +16,8 @@ struct IProductDataProvider : ISettingsModule {
 };
 
 // Computes the keys that follow from the product's data and the features' current options. What it has
-// read of the database it keeps until the next Init, even when the options change.
+// read of the database it keeps until the next Init, even when the options change. The copy of the
+// database, and what no option decides, it keeps for as long as the installed file keeps its stamp.
 class CProductDataProvider final : public CSettingsModule<IProductDataProvider> {
 public:
     CProductDataProvider();
@@ -27,6 +29,16 @@ public:
 private:
     using RowTexts = std::vector<std::wstring>;
 
+    struct DatabaseCopy {
+        std::wstring source = {};
+        std::optional<FileStamp> stamp = {};
+        UniqueDatabase database = {};
+        std::optional<RowTexts> productRow = {};
+        std::map<LONG, Bytes> lists = {};
+    };
+
+    // Makes a new copy unless the one there is of the same installed file, unchanged.
+    bool OpenCopy(const wchar_t* source);
     bool UpdateKey(SettingsKey key) override;
 
     // The rules, in product_data_rules.cpp. These and all below throw when a value cannot be had.
@@ -68,9 +80,8 @@ private:
     static bool IsCustomPaper(OptionId paper) { return static_cast<DWORD>(paper) > 900; }
 
     IFeatureStore* features_ = nullptr;
-    UniqueDatabase database_;
-    std::optional<RowTexts> productRow_;
+    bool isOpen_ = false;
+    DatabaseCopy copy_;
     std::optional<RowTexts> mediaQualityRow_;
     std::optional<RowTexts> paperRow_;
-    std::map<LONG, Bytes> lists_;
 };
