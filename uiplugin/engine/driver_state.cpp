@@ -233,6 +233,10 @@ EngineStatus CDriverState::DevmodeValueToOption(FeatureId feature, LONG value, O
     return WithHandlerOf(feature, [&](auto& handler) { return handler.DevmodeValueToOption(feature, value, option); });
 }
 
+EngineStatus CDriverState::FillDeferredOptions(FeatureId feature) {
+    return WithHandlerOf(feature, [&](auto& handler) { return handler.FillDeferredOptions(feature); });
+}
+
 EngineStatus CDriverState::CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,
                                              void* reply) {
     return WithHandlerOf(target, [&](auto& handler) { return handler.OnNotify(sender, code, data, reply); });

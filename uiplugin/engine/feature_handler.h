@@ -65,6 +65,8 @@ public:
     virtual EngineStatus Commit(FeatureId feature, const char* data1, const char* data2, const char* data3) = 0;
     // The buffer has kOptionTextSize characters.
     virtual EngineStatus LoadDisplayString(DWORD id, wchar_t* buffer) = 0;
+    // Makes the options that the handler left to be made when the feature is first asked for.
+    virtual EngineStatus FillDeferredOptions(FeatureId feature) = 0;
 };
 
 // The base of all handlers, and the handler of every class without one of its own. It maps its features to
@@ -103,6 +105,7 @@ public:
                                  LONG& result) override;
     EngineStatus Commit(FeatureId, const char*, const char*, const char*) override { return kSuccess; }
     EngineStatus LoadDisplayString(DWORD id, wchar_t* buffer) override;
+    EngineStatus FillDeferredOptions(FeatureId) override { return kSuccess; }
 
 protected:
     struct SchemaOption {

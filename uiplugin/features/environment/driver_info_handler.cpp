@@ -184,15 +184,25 @@ EngineStatus CDriverInfoHandler::Initialize() {
     if (!services_)
         return kSuccess;
     const HANDLE printer = services_->GetPrinterHandle();
-    const auto driver = GetDriverInfo3(printer);
-    if (!driver)
+    if (!GetDriverInfo3(printer))
         return kSuccess;
-    if (NeedsLines(Feature::DriverVersion))
-        AddHeaderLine(*driver);
-    if (NeedsLines(Feature::DriverFiles))
-        AddComponentLines(*driver);
+    for (const FeatureId list : {Feature::DriverVersion, Feature::DriverFiles}) {
+        if (NeedsLines(list))
+            services_->DeferOptions(classId_, list);
+    }
     if (NeedsLines(Feature::ConfigurationStatus))
         FillStatusLines(printer);
+    return kSuccess;
+}
+
+EngineStatus CDriverInfoHandler::FillDeferredOptions(FeatureId list) {
+    const auto driver = services_ ? GetDriverInfo3(services_->GetPrinterHandle()) : nullptr;
+    if (!driver || !NeedsLines(list))
+        return kSuccess;
+    if (list == Feature::DriverVersion)
+        AddHeaderLine(*driver);
+    else if (list == Feature::DriverFiles)
+        AddComponentLines(*driver);
     return kSuccess;
 }
 

@@ -17,6 +17,8 @@ class CDriverInfoHandler final : public CFeatureHandler {
 public:
     EngineStatus Initialize() override;
     EngineStatus OnApply() override;
+    // The version lines, which only the About page shows: reading versions is slow.
+    EngineStatus FillDeferredOptions(FeatureId list) override;
 
 private:
     bool NeedsLines(FeatureId list) const;
