@@ -116,7 +116,8 @@ TEST_CASE("a ticket read through its index answers every query as the document's
             L"<psf:ScoredProperty name='psk:OptionName'><psf:Value>ByName</psf:Value></psf:ScoredProperty>"
             L"<psf:Option name='psk:Later'/></psf:Feature>" +
             FeatureXml(L"psk:C", L"", Referring(L"psk:Size", L"psk:Ref") + ScoredPropertyXml(L"psk:Count", 7)) +
-            L"<psf:ParameterInit name='psk:Ref'>42</psf:ParameterInit>" + ParameterXml(L"psk:Ref", L"string", L"Second") +
+            L"<psf:ParameterInit name='psk:Ref'>42</psf:ParameterInit>" +
+            ParameterXml(L"psk:Ref", L"string", L"Second") +
             L"<psf:Feature name='psk:D'><psf:Feature name='psk:E'><psf:ScoredProperty name='psk:OptionName'>"
             L"<psf:Value>Deep</psf:Value></psf:ScoredProperty></psf:Feature>" +
             ScoredPropertyXml(L"psk:Count", 3) + L"</psf:Feature>" + FeatureXml(L"psk:E", L"psk:Shallow") +

@@ -25,7 +25,8 @@ FeatureUiInfo* CFeatureStore::FindUi(FeatureId feature) {
 }
 
 EngineStatus CFeatureStore::DeferOptions(FeatureId feature) {
-    return Guarded(kFailure, [&] { return StatusOf(features_.Contains(feature) && deferredOptions_.insert(feature).second); });
+    return Guarded(kFailure,
+                   [&] { return StatusOf(features_.Contains(feature) && deferredOptions_.insert(feature).second); });
 }
 
 EngineStatus CFeatureStore::AddFeature(const FeatureInfo& info) {

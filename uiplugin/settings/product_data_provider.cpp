@@ -54,7 +54,8 @@ BYTE CProductDataProvider::Open(HANDLE printer, IFeatureStore* features) {
     features_ = features;
     return isOpen_ || Guarded(false, [&] {
                wchar_t path[MAX_PATH];
-               isOpen_ = CPrinterAccess(printer).GetComponentPath(Component::CapabilityDatabase, path) && OpenCopy(path);
+               isOpen_ =
+                   CPrinterAccess(printer).GetComponentPath(Component::CapabilityDatabase, path) && OpenCopy(path);
                return isOpen_;
            });
 }

@@ -351,8 +351,8 @@ HRESULT CPrintSchemaDocument::GetScoredPropertyValue(Text feature, Text property
         return result;
     if (!index_)
         return RequireFound(GetNodeValue(path.GetPath(), text));
-    const auto properties =
-        index_->Inside(index_->Named(L"ScoredProperty", Qualify(property)), index_->Named(L"Feature", Qualify(feature)));
+    const auto properties = index_->Inside(index_->Named(L"ScoredProperty", Qualify(property)),
+                                           index_->Named(L"Feature", Qualify(feature)));
     return RequireFound(GetIndexedValue(properties, text));
 }
 
