@@ -137,10 +137,16 @@ std::wstring CProductDataProvider::QueryFeatureColumn(FeatureId feature, const c
                      Equals("OptionID", CurrentOption(feature)));
 }
 
+const std::vector<ProductRow>& CProductDataProvider::Rows(const std::string& sql) {
+    if (const auto known = copy_.rows.find(sql); known != copy_.rows.end())
+        return known->second;
+    return copy_.rows.emplace(sql, QueryProductRows(copy_.database.get(), sql)).first->second;
+}
+
 // The first column of the last row; empty without rows.
 std::wstring CProductDataProvider::QueryText(const std::string& sql) {
     std::wstring text;
-    for (const ProductRow& row : QueryProductRows(copy_.database.get(), sql)) {
+    for (const ProductRow& row : Rows(sql)) {
         if (!row.front())
             ThrowMissingValue();
         text = *row.front();
@@ -151,7 +157,7 @@ std::wstring CProductDataProvider::QueryText(const std::string& sql) {
 // The first row, with empty texts for NULL; empty without rows.
 CProductDataProvider::RowTexts CProductDataProvider::QueryRow(const std::string& sql) {
     RowTexts texts;
-    if (const auto rows = QueryProductRows(copy_.database.get(), sql); !rows.empty()) {
+    if (const auto& rows = Rows(sql); !rows.empty()) {
         for (const auto& column : rows.front())
             texts.push_back(column.value_or(L""));
     }

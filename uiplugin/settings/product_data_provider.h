@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 #include "common/contracts/feature_ids.h"
 #include "common/file_stamp.h"
 #include "common/product_database.h"
+#include "uiplugin/settings/product_query.h"
 #include "uiplugin/settings/settings_module.h"
 
 class IFeatureStore;
@@ -35,6 +37,8 @@ private:
         UniqueDatabase database = {};
         std::optional<RowTexts> productRow = {};
         std::map<LONG, Bytes> lists = {};
+        // The rows of each statement that has run: the copy does not change.
+        std::unordered_map<std::string, std::vector<ProductRow>> rows = {};
     };
 
     // Makes a new copy unless the one there is of the same installed file, unchanged.
@@ -61,6 +65,7 @@ private:
     std::wstring ReadNumberText(SettingsKey key);
 
     std::wstring QueryFeatureColumn(FeatureId feature, const char* column);
+    const std::vector<ProductRow>& Rows(const std::string& sql);
     std::wstring QueryText(const std::string& sql);
     RowTexts QueryRow(const std::string& sql);
     DWORD QueryOptionValue(FeatureId feature, OptionId option);
