@@ -53,9 +53,14 @@ BYTE CProductDataProvider::Open(HANDLE printer, IFeatureStore* features) {
         return false;
     features_ = features;
     return isOpen_ || Guarded(false, [&] {
+               if (!printer_ || printer != givenPrinter_) {
+                   printer_ = std::make_unique<CPrinterAccess>(printer);
+                   givenPrinter_ = printer;
+                   printerFacts_.Forget();
+               }
                wchar_t path[MAX_PATH];
-               isOpen_ =
-                   CPrinterAccess(printer).GetComponentPath(Component::CapabilityDatabase, path) && OpenCopy(path);
+               isOpen_ = printerFacts_.GetComponentPath(printer_.get(), Component::CapabilityDatabase, path) &&
+                         OpenCopy(path);
                return isOpen_;
            });
 }

@@ -5,7 +5,9 @@
 
 #include "common/contracts/feature_ids.h"
 #include "common/file_stamp.h"
+#include "common/printer_access.h"
 #include "common/product_database.h"
+#include "uiplugin/engine/printer_facts.h"
 #include "uiplugin/settings/product_query.h"
 #include "uiplugin/settings/settings_module.h"
 
@@ -86,6 +88,11 @@ private:
 
     IFeatureStore* features_ = nullptr;
     bool isOpen_ = false;
+    // The printer as it was given, and where its driver's INI puts the database; read again when the INI
+    // is written.
+    HANDLE givenPrinter_ = nullptr;
+    std::unique_ptr<CPrinterAccess> printer_;
+    CPrinterFacts printerFacts_;
     DatabaseCopy copy_;
     std::optional<RowTexts> mediaQualityRow_;
     std::optional<RowTexts> paperRow_;
