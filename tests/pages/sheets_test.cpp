@@ -23,6 +23,7 @@ constexpr int kMirrorImage = 1405;
 constexpr int kUnavailableOk = 1521;
 constexpr int kDriverVersion = 1354;
 constexpr int kDriverFiles = 1357;
+constexpr int kConfigurationStatus = 1359;
 
 std::optional<Devmode> WorkPreferences(const SamplePrinter& printer, const Devmode& devmode,
                                        const std::function<void(Window)>& script) {
@@ -197,7 +198,9 @@ TEST_CASE("the device sheets save on OK only, and the document sheets then follo
     });
 }
 
-TEST_CASE("the About page names the driver with the plug-in's version, and the plug-in with its file version") {
+TEST_CASE(
+    "the About page names the driver with the plug-in's version, the plug-in with its file version, and how it was "
+    "configured") {
     const SamplePrinter printer;
     const std::wstring plugin = InstalledPrinter::DriverFile(L"orvoplug.dll").wstring();
     const auto driver = GetDriverInfo3(printer.Handle());
@@ -211,6 +214,7 @@ TEST_CASE("the About page names the driver with the plug-in's version, and the p
         CHECK(Has(about[kDriverFiles].Items(),
                   L"ORVOPLUG.DLL\t\t" +
                       VersionOf(plugin, &VS_FIXEDFILEINFO::dwFileVersionMS, &VS_FIXEDFILEINFO::dwFileVersionLS)));
+        CHECK(about[kConfigurationStatus].Items().back() == L"Default configuration");
     });
 }
 

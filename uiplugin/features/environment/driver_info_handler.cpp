@@ -183,26 +183,27 @@ std::wstring FormatStoredDate(const std::wstring& stored) {
 EngineStatus CDriverInfoHandler::Initialize() {
     if (!services_)
         return kSuccess;
-    const HANDLE printer = services_->GetPrinterHandle();
-    if (!GetDriverInfo3(printer))
-        return kSuccess;
-    for (const FeatureId list : {Feature::DriverVersion, Feature::DriverFiles}) {
+    for (const FeatureId list : {Feature::DriverVersion, Feature::DriverFiles, Feature::ConfigurationStatus}) {
         if (NeedsLines(list))
             services_->DeferOptions(classId_, list);
     }
-    if (NeedsLines(Feature::ConfigurationStatus))
-        FillStatusLines(printer);
     return kSuccess;
 }
 
+// A printer whose driver cannot be asked for gets no lines.
 EngineStatus CDriverInfoHandler::FillDeferredOptions(FeatureId list) {
-    const auto driver = services_ ? GetDriverInfo3(services_->GetPrinterHandle()) : nullptr;
+    if (!services_)
+        return kSuccess;
+    const HANDLE printer = services_->GetPrinterHandle();
+    const auto driver = GetDriverInfo3(printer);
     if (!driver || !NeedsLines(list))
         return kSuccess;
     if (list == Feature::DriverVersion)
         AddHeaderLine(*driver);
     else if (list == Feature::DriverFiles)
         AddComponentLines(*driver);
+    else if (list == Feature::ConfigurationStatus)
+        FillStatusLines(printer);
     return kSuccess;
 }
 

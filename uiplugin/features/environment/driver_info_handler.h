@@ -17,7 +17,7 @@ class CDriverInfoHandler final : public CFeatureHandler {
 public:
     EngineStatus Initialize() override;
     EngineStatus OnApply() override;
-    // The version lines, which only the About page shows: reading versions is slow.
+    // The lines, which only the About page shows, once something reads them: reading versions is slow.
     EngineStatus FillDeferredOptions(FeatureId list) override;
 
 private:
