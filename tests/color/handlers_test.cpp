@@ -6,6 +6,7 @@
 #include "tests/driver/test_driver.h"
 #include "tests/engine/sample_engine.h"
 #include "uiplugin/features/color/color_profile_handlers.h"
+#include "uiplugin/features/schema/print_ticket.h"
 
 using namespace standin;
 using Texts = std::vector<std::wstring>;
@@ -117,9 +118,10 @@ TEST_CASE("tickets name the toolbox and whether a calibration is due, once howev
 
     IFeatureHandler& handler = engine.HandlerOf(Feature::Calibration);
     const auto ticket = XmlDocument::WithRoot(L"PrintTicket", L"urn:device");
+    CPrintTicket document(ticket.get());
     for (const auto& [option, isDue] : {std::pair{1, L"false"}, {0, L"true"}}) {
         engine.Store().SetDefaultOption(Feature::Calibration, option);
-        CHECK(handler.WritePrintTicket(ticket.get()) == S_OK);
+        CHECK(handler.WritePrintTicket(document) == S_OK);
         CHECK(ticket.Select(values) == Texts{command, isDue});
     }
     CHECK(ticket.Text().find(L"xmlns:bpe=") != std::wstring::npos);

@@ -3,6 +3,7 @@
 #include "standin/universal/xml_document.h"
 #include "tests/engine/sample_engine.h"
 #include "uiplugin/features/paper/paper_notifications.h"
+#include "uiplugin/features/schema/print_ticket.h"
 
 using namespace Feature;
 
@@ -58,7 +59,8 @@ TEST_CASE_FIXTURE(Loaded, "a paper that cannot be measured fails the ticket and 
     Set(FitToOtherSizeChoice, 2);
     Set(TargetSizeChoice, unknown.id);
     const auto ticket = standin::XmlDocument::WithRoot(L"PrintTicket", L"urn:test");
-    CHECK(HandlerOf(FitToOtherSizeChoice).WritePrintTicket(ticket.get()) == E_FAIL);
+    CPrintTicket document(ticket.get());
+    CHECK(HandlerOf(FitToOtherSizeChoice).WritePrintTicket(document) == E_FAIL);
     CHECK(ticket.Select(L"/*/*").empty());
 }
 

@@ -1,5 +1,6 @@
 // The sample printer's sheets, from the universal driver down to the controls.
 
+#include "common/spooler.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/sheets/common_sheets.h"
 #include "standin/user/user.h"
@@ -20,6 +21,9 @@ constexpr int kResolutionOk = 1364;
 constexpr int kPoster = 1412;
 constexpr int kMirrorImage = 1405;
 constexpr int kUnavailableOk = 1521;
+constexpr int kDriverVersion = 1354;
+constexpr int kDriverFiles = 1357;
+constexpr int kConfigurationStatus = 1359;
 
 std::optional<Devmode> WorkPreferences(const SamplePrinter& printer, const Devmode& devmode,
                                        const std::function<void(Window)>& script) {
@@ -34,6 +38,20 @@ void WorkProperties(const SamplePrinter& printer, const std::function<void(Windo
 
 bool Has(const Texts& texts, const std::wstring& text) {
     return std::ranges::count(texts, text) > 0;
+}
+
+// As "6.0.2.7".
+std::wstring VersionOf(const std::wstring& file, DWORD VS_FIXEDFILEINFO::*high, DWORD VS_FIXEDFILEINFO::*low) {
+    DWORD ignored = 0;
+    std::vector<BYTE> block(GetFileVersionInfoSizeW(file.c_str(), &ignored));
+    void* fixed = nullptr;
+    UINT size = 0;
+    REQUIRE((GetFileVersionInfoW(file.c_str(), 0, static_cast<DWORD>(block.size()), block.data()) &&
+             VerQueryValueW(block.data(), L"\\", &fixed, &size)));
+    const auto& version = *static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    const auto part = [](DWORD number, int shift) { return std::to_wstring((number >> shift) & 0xFFFF); };
+    return part(version.*high, 16) + L'.' + part(version.*high, 0) + L'.' + part(version.*low, 16) + L'.' +
+           part(version.*low, 0);
 }
 
 // The plug-in's document sheets on their own, so that one object can be asked again.
@@ -177,6 +195,26 @@ TEST_CASE("the device sheets save on OK only, and the document sheets then follo
     });
     WorkPreferences(printer, printer.DefaultDevmode(), [](Window sheet) {
         CHECK(sheet.GoTo(L"Features")[kTwoSided].Items() == Texts{L"None", L"Manual"});
+    });
+}
+
+TEST_CASE(
+    "the About page names the driver with the plug-in's version, the plug-in with its file version, and how it was "
+    "configured") {
+    const SamplePrinter printer;
+    const std::wstring plugin = InstalledPrinter::DriverFile(L"orvoplug.dll").wstring();
+    const auto driver = GetDriverInfo3(printer.Handle());
+    REQUIRE(driver);
+    WorkProperties(printer, [&](Window sheet) {
+        const Window about = sheet.GoTo(L"About");
+        CHECK(about[kDriverVersion].Text() ==
+              driver->pName + L"  ("s +
+                  VersionOf(plugin, &VS_FIXEDFILEINFO::dwProductVersionMS, &VS_FIXEDFILEINFO::dwProductVersionLS) +
+                  L')');
+        CHECK(Has(about[kDriverFiles].Items(),
+                  L"ORVOPLUG.DLL\t\t" +
+                      VersionOf(plugin, &VS_FIXEDFILEINFO::dwFileVersionMS, &VS_FIXEDFILEINFO::dwFileVersionLS)));
+        CHECK(about[kConfigurationStatus].Items().back() == L"Default configuration");
     });
 }
 

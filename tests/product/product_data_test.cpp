@@ -1,4 +1,5 @@
 #include "common/contracts/render_blocks.h"
+#include "common/system_info.h"
 #include "standin/settings_helper/settings_helper.h"
 #include "tests/product/sample_settings.h"
 #include "uiplugin/settings/product_data_provider.h"
@@ -234,6 +235,38 @@ TEST_CASE("a provider fails single keys for missing data, and everything without
     CHECK_FALSE(sample.client.ImportFeatureValues(&sample.features, CSettingsClient::kCurrentOptions));
     std::filesystem::copy_file(sample.printer.DriverFile(L"orvo.ini"), database);
     CHECK_FALSE(sample.client.ImportFeatureValues(&sample.features, CSettingsClient::kCurrentOptions));
+}
+
+TEST_CASE("imports share one copy of the database until the installed file changes, and then sweep the old one") {
+    SampleSettings sample;
+    const auto installed = sample.printer.DriverFile(L"capabilities.db");
+    int copies = 0;
+    const auto counted = STANDIN_OVERRIDE(CopyFileW, [&](auto next, LPCWSTR from, LPCWSTR to, BOOL keep) {
+        copies += std::filesystem::path(from) == installed;
+        return next(from, to, keep);
+    });
+    const auto leftCopies = [] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(TemporaryFolder()))
+            if (entry.path().wstring().ends_with(L".tmp.vdf"))
+                found.push_back(entry.path());
+        return found.size();
+    };
+
+    sample.Choose({});
+    sample.Choose({{PaperSize, kLegal}});
+    CHECK(copies == 1);
+    CHECK(sample.Get(Keys::WantedBandSize) == 4194304);
+    CHECK(sample.Get(Keys::PaperHeightInches) == 14.0f);
+
+    RunSql(installed, "UPDATE PRODUCT_DATA SET EKeyDword_VqIjPmWantedBandSize = 65536");
+    // Within the file system's clock tick a change need not move the time of writing.
+    std::filesystem::last_write_time(installed, std::filesystem::last_write_time(installed) + std::chrono::seconds(2));
+    sample.Choose({{PaperSize, kLetter}});
+    CHECK(copies == 2);
+    CHECK(sample.Get(Keys::WantedBandSize) == 65536);
+    CHECK(sample.Get(Keys::PaperHeightInches) == 11.0f);
+    CHECK(leftCopies() == 1);
 }
 
 TEST_CASE("column texts become numbers") {

@@ -104,6 +104,80 @@ TEST_CASE("options and values are read wherever a ticket may put them") {
     CHECK(index == 1);
 }
 
+TEST_CASE("a ticket read through its index answers every query as the document's own queries do") {
+    // Options that document order decides: a feature within one of its own name, a child that is no
+    // option, an option wrapped in another namespace, and a property without a value.
+    const auto document = Document(
+        L"PrintTicket",
+        L"<psf:Feature name='psk:A'>" + FeatureXml(L"psk:A", L"psk:Inner") +
+            L"<psf:Option name='psk:Outer'/></psf:Feature>"
+            L"<psf:Feature name='psk:B'><psf:ScoredProperty name='psk:OptionName'/>"
+            L"<o:Wrap xmlns:o='urn:other'><psf:Option name='psk:Wrapped'/></o:Wrap>"
+            L"<psf:ScoredProperty name='psk:OptionName'><psf:Value>ByName</psf:Value></psf:ScoredProperty>"
+            L"<psf:Option name='psk:Later'/></psf:Feature>" +
+            FeatureXml(L"psk:C", L"", Referring(L"psk:Size", L"psk:Ref") + ScoredPropertyXml(L"psk:Count", 7)) +
+            L"<psf:ParameterInit name='psk:Ref'>42</psf:ParameterInit>" +
+            ParameterXml(L"psk:Ref", L"string", L"Second") +
+            L"<psf:Feature name='psk:D'><psf:Feature name='psk:E'><psf:ScoredProperty name='psk:OptionName'>"
+            L"<psf:Value>Deep</psf:Value></psf:ScoredProperty></psf:Feature>" +
+            ScoredPropertyXml(L"psk:Count", 3) + L"</psf:Feature>" + FeatureXml(L"psk:E", L"psk:Shallow") +
+            ParameterXml(L"psk:Plain", L"integer", L"12"));
+    const CPrintTicket queried(document.get());
+    const CTicketReading indexed(document.get());
+
+    using Query = std::function<HRESULT(const CPrintTicket&, std::wstring&)>;
+    const auto selected = [](const wchar_t* feature) -> Query {
+        return [=](const CPrintTicket& ticket, std::wstring& text) { return ticket.GetSelectedOption(feature, text); };
+    };
+    const auto sub = [](const wchar_t* feature, const wchar_t* inner) -> Query {
+        return [=](const CPrintTicket& ticket, std::wstring& text) {
+            return ticket.GetSubFeatureOption(feature, inner, text);
+        };
+    };
+    const auto scored = [](const wchar_t* feature, const wchar_t* property) -> Query {
+        return [=](const CPrintTicket& ticket, std::wstring& text) {
+            return ticket.GetScoredPropertyValue(feature, property, text);
+        };
+    };
+    const auto parameter = [](const wchar_t* name) -> Query {
+        return [=](const CPrintTicket& ticket, std::wstring& text) { return ticket.GetParameterInitValue(name, text); };
+    };
+    const auto found = [](const wchar_t* feature) -> Query {
+        return [=](const CPrintTicket& ticket, std::wstring&) { return ticket.FindFeature(feature); };
+    };
+    const struct {
+        Query query;
+        HRESULT result;
+        std::wstring text;
+    } kQueries[] = {
+        {selected(L"A"), S_OK, L"psk:Inner"},
+        {selected(L"B"), S_OK, L"ByName"},
+        {selected(L"E"), S_OK, L"Deep"},
+        {selected(L"Missing"), kSchemaNotFound, L"-"},
+        {sub(L"A", L"A"), S_OK, L"psk:Inner"},
+        {sub(L"D", L"E"), kSchemaNotFound, L"-"},
+        {sub(L"E", L"D"), kSchemaNotFound, L"-"},
+        {scored(L"C", L"Size"), S_OK, L"42"},
+        {scored(L"C", L"Count"), S_OK, L"7"},
+        {scored(L"D", L"Count"), S_OK, L"3"},
+        {scored(L"A", L"Size"), kSchemaNotFound, L""},
+        {scored(L"B", L"OptionName"), kSchemaNotFound, L""},
+        {parameter(L"Ref"), S_FALSE, L"-"},
+        {parameter(L"Plain"), S_OK, L"12"},
+        {parameter(L"Missing"), S_FALSE, L"-"},
+        {found(L"D"), S_OK, L"-"},
+        {found(L"Missing"), kSchemaNotFound, L"-"},
+    };
+    for (const auto& [query, result, text] : kQueries) {
+        std::wstring fromQueries = L"-";
+        std::wstring fromIndex = L"-";
+        CHECK(query(queried, fromQueries) == result);
+        CHECK(fromQueries == text);
+        CHECK(query(indexed, fromIndex) == result);
+        CHECK(fromIndex == text);
+    }
+}
+
 TEST_CASE("a removed feature takes only its own parameters, whatever they are called") {
     const std::wstring hostile = L"psk:x&quot; or &quot;1&quot;=&quot;1";
     const auto document = Document(

@@ -84,6 +84,23 @@ TEST_CASE("a program that knows only winspool gets the product's defaults in a b
     CHECK(DWORD{bare.Block().BlobLength} == 0);
 }
 
+TEST_CASE("one plug-in object converts with the capabilities database as it is installed at each conversion") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    const Devmode devmode = driver.DefaultDevmode();
+    const auto horizontalDpi = [&] {
+        return DWORD{universal.TicketToDevmode(universal.DevmodeToTicket(devmode), devmode).Block().Page.ResolutionX};
+    };
+    CHECK(horizontalDpi() == 600);
+    CHECK(horizontalDpi() == 600);
+
+    driver.ChangeDatabase(L"capabilities.db", "UPDATE FDT4116 SET EKeyDword_PmReportedHorzDpi = 300");
+    // Within the file system's clock tick a change need not move the time of writing.
+    const auto installed = driver.DriverFile(L"capabilities.db");
+    std::filesystem::last_write_time(installed, std::filesystem::last_write_time(installed) + std::chrono::seconds(2));
+    CHECK(horizontalDpi() == 300);
+}
+
 TEST_CASE("merging carries paper, duplex and medium, and refuses what is not our block") {
     const TestDriver driver;
     UniversalDriver universal(driver.Name());

@@ -51,20 +51,10 @@ EngineStatus CConstraintManager::LoadRules() {
     if (!source_)
         return kFailure;
     return Guarded(kFailure, [&] {
-        // The triggers are read once the list is done: a statement that runs inside another is slower.
-        std::vector<DWORD> constraints;
-        source_->EnumerateConstraints([&](DWORD constraint, DWORD) {
-            constraints.push_back(constraint);
+        source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
+            AddTrigger(feature, {constraint, priority});
             return kSuccess;
         });
-        for (const DWORD constraint : constraints) {
-            const EngineStatus read = source_->EnumerateTriggers(constraint, [&](FeatureId feature, DWORD priority) {
-                AddTrigger(feature, {constraint, priority});
-                return kSuccess;
-            });
-            if (read != kSuccess)
-                break;
-        }
         return source_->EnumerateActions(
             [&](DWORD id, const ConstraintAction& action) { return StatusOf(actions_.Assign(id, action)); });
     });

@@ -9,15 +9,12 @@ std::string OfConstraint(DWORD constraint) {
 
 }  // namespace
 
-EngineStatus CConstraintSource::EnumerateConstraints(const std::function<EngineStatus(DWORD, DWORD)>& visit) {
-    return Query("SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID",
-                 [&](Row row) { return visit(Number(row[0]), Number(row[1])); });
-}
-
-EngineStatus CConstraintSource::EnumerateTriggers(DWORD constraint,
-                                                  const std::function<EngineStatus(FeatureId, DWORD)>& visit) {
-    return Query("SELECT DISTINCT FeatureID,Priority" + OfConstraint(constraint),
-                 [&](Row row) { return visit(Number(row[0]), Number(row[1])); });
+// A constraint's own id is its key, so the distinct rows are those of each constraint.
+EngineStatus CConstraintSource::EnumerateTriggers(const std::function<EngineStatus(DWORD, FeatureId, DWORD)>& visit) {
+    constexpr char kSelect[] =
+        "SELECT DISTINCT c.ConstraintID,t.FeatureID,t.Priority FROM CONSTRAINT_INFO c "
+        "JOIN CONSTRAINT_PRECOND_TRIGGERS t ON t.ConstraintID=c.ConstraintID ORDER BY c.ConstraintID";
+    return Query(kSelect, [&](Row row) { return visit(Number(row[0]), Number(row[1]), Number(row[2])); });
 }
 
 EngineStatus CConstraintSource::EnumeratePreconditions(

@@ -8,9 +8,9 @@
 // Reads the constraints database. A visitor that does not answer kSuccess stops the query, which then fails.
 class CConstraintSource final : public CDatabaseSource {
 public:
-    EngineStatus EnumerateConstraints(const std::function<EngineStatus(DWORD constraint, DWORD priority)>& visit);
-    EngineStatus EnumerateTriggers(DWORD constraint,
-                                   const std::function<EngineStatus(FeatureId feature, DWORD priority)>& visit);
+    // Each listed constraint's distinct triggers, the constraints in the order of their ids.
+    EngineStatus EnumerateTriggers(
+        const std::function<EngineStatus(DWORD constraint, FeatureId feature, DWORD priority)>& visit);
     EngineStatus EnumeratePreconditions(DWORD constraint,
                                         const std::function<EngineStatus(const ConstraintCondition&)>& visit);
     // Answers kFailure whatever happens.

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "uiplugin/engine/color_profile_query.h"
+#include "uiplugin/features/schema/print_ticket.h"
 
 namespace {
 
@@ -149,10 +150,13 @@ CDriverState::FeatureOptions CDriverState::OptionsServedBy(const IFeatureHandler
 // what an earlier part changed. Such a change is read again, as one that clashed is.
 HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     LoadConstraints(true);
+    std::optional<CTicketReading> document;
+    if (const HRESULT made = GuardedSchema([&] { return document.emplace(ticket), S_OK; }); FAILED(made))
+        return made;
     const auto read = [&](IFeatureHandler& handler, bool& conflict) {
         CanCommitControl(Feature::All, kCaptureSnapshot);
         StartChange(0);
-        const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(ticket); });
+        const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(*document); });
         ResolveConstraintConflicts(Feature::All, conflict, true, true);
         return result;
     };
@@ -188,7 +192,10 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
 }
 
 HRESULT CDriverState::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintTicket(ticket); });
+    std::optional<CPrintTicket> document;
+    if (const HRESULT made = GuardedSchema([&] { return document.emplace(ticket), S_OK; }); FAILED(made))
+        return made;
+    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintTicket(*document); });
 }
 
 HRESULT CDriverState::WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) {
@@ -224,6 +231,10 @@ EngineStatus CDriverState::OptionToDevmodeValue(FeatureId feature, OptionId opti
 
 EngineStatus CDriverState::DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) {
     return WithHandlerOf(feature, [&](auto& handler) { return handler.DevmodeValueToOption(feature, value, option); });
+}
+
+EngineStatus CDriverState::FillDeferredOptions(FeatureId feature) {
+    return WithHandlerOf(feature, [&](auto& handler) { return handler.FillDeferredOptions(feature); });
 }
 
 EngineStatus CDriverState::CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,

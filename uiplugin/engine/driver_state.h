@@ -81,6 +81,7 @@ public:
     EngineStatus GetHandlerKey(FeatureId feature, HandlerKey& key) override;
     EngineStatus OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) override;
     EngineStatus DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) override;
+    EngineStatus FillDeferredOptions(FeatureId feature) override;
     EngineStatus CallHandlerNotify(FeatureId sender, FeatureId target, Notification code, void* data,
                                    void* reply) override;
     EngineStatus CallHandlerCommit(FeatureId feature, const char* data1, const char* data2, const char* data3) override;

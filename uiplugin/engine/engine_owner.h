@@ -22,6 +22,7 @@ public:
     virtual bool AreMessagesSuppressed() const = 0;
     virtual EngineStatus OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) = 0;
     virtual EngineStatus DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) = 0;
+    virtual EngineStatus FillDeferredOptions(FeatureId feature) = 0;
 
 protected:
     ~IFeatureStoreOwner() = default;

@@ -144,6 +144,9 @@ public:
     virtual EngineStatus SetAlwaysNotify(bool alwaysNotify) = 0;
     virtual EngineStatus IsDeviceFeatureId(FeatureId id, bool& isDevice) = 0;
     virtual EngineStatus ClearOptions(FeatureId feature) = 0;
+    // The feature's options are made by the handler's FillDeferredOptions, just before anything first reads
+    // the feature; only the pages need them.
+    virtual EngineStatus DeferOptions(HandlerKey caller, FeatureId feature) = 0;
     virtual EngineStatus ClearChangeMap() = 0;
     // The full path of the file that a key of the driver's INI names.
     virtual EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) = 0;

@@ -96,11 +96,9 @@ HRESULT CFeatureHandler::MapKeywordFeatures(Map&& map) {
     return result;
 }
 
-HRESULT CFeatureHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
-    return GuardedSchema([&] {
-        const CPrintTicket document(ticket);
-        return MapKeywordFeatures(std::bind_front(&CFeatureHandler::ReadFeature, this, std::cref(document)));
-    });
+HRESULT CFeatureHandler::ReadPrintTicket(const CPrintTicket& ticket) {
+    return GuardedSchema(
+        [&] { return MapKeywordFeatures(std::bind_front(&CFeatureHandler::ReadFeature, this, std::cref(ticket))); });
 }
 
 HRESULT CFeatureHandler::ReadFeature(const CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword) {
@@ -117,13 +115,12 @@ HRESULT CFeatureHandler::ReadFeature(const CPrintTicket& ticket, FeatureId featu
     return services_->SetCurrentOption(classId_, feature, selected->id);
 }
 
-HRESULT CFeatureHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
+HRESULT CFeatureHandler::WritePrintTicket(CPrintTicket& ticket) {
     return GuardedSchema([&] {
-        CPrintTicket document(ticket);
         XmlNode root;
-        if (const HRESULT result = document.SelectRoot(root); !root)
+        if (const HRESULT result = ticket.SelectRoot(root); !root)
             return result;
-        return MapKeywordFeatures(std::bind_front(&CFeatureHandler::WriteFeature, this, std::ref(document)));
+        return MapKeywordFeatures(std::bind_front(&CFeatureHandler::WriteFeature, this, std::ref(ticket)));
     });
 }
 

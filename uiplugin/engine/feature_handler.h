@@ -44,8 +44,10 @@ public:
     virtual HRESULT DeviceCapabilities(HANDLE printer, wchar_t* deviceName, WORD capability, void* output,
                                        DEVMODEW* devmode, void* block, DWORD oldResult, DWORD* result,
                                        bool& handled) = 0;
-    virtual HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) = 0;
-    virtual HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) = 0;
+    // The ticket does not change while the handlers read it.
+    virtual HRESULT ReadPrintTicket(const CPrintTicket& ticket) = 0;
+    // The handlers write one after another into the same ticket.
+    virtual HRESULT WritePrintTicket(CPrintTicket& ticket) = 0;
     virtual HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) = 0;
     virtual EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) = 0;
     // Once for each feature that is kept in the registry and not at its default, whoever serves it.
@@ -63,6 +65,8 @@ public:
     virtual EngineStatus Commit(FeatureId feature, const char* data1, const char* data2, const char* data3) = 0;
     // The buffer has kOptionTextSize characters.
     virtual EngineStatus LoadDisplayString(DWORD id, wchar_t* buffer) = 0;
+    // Makes the options that the handler left to be made when the feature is first asked for.
+    virtual EngineStatus FillDeferredOptions(FeatureId feature) = 0;
 };
 
 // The base of all handlers, and the handler of every class without one of its own. It maps its features to
@@ -87,8 +91,8 @@ public:
     EngineStatus ReadPublicDevmode(DEVMODEW*) override { return kSuccess; }
     EngineStatus WritePublicDevmode(DEVMODEW*) override { return kSuccess; }
     HRESULT DeviceCapabilities(HANDLE, wchar_t*, WORD, void*, DEVMODEW*, void*, DWORD, DWORD*, bool& handled) override;
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CPrintTicket& ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     EngineStatus OnNotify(FeatureId, Notification, void*, void*) override { return kSuccess; }
     EngineStatus OnApply() override { return kSuccess; }
@@ -101,6 +105,7 @@ public:
                                  LONG& result) override;
     EngineStatus Commit(FeatureId, const char*, const char*, const char*) override { return kSuccess; }
     EngineStatus LoadDisplayString(DWORD id, wchar_t* buffer) override;
+    EngineStatus FillDeferredOptions(FeatureId) override { return kSuccess; }
 
 protected:
     struct SchemaOption {

@@ -7,6 +7,9 @@
 #include "uiplugin/engine/record_access.h"
 
 FeatureEntry* CFeatureStore::Find(FeatureId feature) {
+    // Taken out first: making the options reads the feature too.
+    if (!deferredOptions_.empty() && deferredOptions_.erase(feature) && driverState_)
+        Guarded([&] { driverState_->FillDeferredOptions(feature); });
     const auto* entry = features_.Find(feature);
     return entry ? entry->get() : nullptr;
 }
@@ -19,6 +22,11 @@ FeatureInfo* CFeatureStore::FindInfo(FeatureId feature) {
 FeatureUiInfo* CFeatureStore::FindUi(FeatureId feature) {
     FeatureEntry* entry = Find(feature);
     return entry && entry->ui ? &*entry->ui : nullptr;
+}
+
+EngineStatus CFeatureStore::DeferOptions(FeatureId feature) {
+    return Guarded(kFailure,
+                   [&] { return StatusOf(features_.Contains(feature) && deferredOptions_.insert(feature).second); });
 }
 
 EngineStatus CFeatureStore::AddFeature(const FeatureInfo& info) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/contracts/feature_store.h"
@@ -152,6 +153,9 @@ public:
     EngineStatus SetLinkTracking(bool linkTracking);
     EngineStatus DrainLinkOptions(bool removeSupported);
 
+    // Until then the store holds none of the feature's options; its owner has them made.
+    EngineStatus DeferOptions(FeatureId feature);
+
 private:
     FeatureEntry* Find(FeatureId feature);
     FeatureInfo* FindInfo(FeatureId feature);
@@ -189,6 +193,7 @@ private:
     std::unordered_map<FeatureId, CNodeList<ChangeRecord>::Node*> pendingIndex_;
     // Entries are never freed before the store is, so one can be held across a call of a handler.
     CHashMap<std::unique_ptr<FeatureEntry>> features_;
+    std::unordered_set<FeatureId> deferredOptions_;
     std::vector<ConflictEntry> conflicts_;
     std::unordered_map<FeatureId, std::vector<FeatureId>> conflictSources_;
     CHashMap<std::vector<OptionId>> linkOptions_;

@@ -391,6 +391,11 @@ EngineStatus CEngineServices::ClearOptions(FeatureId feature) {
     return store ? store->ClearOptions(feature) : kFailure;
 }
 
+EngineStatus CEngineServices::DeferOptions(HandlerKey caller, FeatureId feature) {
+    CFeatureStore* store = StoreFor(caller, feature);
+    return store ? store->DeferOptions(feature) : kFailure;
+}
+
 EngineStatus CEngineServices::ClearChangeMap() {
     CFeatureStore* store = Store();
     return store ? store->ClearChangeMap() : kFailure;

@@ -91,6 +91,7 @@ public:
     EngineStatus SetAlwaysNotify(bool alwaysNotify) override;
     EngineStatus IsDeviceFeatureId(FeatureId id, bool& isDevice) override;
     EngineStatus ClearOptions(FeatureId feature) override;
+    EngineStatus DeferOptions(HandlerKey caller, FeatureId feature) override;
     EngineStatus ClearChangeMap() override;
     EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override;
     std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() override;

@@ -52,29 +52,44 @@ BYTE CProductDataProvider::Open(HANDLE printer, IFeatureStore* features) {
     if (!printer || !features || !IsInitialised())
         return false;
     features_ = features;
-    return database_ || Guarded(false, [&] {
+    return isOpen_ || Guarded(false, [&] {
+               if (!printer_ || printer != givenPrinter_) {
+                   printer_ = std::make_unique<CPrinterAccess>(printer);
+                   givenPrinter_ = printer;
+                   printerFacts_.Forget();
+               }
                wchar_t path[MAX_PATH];
-               if (!CPrinterAccess(printer).GetComponentPath(Component::CapabilityDatabase, path))
-                   return false;
-               sqlite3* database = nullptr;
-               const int result = OpenProductDatabase(path, &database);
-               database_.reset(database);
-               return result == 0 && database;
+               isOpen_ = printerFacts_.GetComponentPath(printer_.get(), Component::CapabilityDatabase, path) &&
+                         OpenCopy(path);
+               return isOpen_;
            });
+}
+
+bool CProductDataProvider::OpenCopy(const wchar_t* source) {
+    const std::optional<FileStamp> stamp = StampOf(source);
+    if (copy_.database && stamp && copy_.stamp == stamp && copy_.source == source)
+        return true;
+    // Closing the old copy sweeps the temporary folder.
+    copy_ = {};
+    sqlite3* database = nullptr;
+    const int result = OpenProductDatabase(source, &database);
+    UniqueDatabase opened(database);
+    if (result != 0 || !opened)
+        return false;
+    copy_ = {.source = source, .stamp = stamp, .database = std::move(opened)};
+    return true;
 }
 
 void CProductDataProvider::ClearMembers() {
     CSettingsModule::ClearMembers();
     features_ = nullptr;
-    database_.reset();
-    productRow_.reset();
+    isOpen_ = false;
     mediaQualityRow_.reset();
     paperRow_.reset();
-    lists_.clear();
 }
 
 bool CProductDataProvider::UpdateKey(SettingsKey key) {
-    return database_ &&
+    return isOpen_ &&
            VisitKey(key, [&](auto typedKey) { return WriteSetting(Settings(), typedKey, Compute(typedKey)); });
 }
 
@@ -110,7 +125,7 @@ std::wstring CProductDataProvider::ReadStringValue(SettingsKey key) {
         return (*row)[position];
     };
     if (const auto position = FindColumn(kProductColumns, key))
-        return textAt(*position, productRow_, &CProductDataProvider::LoadProductRow);
+        return textAt(*position, copy_.productRow, &CProductDataProvider::LoadProductRow);
     if (const auto position = FindColumn(kMediaQualityColumns, key))
         return textAt(*position, mediaQualityRow_, &CProductDataProvider::LoadMediaQualityRow);
     if (const auto position = FindColumn(kPaperColumns, key))
@@ -127,10 +142,16 @@ std::wstring CProductDataProvider::QueryFeatureColumn(FeatureId feature, const c
                      Equals("OptionID", CurrentOption(feature)));
 }
 
+const std::vector<ProductRow>& CProductDataProvider::Rows(const std::string& sql) {
+    if (const auto known = copy_.rows.find(sql); known != copy_.rows.end())
+        return known->second;
+    return copy_.rows.emplace(sql, QueryProductRows(copy_.database.get(), sql)).first->second;
+}
+
 // The first column of the last row; empty without rows.
 std::wstring CProductDataProvider::QueryText(const std::string& sql) {
     std::wstring text;
-    for (const ProductRow& row : QueryProductRows(database_.get(), sql)) {
+    for (const ProductRow& row : Rows(sql)) {
         if (!row.front())
             ThrowMissingValue();
         text = *row.front();
@@ -141,7 +162,7 @@ std::wstring CProductDataProvider::QueryText(const std::string& sql) {
 // The first row, with empty texts for NULL; empty without rows.
 CProductDataProvider::RowTexts CProductDataProvider::QueryRow(const std::string& sql) {
     RowTexts texts;
-    if (const auto rows = QueryProductRows(database_.get(), sql); !rows.empty()) {
+    if (const auto& rows = Rows(sql); !rows.empty()) {
         for (const auto& column : rows.front())
             texts.push_back(column.value_or(L""));
     }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 #include "common/contracts/feature_ids.h"
+#include "common/file_stamp.h"
+#include "common/printer_access.h"
 #include "common/product_database.h"
+#include "uiplugin/engine/printer_facts.h"
+#include "uiplugin/settings/product_query.h"
 #include "uiplugin/settings/settings_module.h"
 
 class IFeatureStore;
@@ -15,7 +20,8 @@ struct IProductDataProvider : ISettingsModule {
 };
 
 // Computes the keys that follow from the product's data and the features' current options. What it has
-// read of the database it keeps until the next Init, even when the options change.
+// read of the database it keeps until the next Init, even when the options change. The copy of the
+// database, and what no option decides, it keeps for as long as the installed file keeps its stamp.
 class CProductDataProvider final : public CSettingsModule<IProductDataProvider> {
 public:
     CProductDataProvider();
@@ -27,6 +33,18 @@ public:
 private:
     using RowTexts = std::vector<std::wstring>;
 
+    struct DatabaseCopy {
+        std::wstring source = {};
+        std::optional<FileStamp> stamp = {};
+        UniqueDatabase database = {};
+        std::optional<RowTexts> productRow = {};
+        std::map<LONG, Bytes> lists = {};
+        // The rows of each statement that has run: the copy does not change.
+        std::unordered_map<std::string, std::vector<ProductRow>> rows = {};
+    };
+
+    // Makes a new copy unless the one there is of the same installed file, unchanged.
+    bool OpenCopy(const wchar_t* source);
     bool UpdateKey(SettingsKey key) override;
 
     // The rules, in product_data_rules.cpp. These and all below throw when a value cannot be had.
@@ -49,6 +67,7 @@ private:
     std::wstring ReadNumberText(SettingsKey key);
 
     std::wstring QueryFeatureColumn(FeatureId feature, const char* column);
+    const std::vector<ProductRow>& Rows(const std::string& sql);
     std::wstring QueryText(const std::string& sql);
     RowTexts QueryRow(const std::string& sql);
     DWORD QueryOptionValue(FeatureId feature, OptionId option);
@@ -68,9 +87,13 @@ private:
     static bool IsCustomPaper(OptionId paper) { return static_cast<DWORD>(paper) > 900; }
 
     IFeatureStore* features_ = nullptr;
-    UniqueDatabase database_;
-    std::optional<RowTexts> productRow_;
+    bool isOpen_ = false;
+    // The printer as it was given, and where its driver's INI puts the database; read again when the INI
+    // is written.
+    HANDLE givenPrinter_ = nullptr;
+    std::unique_ptr<CPrinterAccess> printer_;
+    CPrinterFacts printerFacts_;
+    DatabaseCopy copy_;
     std::optional<RowTexts> mediaQualityRow_;
     std::optional<RowTexts> paperRow_;
-    std::map<LONG, Bytes> lists_;
 };

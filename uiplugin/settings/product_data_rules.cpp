@@ -207,8 +207,8 @@ Bytes CProductDataProvider::Compute(BinaryKey key) {
 }
 
 const Bytes& CProductDataProvider::CachedList(BinaryKey key, Bytes (*load)(sqlite3*)) {
-    Bytes& list = lists_[key.index];
+    Bytes& list = copy_.lists[key.index];
     if (list.empty())
-        list = load(database_.get());
+        list = load(copy_.database.get());
     return list;
 }

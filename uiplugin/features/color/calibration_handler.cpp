@@ -98,12 +98,12 @@ bool CCalibrationHandler::IsCalibrationDue() const {
     return option == 0;
 }
 
-HRESULT CCalibrationHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    if (const HRESULT result = services_ ? DeclareBpeNamespace(ticket) : E_FAIL; FAILED(result))
+HRESULT CCalibrationHandler::WritePrintTicket(CPrintTicket& ticket) {
+    if (const HRESULT result = services_ ? DeclareBpeNamespace(ticket.Document()) : E_FAIL; FAILED(result))
         return result;
     return GuardedSchema([&] {
         const auto command = ToolboxCommand(services_->PrinterName());
-        return command ? WriteBpeFeatures(CPrintTicket(ticket), *command, IsCalibrationDue()) : S_OK;
+        return command ? WriteBpeFeatures(ticket, *command, IsCalibrationDue()) : S_OK;
     });
 }
 

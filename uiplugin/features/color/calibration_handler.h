@@ -8,8 +8,8 @@
 // and whether a calibration is due.
 class CCalibrationHandler final : public CFeatureHandler {
 public:
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override { return ticket ? S_OK : E_FAIL; }
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CPrintTicket&) override { return S_OK; }
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
 
 private:

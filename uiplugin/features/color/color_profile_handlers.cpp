@@ -68,8 +68,8 @@ HRESULT CColorProfileHandler::GetProfileFileName(HANDLE printer, OEMUIOBJ* drive
     return name.empty() ? E_FAIL : CopyProfileName(name, profile, *size, *kind);
 }
 
-HRESULT CInputColorSpaceHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
-    return ticket && services_ ? GuardedSchema([&] { return ReadColorManagement(CPrintTicket(ticket)); }) : E_FAIL;
+HRESULT CInputColorSpaceHandler::ReadPrintTicket(const CPrintTicket& ticket) {
+    return services_ ? GuardedSchema([&] { return ReadColorManagement(ticket); }) : E_FAIL;
 }
 
 HRESULT CInputColorSpaceHandler::ReadColorManagement(const CPrintTicket& ticket) {

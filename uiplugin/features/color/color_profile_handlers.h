@@ -29,8 +29,8 @@ private:
 // application manages the colours.
 class CInputColorSpaceHandler final : public CFeatureHandler {
 public:
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override { return ticket ? S_OK : E_FAIL; }
+    HRESULT ReadPrintTicket(const CPrintTicket& ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket&) override { return S_OK; }
     HRESULT WritePrintCapabilities(IXMLDOMDocument2*, IXMLDOMDocument2* capabilities) override {
         return capabilities ? S_OK : E_FAIL;
     }

@@ -183,15 +183,26 @@ std::wstring FormatStoredDate(const std::wstring& stored) {
 EngineStatus CDriverInfoHandler::Initialize() {
     if (!services_)
         return kSuccess;
+    for (const FeatureId list : {Feature::DriverVersion, Feature::DriverFiles, Feature::ConfigurationStatus}) {
+        if (NeedsLines(list))
+            services_->DeferOptions(classId_, list);
+    }
+    return kSuccess;
+}
+
+// A printer whose driver cannot be asked for gets no lines.
+EngineStatus CDriverInfoHandler::FillDeferredOptions(FeatureId list) {
+    if (!services_)
+        return kSuccess;
     const HANDLE printer = services_->GetPrinterHandle();
     const auto driver = GetDriverInfo3(printer);
-    if (!driver)
+    if (!driver || !NeedsLines(list))
         return kSuccess;
-    if (NeedsLines(Feature::DriverVersion))
+    if (list == Feature::DriverVersion)
         AddHeaderLine(*driver);
-    if (NeedsLines(Feature::DriverFiles))
+    else if (list == Feature::DriverFiles)
         AddComponentLines(*driver);
-    if (NeedsLines(Feature::ConfigurationStatus))
+    else if (list == Feature::ConfigurationStatus)
         FillStatusLines(printer);
     return kSuccess;
 }

@@ -17,6 +17,8 @@ class CDriverInfoHandler final : public CFeatureHandler {
 public:
     EngineStatus Initialize() override;
     EngineStatus OnApply() override;
+    // The lines, which only the About page shows, once something reads them: reading versions is slow.
+    EngineStatus FillDeferredOptions(FeatureId list) override;
 
 private:
     bool NeedsLines(FeatureId list) const;

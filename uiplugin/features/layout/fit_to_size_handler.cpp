@@ -104,13 +104,13 @@ HRESULT SetPageScaling(CPrintTicket& ticket, const PageScalingSetting& setting) 
     return SetLayoutFeature(ticket, {kPageScaling, {option}});
 }
 
-HRESULT CFitToSizeHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
+HRESULT CFitToSizeHandler::ReadPrintTicket(const CPrintTicket& ticket) {
     CLayoutHandler::ReadPrintTicket(ticket);
     return S_OK;
 }
 
-HRESULT CFitToSizeHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    return ticket && services_ ? CLayoutHandler::WritePrintTicket(ticket) : E_FAIL;
+HRESULT CFitToSizeHandler::WritePrintTicket(CPrintTicket& ticket) {
+    return services_ ? CLayoutHandler::WritePrintTicket(ticket) : E_FAIL;
 }
 
 HRESULT CFitToSizeHandler::Read(const CPrintTicket& ticket) {

@@ -22,8 +22,8 @@ HRESULT SetPageScaling(CPrintTicket& ticket, const PageScalingSetting& setting);
 // Scaling by a percentage or onto another paper, as PageScaling; and the list of the papers to fit onto.
 class CFitToSizeHandler : public CLayoutHandler {
 public:
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CPrintTicket& ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) override;
     // The first two texts may name Feature::Duplex and an option of it, with which the target is the paper itself.
     EngineStatus Commit(FeatureId feature, const char* data1, const char* data2, const char* data3) override;

@@ -1,18 +1,15 @@
 #include "uiplugin/features/layout/layout_handler.h"
 
-HRESULT CLayoutHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
-    if (!ticket || !services_)
+HRESULT CLayoutHandler::ReadPrintTicket(const CPrintTicket& ticket) {
+    if (!services_)
         return S_OK;
-    return GuardedSchema([&] { return Read(CPrintTicket(ticket)); });
+    return GuardedSchema([&] { return Read(ticket); });
 }
 
-HRESULT CLayoutHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    if (!ticket || !services_)
+HRESULT CLayoutHandler::WritePrintTicket(CPrintTicket& ticket) {
+    if (!services_)
         return S_OK;
-    return GuardedSchema([&] {
-        CPrintTicket document(ticket);
-        return Write(document);
-    });
+    return GuardedSchema([&] { return Write(ticket); });
 }
 
 HRESULT CLayoutHandler::WritePrintCapabilities(IXMLDOMDocument2*, IXMLDOMDocument2* capabilities) {

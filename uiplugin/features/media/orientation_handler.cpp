@@ -66,19 +66,17 @@ HRESULT WritePageOrientation(CPrintCapabilities& capabilities, const CPageOrient
 
 }  // namespace
 
-HRESULT COrientationHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
-    if (!ticket || !services_)
+HRESULT COrientationHandler::ReadPrintTicket(const CPrintTicket& ticket) {
+    if (!services_)
         return S_OK;
     return GuardedSchema([&] {
-        const PageOrientation& chosen = GetPageOrientation(CPrintTicket(ticket));
+        const PageOrientation& chosen = GetPageOrientation(ticket);
         services_->SetCurrentOption(Feature::Orientation, Feature::Orientation, chosen.orientation);
         return services_->SetCurrentOption(Feature::Orientation, Feature::Rotation, chosen.rotation);
     });
 }
 
-HRESULT COrientationHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    if (!ticket)
-        return S_OK;
+HRESULT COrientationHandler::WritePrintTicket(CPrintTicket& ticket) {
     OptionId orientation = kPortrait;
     OptionId rotation = kUpright;
     EngineStatus status = kSuccess;
@@ -86,8 +84,8 @@ HRESULT COrientationHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
         services_->GetCurrentOption(Feature::Orientation, orientation);
         status = services_->GetCurrentOption(Feature::Rotation, rotation);
     }
-    const HRESULT result = GuardedSchema(
-        [&] { return CPrintTicket(ticket).ReplaceFeature(kPageOrientation, KeywordOf(orientation, rotation)); });
+    const HRESULT result =
+        GuardedSchema([&] { return ticket.ReplaceFeature(kPageOrientation, KeywordOf(orientation, rotation)); });
     return FAILED(result) ? result : status;
 }
 

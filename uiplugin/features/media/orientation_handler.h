@@ -13,8 +13,8 @@ struct CPageOrientationKeywords : CSchemaKeywords {
 // Maps the orientation and the quarter turn, which are two features, to the one PageOrientation.
 class COrientationHandler final : public CFeatureHandler {
 public:
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CPrintTicket& ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) override;
 

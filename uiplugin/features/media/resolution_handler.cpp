@@ -148,25 +148,21 @@ HRESULT CResolutionHandler::DeviceCapabilities(HANDLE, wchar_t*, WORD capability
     return S_OK;
 }
 
-HRESULT CResolutionHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
-    if (ticket && services_) {
+HRESULT CResolutionHandler::ReadPrintTicket(const CPrintTicket& ticket) {
+    if (services_) {
         GuardedSchema([&] {
-            const OptionId option = GetPageResolution(CPrintTicket(ticket)).option;
+            const OptionId option = GetPageResolution(ticket).option;
             return services_->SetCurrentOption(Feature::Resolution, Feature::Resolution, option);
         });
     }
     return S_OK;
 }
 
-HRESULT CResolutionHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    if (!ticket)
-        return S_OK;
+HRESULT CResolutionHandler::WritePrintTicket(CPrintTicket& ticket) {
     OptionId option = 0;
     const EngineStatus status = services_ ? services_->GetCurrentOption(Feature::Resolution, option) : kSuccess;
-    const HRESULT result = GuardedSchema([&] {
-        CPrintTicket document(ticket);
-        return SetPageResolution(document, FindResolution(option, &PageResolution::option));
-    });
+    const HRESULT result =
+        GuardedSchema([&] { return SetPageResolution(ticket, FindResolution(option, &PageResolution::option)); });
     return FAILED(result) ? result : status;
 }
 

@@ -20,8 +20,8 @@ public:
     EngineStatus ReadPublicDevmode(DEVMODEW* devmode) override;
     HRESULT DeviceCapabilities(HANDLE, wchar_t*, WORD capability, void* output, DEVMODEW*, void*, DWORD, DWORD* result,
                                bool& handled) override;
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CPrintTicket& ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
 
 private:

@@ -159,19 +159,19 @@ void CPaperSizeHandler::SelectByKeyword(const std::wstring& name) {
     }
 }
 
-HRESULT CPaperSizeHandler::ReadPrintTicket(IXMLDOMDocument2* ticket) {
+HRESULT CPaperSizeHandler::ReadPrintTicket(const CPrintTicket& ticket) {
     return GuardedSchema([&] {
         if (!services_)
             return E_FAIL;
         // A ticket without the feature asks for the paper that the record starts with.
         MediaSizeRecord record;
-        ReadPageMediaSize(CPrintTicket(ticket), record);
+        ReadPageMediaSize(ticket, record);
         SelectByKeyword(record.name);
         return S_OK;
     });
 }
 
-HRESULT CPaperSizeHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
+HRESULT CPaperSizeHandler::WritePrintTicket(CPrintTicket& ticket) {
     return GuardedSchema([&] {
         if (!services_ || CurrentPaper() == 0)
             return E_FAIL;
@@ -179,8 +179,7 @@ HRESULT CPaperSizeHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
         const auto current = std::ranges::find(papers, CurrentPaper(), &ListedPaper::option);
         if (current == papers.end() || current->media.name.empty())
             return S_OK;
-        CPrintTicket document(ticket);
-        return WritePageMediaSize(document, current->media);
+        return WritePageMediaSize(ticket, current->media);
     });
 }
 

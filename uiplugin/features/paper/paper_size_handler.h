@@ -16,8 +16,8 @@ public:
     EngineStatus DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) override;
     HRESULT DeviceCapabilities(HANDLE, wchar_t*, WORD capability, void* output, DEVMODEW*, void*, DWORD, DWORD* result,
                                bool& handled) override;
-    HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CPrintTicket& ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) override;
 

@@ -265,7 +265,7 @@ void CPaperSizeMarginsHandler::SelectByKeyword(const std::wstring& name) {
     QueryPaperMargins();
 }
 
-HRESULT CPaperSizeMarginsHandler::WritePrintTicket(IXMLDOMDocument2* ticket) {
+HRESULT CPaperSizeMarginsHandler::WritePrintTicket(CPrintTicket& ticket) {
     Guarded([&] { SyncCustomForms(); });
     return CPaperSizeHandler::WritePrintTicket(ticket);
 }

@@ -11,7 +11,7 @@ public:
     EngineStatus OnFeaturesLoaded() override;
     EngineStatus OptionToDevmodeValue(FeatureId feature, OptionId option, LONG& value) override;
     EngineStatus DevmodeValueToOption(FeatureId feature, LONG value, OptionId& option) override;
-    HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintTicket(CPrintTicket& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     EngineStatus OnNotify(FeatureId sender, Notification code, void* data, void* reply) override;
     EngineStatus OnControlCommand(FeatureId feature) override;

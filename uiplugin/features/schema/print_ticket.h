@@ -22,3 +22,9 @@ public:
     // Leaves the ticket with one such feature, which holds just that option.
     HRESULT ReplaceFeature(Text featureName, Text optionName);
 };
+
+// A ticket that is only read, by one handler after another: its elements are found once for all.
+class CTicketReading final : public CPrintTicket {
+public:
+    explicit CTicketReading(IXMLDOMDocument2* document) : CPrintTicket(document) { IndexElements(); }
+};

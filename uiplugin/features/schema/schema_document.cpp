@@ -6,6 +6,7 @@
 
 #include "common/bstr.h"
 #include "platform/print_schema.h"
+#include "uiplugin/features/schema/schema_index.h"
 #include "uiplugin/features/schema/schema_xpath.h"
 
 namespace {
@@ -97,6 +98,10 @@ HRESULT CPrintSchemaDocument::LearnPrefixes() {
     return framework_.empty() ? E_FAIL : BindFrameworkPrefix(framework_.substr(0, framework_.size() - 1));
 }
 
+void CPrintSchemaDocument::IndexElements() {
+    index_ = std::make_shared<const CSchemaIndex>(document_.Get());
+}
+
 HRESULT CPrintSchemaDocument::SetSelectionProperty(const wchar_t* name, Text value) {
     return document_->setProperty(MakeBstr(name).get(), UniqueVariant(value.c_str()));
 }
@@ -163,7 +168,15 @@ HRESULT CPrintSchemaDocument::StripPrefix(std::wstring& text) const {
 }
 
 HRESULT CPrintSchemaDocument::SelectRoot(XmlNode& root) const {
-    return SelectSingleNode(framework_ + rootName_, root);
+    if (!root_) {
+        if (const HRESULT result = SelectSingleNode(framework_ + rootName_, root_); result != S_OK) {
+            root_.Reset();
+            root.Reset();
+            return result;
+        }
+    }
+    root = root_;
+    return S_OK;
 }
 
 HRESULT CPrintSchemaDocument::SelectSingleNode(Text xpath, XmlNode& node) const {
@@ -220,6 +233,25 @@ HRESULT CPrintSchemaDocument::GetNodeValue(Text xpath, std::wstring& text) const
     return reference ? GetReferencedValue(reference, text) : S_FALSE;
 }
 
+HRESULT CPrintSchemaDocument::GetIndexedValue(std::span<const size_t> elements, std::wstring& text) const {
+    text.clear();
+    if (elements.empty())
+        return S_FALSE;
+    if (const auto value = index_->Child(elements.front(), L"Value"))
+        return GetTypedText(index_->Node(*value), text);
+    const auto reference = index_->Child(elements.front(), L"ParameterRef");
+    if (!reference)
+        return S_FALSE;
+    std::wstring name;
+    if (const HRESULT result = GetAttribute(index_->Node(*reference), kNameAttribute, name); result != S_OK)
+        return result;
+    const auto inits = index_->Named(L"ParameterInit", name);
+    if (inits.empty())
+        return S_FALSE;
+    const auto value = index_->Child(inits.front(), L"Value");
+    return GetTypedText(index_->Node(value.value_or(inits.front())), text);
+}
+
 HRESULT CPrintSchemaDocument::GetReferencedValue(const XmlNode& reference, std::wstring& text) const {
     std::wstring name;
     HRESULT result = GetAttribute(reference, kNameAttribute, name);
@@ -246,7 +278,26 @@ HRESULT CPrintSchemaDocument::FindFeature(Text name) const {
 }
 
 HRESULT CPrintSchemaDocument::FindFeature(Text name, XmlNode& feature) const {
-    return name.empty() ? E_INVALIDARG : RequireFound(SelectSingleNode(FeaturePath(name), feature));
+    if (name.empty())
+        return E_INVALIDARG;
+    if (!index_)
+        return RequireFound(SelectSingleNode(FeaturePath(name), feature));
+    const auto found = index_->Named(L"Feature", Qualify(name));
+    if (found.empty())
+        return kSchemaNotFound;
+    feature = index_->Node(found.front());
+    return S_OK;
+}
+
+HRESULT CPrintSchemaDocument::FindSelection(const std::wstring& xpath, std::span<const size_t> indexedFeatures,
+                                            XmlNode& node) const {
+    if (!index_)
+        return RequireFound(SelectSingleNode(xpath, node));
+    const auto selection = index_->Selection(indexedFeatures, keyword_ + L"OptionName");
+    if (!selection)
+        return kSchemaNotFound;
+    node = index_->Node(*selection);
+    return S_OK;
 }
 
 HRESULT CPrintSchemaDocument::GetSelectedOption(Text feature, std::wstring& option) const {
@@ -257,8 +308,10 @@ HRESULT CPrintSchemaDocument::GetSelectedOption(Text feature, std::wstring& opti
     HRESULT result = path.AddFeature({}, Qualify(feature));
     if (SUCCEEDED(result))
         result = path.AddOptionSelection(keyword_);
-    if (SUCCEEDED(result))
-        result = RequireFound(SelectSingleNode(path.GetPath(), node));
+    if (SUCCEEDED(result)) {
+        const auto features = index_ ? index_->Named(L"Feature", Qualify(feature)) : std::span<const size_t>();
+        result = FindSelection(path.GetPath(), features, node);
+    }
     if (SUCCEEDED(result))
         result = GetAttribute(node, kNameAttribute, option);
     if (result == S_FALSE)
@@ -276,8 +329,12 @@ HRESULT CPrintSchemaDocument::GetSubFeatureOption(Text feature, Text subFeature,
         result = path.AddFeature({}, Qualify(subFeature));
     if (SUCCEEDED(result))
         result = path.AddOptionSelection(keyword_);
-    if (SUCCEEDED(result))
-        result = RequireFound(SelectSingleNode(path.GetPath(), node));
+    if (SUCCEEDED(result)) {
+        const auto features = index_ ? index_->Inside(index_->Named(L"Feature", Qualify(subFeature)),
+                                                      index_->Named(L"Feature", Qualify(feature)))
+                                     : std::vector<size_t>();
+        result = FindSelection(path.GetPath(), features, node);
+    }
     if (SUCCEEDED(result))
         result = RequireFound(GetAttribute(node, kNameAttribute, option));
     return SUCCEEDED(result) ? StripPrefix(option) : result;
@@ -290,7 +347,13 @@ HRESULT CPrintSchemaDocument::GetScoredPropertyValue(Text feature, Text property
     HRESULT result = path.AddFeature({}, Qualify(feature));
     if (SUCCEEDED(result))
         result = path.AddScoredProperty({}, Qualify(property));
-    return SUCCEEDED(result) ? RequireFound(GetNodeValue(path.GetPath(), text)) : result;
+    if (FAILED(result))
+        return result;
+    if (!index_)
+        return RequireFound(GetNodeValue(path.GetPath(), text));
+    const auto properties = index_->Inside(index_->Named(L"ScoredProperty", Qualify(property)),
+                                           index_->Named(L"Feature", Qualify(feature)));
+    return RequireFound(GetIndexedValue(properties, text));
 }
 
 HRESULT CPrintSchemaDocument::GetScoredPropertyInt(Text feature, Text property, int& value) const {
@@ -308,7 +371,8 @@ HRESULT CPrintSchemaDocument::GetParameterInitValue(Text name, std::wstring& tex
     std::wstring value;
     HRESULT result = path.AddParameterInit({}, Qualify(name));
     if (SUCCEEDED(result))
-        result = GetNodeValue(path.GetPath(), value);
+        result = index_ ? GetIndexedValue(index_->Named(L"ParameterInit", Qualify(name)), value)
+                        : GetNodeValue(path.GetPath(), value);
     if (result == S_OK)
         text = std::move(value);
     return result;
@@ -317,9 +381,17 @@ HRESULT CPrintSchemaDocument::GetParameterInitValue(Text name, std::wstring& tex
 HRESULT CPrintSchemaDocument::AppendToElement(Text name, const XmlNode& child) {
     if (name.empty())
         return E_INVALIDARG;
+    index_.reset();
     XmlNode parent;
     const HRESULT result = SelectSingleNode(framework_ + name, parent);
     return result == S_OK ? AppendChild(parent, child) : result;
+}
+
+HRESULT CPrintSchemaDocument::AppendToRoot(const XmlNode& child) {
+    index_.reset();
+    XmlNode root;
+    const HRESULT result = SelectRoot(root);
+    return result == S_OK ? AppendChild(root, child) : result;
 }
 
 HRESULT CPrintSchemaDocument::RemoveNode(const XmlNode& node) {
@@ -334,6 +406,7 @@ HRESULT CPrintSchemaDocument::RemoveNode(const XmlNode& node) {
 }
 
 HRESULT CPrintSchemaDocument::RemoveAll(Text xpath) {
+    index_.reset();
     for (;;) {
         XmlNode node;
         HRESULT result = SelectSingleNode(xpath, node);
@@ -367,6 +440,7 @@ HRESULT CPrintSchemaDocument::RemoveReferencedParameterDefs(const XmlNodes& refe
 HRESULT CPrintSchemaDocument::RemoveFeatureWith(Text name, RemoveReferenced removeParameters) {
     if (name.empty())
         return E_INVALIDARG;
+    index_.reset();
     const std::wstring path = FeaturePath(name);
     for (;;) {
         XmlNode feature;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 
 using XmlNode = ComPtr<IXMLDOMNode>;
 using XmlNodes = std::vector<XmlNode>;
+
+class CSchemaIndex;
 
 // The answer for a feature or an option that the document does not have.
 inline constexpr HRESULT kSchemaNotFound = static_cast<HRESULT>(0x80070490);
@@ -65,6 +69,8 @@ public:
 
     // Removes every feature of the name with the parameters that it refers to, and then answers S_FALSE.
     virtual HRESULT RemoveFeature(Text name) = 0;
+
+    IXMLDOMDocument2* Document() const { return document_.Get(); }
 
     // Each ends in its colon, or is empty when the document declares none.
     Text FrameworkPrefix() const { return framework_; }
@@ -130,7 +136,7 @@ public:
 
     // `name` is that of an element of the framework directly below the document.
     HRESULT AppendToElement(Text name, const XmlNode& child);
-    HRESULT AppendToRoot(const XmlNode& child) { return AppendToElement(rootName_, child); }
+    HRESULT AppendToRoot(const XmlNode& child);
 
     static HRESULT RemoveNode(const XmlNode& node);
     HRESULT RemoveParameterInit(Text name);
@@ -146,6 +152,10 @@ protected:
 
     CPrintSchemaDocument(Text rootName, IXMLDOMDocument2* document);
 
+    // From here on the queries of features, properties and parameters find their elements in an index of
+    // the document as it is now. What changes the document through this object drops the index.
+    void IndexElements();
+
     HRESULT RemoveFeatureWith(Text name, RemoveReferenced removeParameters);
 
 private:
@@ -160,6 +170,9 @@ private:
     HRESULT BindFrameworkPrefix(Text prefixWithoutColon);
     std::wstring FeaturePath(Text name) const;
     HRESULT GetReferencedValue(const XmlNode& reference, std::wstring& text) const;
+    HRESULT FindSelection(const std::wstring& xpath, std::span<const size_t> indexedFeatures, XmlNode& node) const;
+    // With the index: the value of a property or a parameter, as GetNodeValue gives it.
+    HRESULT GetIndexedValue(std::span<const size_t> elements, std::wstring& text) const;
     XmlNode FrameworkChild(const XmlNode& parent, const wchar_t* element) const;
     HRESULT RemoveAll(Text xpath);
 
@@ -179,4 +192,7 @@ private:
     std::wstring private_;
     // The prefix that queries have for the framework.
     std::wstring boundPrefix_;
+    std::shared_ptr<const CSchemaIndex> index_;
+    // Found once: nothing that is added or removed below it moves the root.
+    mutable XmlNode root_;
 };
