@@ -96,7 +96,6 @@ bool CPagePlacer::ComputeCell(Placement& page) {
                                           .Cell = page.CellNumber - 1,
                                           .Rotation = page.Kind,
                                           .PageOrientation = page.Devmode.dmOrientation,
-                                          .SheetOrientation = job_.LastSheetOrientation,
                                           .WithBorder = !job_.NoBorder,
                                           .IsScaling = job_.IsScaling(),
                                           .IsDriverNup = job_.PagesPerSheet != page.PagesPerSide,
