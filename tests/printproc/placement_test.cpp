@@ -327,8 +327,9 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
     CHECK(TurnOf(played(manual, 1))[0] == 1);
     CHECK(TurnOf(played(Job(manual).Set(&Block::BackRotationSense), 0))[0] == 1);
 
+    // The duplexer keeps a page two and a half left margins clear of the bottom, and the page keeps its shape.
     const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
-    CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{0, 0, 4801, 6351 - 375});
+    CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{142, 0, 4659, 6351 - 375});
 }
 
 TEST_CASE_FIXTURE(Printing,
