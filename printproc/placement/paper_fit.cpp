@@ -65,8 +65,8 @@ public:
         const double byHeight = static_cast<double>(down_.to - down_.from) / down_.pagePrintable;
         const double scale = mayEnlarge ? std::min(byWidth, byHeight) : std::min({byWidth, byHeight, 1.0});
         const bool isSideBySide = across_.printable > down_.printable;
-        CentreOnShare(across_, scale, isSideBySide ? 2 : 1);
-        CentreOnShare(down_, scale, isSideBySide ? 1 : 2);
+        CenterOnShare(across_, scale, isSideBySide ? 2 : 1);
+        CenterOnShare(down_, scale, isSideBySide ? 1 : 2);
         return scale;
     }
 
@@ -95,7 +95,7 @@ private:
 
     // The paper falls into `shares` equal parts along the axis; the page is centred on the one that its room lies
     // in, and kept inside the room.
-    static void CentreOnShare(const Axis& axis, double scale, int shares) {
+    static void CenterOnShare(const Axis& axis, double scale, int shares) {
         const LONG from = axis.from;
         const LONG to = axis.to;
         const LONG length = std::min(to - from, Truncate(scale * axis.pagePrintable + 0.5));
