@@ -36,7 +36,7 @@ void PlaceSinglePage(const CellRequest& request, SIZE gdiPrintable, CellGeometry
     if (request.Settings.PaperSizeOverride && !request.Settings.Booklet) {
         const SIZE extent = request.IsDriverNup ? sheet.Printable : gdiPrintable;
         result.Cell = {extent.cx, extent.cy, extent.cx, extent.cy};
-        result.FitScale = FitPageToCell(request, result);
+        result.FitScale = FitPageToCell(request, result).value_or(1);
     } else if (sheet.IsDeviceGeometry) {
         result.Cell = {0, 0, sheet.Physical.cx, sheet.Physical.cy};
         Shrink(result.Cell, sheet.Offset.cx, sheet.Offset.cy);
@@ -162,13 +162,15 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
         }
     }
 
+    std::optional<float> fitted;
     if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling)
-        result.FitScale = FitPageToCell(request, result);
+        fitted = FitPageToCell(request, result);
+    result.FitScale = fitted.value_or(1);
     if (request.WithBorder) {
         result.Border = sheet.ToPixels(cell);
         Shrink(result.Border, kBorderInset, kBorderInset);
     }
-    if (result.FitScale == 1) {
+    if (!fitted) {
         if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
             FitAspect(sheet.Physical, room, result.Rotated, cell);
         LeaveMargins(sheet, result.Rotated, cell);

@@ -57,7 +57,6 @@ struct CellRequest {
     DWORD Cell;
     RotationKind Rotation = RotationKind::Left;
     short PageOrientation = DMORIENT_PORTRAIT;
-    short SheetOrientation = DMORIENT_PORTRAIT;
     bool WithBorder = false;
     bool IsScaling = false;
     // The driver puts several pages on a side itself.

@@ -96,7 +96,6 @@ bool CPagePlacer::ComputeCell(Placement& page) {
                                           .Cell = page.CellNumber - 1,
                                           .Rotation = page.Kind,
                                           .PageOrientation = page.Devmode.dmOrientation,
-                                          .SheetOrientation = job_.LastSheetOrientation,
                                           .WithBorder = !job_.NoBorder,
                                           .IsScaling = job_.IsScaling(),
                                           .IsDriverNup = job_.PagesPerSheet != page.PagesPerSide,
@@ -187,7 +186,8 @@ void CPagePlacer::ApplyDeviceCorrections(Placement& page) {
     const short orientation = page.Devmode.dmOrientation;
     if (page.Duplexer.IsInUse && !IsPostcard(job_.Cells, page.Devmode.dmPrintQuality)) {
         if (!job_.MixedOrientation && settings_.GeometryMode != kGeometryOfGdi)
-            CorrectDuplexerPage(job_.PageGeometry, page.Duplexer.HasLargeTopMargin, orientation, page.Cell);
+            CorrectDuplexerPage(job_.PageGeometry, page.Duplexer.HasLargeTopMargin, orientation, !page.TurnedCell,
+                                page.Cell);
     } else if (IsManualDuplexWithLeastMargins(settings_)) {
         CorrectManualDuplexPage(job_.PageGeometry, orientation, page.Cell);
     }

@@ -154,14 +154,21 @@ TEST_CASE("pages keep their proportions however the duplexer's corrections chang
     }
 }
 
-TEST_CASE("a booklet's two pages mirror each other about the middle of the sheet") {
-    const auto bothPages = [](SheetVariant sheet, RotationKind kind, bool isDuplexerInUse) {
+TEST_CASE("a booklet's two pages mirror each other about the middle of the sheet, on its paper and on other") {
+    const auto bothPages = [](SheetVariant sheet, RotationKind kind, bool isDuplexerInUse,
+                              const PageSizeRecord* paper = nullptr) {
         sheet.settings.Booklet = kBoundLeft;
+        sheet.settings.PaperSizeOverride = sheet.settings.PaperSizeForced = paper != nullptr;
         std::vector<CellGeometry> cells;
-        for (const DWORD cell : {0, 1})
-            cells.push_back(ComputeNupCell(RequestOn(sheet, 2, cell, kind, {isDuplexerInUse})).value());
+        for (const DWORD cell : {0, 1}) {
+            CellRequest request = RequestOn(sheet, 2, cell, kind, {isDuplexerInUse});
+            request.PageSize = paper;
+            cells.push_back(ComputeNupCell(request).value());
+        }
         return cells;
     };
+    // Pages of the sheet's own paper, and of paper larger and smaller than its half, upright on the sheet.
+    const std::optional<SIZE> kPapers[] = {std::nullopt, SIZE{4800, 8100}, SIZE{2100, 3200}};
     for (const SheetVariant& sheet : EverySheetVariant()) {
         // The sheet folds across its long side.
         const DeviceCaps& caps = sheet.caps;
@@ -169,22 +176,42 @@ TEST_CASE("a booklet's two pages mirror each other about the middle of the sheet
         LONG RECT::*const from = isTall ? &RECT::top : &RECT::left;
         LONG RECT::*const to = isTall ? &RECT::bottom : &RECT::right;
         const LONG fold = isTall ? caps.Physical.cy / 2 - caps.Offset.y : caps.Physical.cx / 2 - caps.Offset.x;
-        for (const RotationKind kind : {RotationKind::Left, RotationKind::Half}) {
-            for (const bool isDuplexerInUse : {false, true}) {
-                const auto cells = bothPages(sheet, kind, isDuplexerInUse);
-                const auto [first, second] =
-                    std::ranges::minmax(cells, {}, [&](const CellGeometry& placed) { return placed.Cell.*from; });
-                CAPTURE(caps.Physical.cx);
-                CAPTURE(sheet.geometry.PlacementMode);
-                CAPTURE(sheet.settings.GeometryMode);
-                CAPTURE(sheet.settings.MinimizeMargins);
-                CAPTURE(isDuplexerInUse);
-                CHECK(std::abs(first.Cell.*to + second.Cell.*from - 2 * fold) <= 2);
-                CHECK(std::abs(first.Cell.*from + second.Cell.*to - 2 * fold) <= 2);
-                CHECK(std::abs(WidthOf(first.Cell) - WidthOf(second.Cell)) <= 1);
-                CHECK(std::abs(HeightOf(first.Cell) - HeightOf(second.Cell)) <= 1);
-                for (const CellGeometry& placed : cells)
-                    CHECK(DistortionOf(placed) < 0.01);
+        for (std::optional<SIZE> printable : kPapers) {
+            if (printable && !isTall)
+                std::swap(printable->cx, printable->cy);
+            std::optional<PageSizeRecord> paper;
+            if (printable)
+                paper = {{*printable, {printable->cx + 300, printable->cy + 300}}, {}, DMPAPER_A4};
+            for (const RotationKind kind : {RotationKind::Left, RotationKind::Half}) {
+                for (const bool isDuplexerInUse : {false, true}) {
+                    const auto cells = bothPages(sheet, kind, isDuplexerInUse, paper ? &*paper : nullptr);
+                    const auto [first, second] =
+                        std::ranges::minmax(cells, {}, [&](const CellGeometry& placed) { return placed.Cell.*from; });
+                    CAPTURE(caps.Physical.cx);
+                    CAPTURE(sheet.geometry.PlacementMode);
+                    CAPTURE(sheet.settings.GeometryMode);
+                    CAPTURE(sheet.settings.MinimizeMargins);
+                    CAPTURE(printable.value_or(SIZE{}).cx);
+                    CAPTURE(isDuplexerInUse);
+                    CHECK(first.Cell.*to <= fold);
+                    CHECK(second.Cell.*from >= fold);
+                    CHECK(std::abs(first.Cell.*to + second.Cell.*from - 2 * fold) <= 2);
+                    CHECK(std::abs(first.Cell.*from + second.Cell.*to - 2 * fold) <= 2);
+                    CHECK(std::abs(WidthOf(first.Cell) - WidthOf(second.Cell)) <= 1);
+                    CHECK(std::abs(HeightOf(first.Cell) - HeightOf(second.Cell)) <= 1);
+                    // The duplexer's corrections and the gutter of the GDI geometry move the printable area.
+                    const bool isMoved = isDuplexerInUse || sheet.settings.GeometryMode == kGeometryOfGdi;
+                    for (const CellGeometry& placed : cells) {
+                        const RECT& page = placed.Cell;
+                        CHECK(DistortionOf(page, placed.Rotated, printable.value_or(placed.Sheet.Printable)) < 0.01);
+                        if (printable)
+                            CHECK(std::abs(placed.FitScale * printable->cy - WidthOf(page)) <= 1);
+                        if (!isMoved) {
+                            CHECK((page.left >= 0 && page.top >= 0));
+                            CHECK((page.right <= caps.Printable.cx && page.bottom <= caps.Printable.cy));
+                        }
+                    }
+                }
             }
         }
     }
@@ -225,21 +252,22 @@ TEST_CASE("a page of other paper is centred or scaled into its cell") {
     CHECK(fitted(settings, large) == Numbers{443, 0, 4463, 6350});
 }
 
-TEST_CASE("booklet pages of other paper are scaled and anchored beside the fold") {
+TEST_CASE("a booklet's page of other paper fills its half of the sheet in proportion and is centred on it") {
     constexpr DeviceCaps kLandscape = {{600, 600}, {6351, 4801}, {6600, 5100}, {125, 150}};
-    // In each orientation, a larger and a smaller page of squat and of slender paper.
+    // In each orientation, a larger and a smaller page of squat and of slender paper. Along the fold a page is
+    // centred on the sheet, across it on its half.
     const struct {
         SIZE printable;
         Numbers cells[2];
     } kPages[] = {
-        {{4800, 6200}, {{225, 3175, 4326, 6350}, {225, 0, 4326, 3175}}},
-        {{2100, 2500}, {{534, 3099, 4313, 6426}, {534, -76, 4313, 3251}}},
-        {{4800, 8100}, {{61, 3339, 4739, 6183}, {61, 167, 4739, 3011}}},
-        {{1800, 3700}, {{0, 3541, 4800, 5876}, {0, 474, 4800, 2809}}},
-        {{6200, 4800}, {{25, 442, 3150, 4543}, {3200, 442, 6325, 4543}}},
-        {{2500, 2100}, {{0, 575, 3175, 4354}, {3175, 575, 6350, 4354}}},
-        {{8100, 4800}, {{-30, 0, 2814, 4800}, {3536, 0, 6380, 4800}}},
-        {{3700, 1800}, {{349, -44, 2684, 4844}, {3666, -44, 6001, 4844}}},
+        {{4800, 6200}, {{349, 3175, 4450, 6350}, {349, 0, 4450, 3175}}},
+        {{2100, 2500}, {{510, 3175, 4290, 6350}, {510, 0, 4290, 3175}}},
+        {{4800, 8100}, {{0, 3403, 4800, 6247}, {0, 103, 4800, 2947}}},
+        {{1800, 3700}, {{0, 3657, 4800, 5992}, {0, 357, 4800, 2692}}},
+        {{6200, 4800}, {{0, 349, 3175, 4450}, {3175, 349, 6350, 4450}}},
+        {{2500, 2100}, {{0, 510, 3175, 4290}, {3175, 510, 6350, 4290}}},
+        {{8100, 4800}, {{103, 0, 2947, 4800}, {3403, 0, 6247, 4800}}},
+        {{3700, 1800}, {{357, 0, 2692, 4800}, {3657, 0, 5992, 4800}}},
     };
     Block settings = {};
     settings.Booklet = settings.PaperSizeOverride = settings.PaperSizeForced = TRUE;
@@ -247,15 +275,31 @@ TEST_CASE("booklet pages of other paper are scaled and anchored beside the fold"
         const PageSizeRecord page = {{printable, {printable.cx + 300, printable.cy + 300}}, {}, DMPAPER_A4};
         const bool isPortrait = printable.cx < printable.cy;
         for (const DWORD cell : {0, 1}) {
-            CHECK(CellOf({.Settings = settings,
-                          .Geometry = kGeometry,
-                          .Caps = isPortrait ? kLetter : kLandscape,
-                          .PagesPerSide = 2,
-                          .Cell = cell,
-                          .SheetOrientation = static_cast<short>(isPortrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE),
-                          .PageSize = &page}) == cells[cell]);
+            const CellGeometry placed = ComputeNupCell({.Settings = settings,
+                                                        .Geometry = kGeometry,
+                                                        .Caps = isPortrait ? kLetter : kLandscape,
+                                                        .PagesPerSide = 2,
+                                                        .Cell = cell,
+                                                        .PageSize = &page})
+                                            .value();
+            CHECK(EdgesOf(placed.Cell) == cells[cell]);
+            // The page's height lies across the turned cell.
+            CHECK(std::abs(placed.FitScale * printable.cy - WidthOf(placed.Cell)) <= 1);
         }
     }
+
+    // Without leave to enlarge it, a smaller page keeps its size in the middle of its half.
+    settings.PaperSizeForced = FALSE;
+    const PageSizeRecord small = {{{2100, 2500}, {2400, 2800}}, {}, DMPAPER_A6};
+    const CellGeometry unscaled = ComputeNupCell({.Settings = settings,
+                                                  .Geometry = kGeometry,
+                                                  .Caps = kLetter,
+                                                  .PagesPerSide = 2,
+                                                  .Cell = 1,
+                                                  .PageSize = &small})
+                                      .value();
+    CHECK(EdgesOf(unscaled.Cell) == Numbers{1150, 475, 3650, 2575});
+    CHECK(unscaled.FitScale == 1);
 }
 
 TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
@@ -283,52 +327,93 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
     CHECK(TurnOf(played(manual, 1))[0] == 1);
     CHECK(TurnOf(played(Job(manual).Set(&Block::BackRotationSense), 0))[0] == 1);
 
+    // The duplexer keeps a page two and a half left margins clear of the bottom, and the page keeps its shape.
     const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
-    CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{0, 0, 4801, 6351 - 375});
+    CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{142, 0, 4659, 6351 - 375});
 }
 
-TEST_CASE_FIXTURE(Printing, "a printed booklet folds at the middle of its sheet and keeps its pages' shape") {
+TEST_CASE_FIXTURE(Printing,
+                  "a printed booklet folds at the middle of its sheet and keeps its pages' shape on any paper") {
+    // Letter sheets measure as the sample printer's; pages of other paper keep a quarter of an inch all round.
     const auto sidesOf = [&](const Job& job) {
         const Spooled spooled = job.Spool(printer);
         spooled->render.editDevice = [](DevicePage& device) {
-            const DevicePage& sheet = device.PageWidthPixels < device.PageHeightPixels ? kTallPage : kWidePage;
-            device = sheet;
+            for (const DevicePage& letter : {kTallPage, kWidePage}) {
+                if (device.PageWidthPixels == letter.PageWidthPixels &&
+                    device.PageHeightPixels == letter.PageHeightPixels)
+                    device = letter;
+            }
         };
         REQUIRE(spooled->Print());
         return spooled->render.sides;
     };
-    const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
-    for (const bool isAutomatic : {true, false}) {
-        for (const LONG binding : {kBoundLeft, kBoundRight}) {
-            for (const short orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
-                Job job = Job(4, isAutomatic ? duplexer : MakeDevmode()).Booklet(binding);
-                job.Set(&Block::GeometryMode, kGeometryOfDevice).Edit([=](PrintJob& print) {
-                    print.devmode->dmOrientation = orientation;
-                });
-                if (!isAutomatic)
-                    job.Manual();
-                const DevicePage& sheet = orientation == DMORIENT_PORTRAIT ? kTallPage : kWidePage;
-                const bool isTall = orientation == DMORIENT_PORTRAIT;
-                LONG RECT::*const from = isTall ? &RECT::top : &RECT::left;
-                LONG RECT::*const to = isTall ? &RECT::bottom : &RECT::right;
-                const double fold = isTall ? sheet.PageHeightPixels / 2.0 - sheet.MarginTopPixels
-                                           : sheet.PageWidthPixels / 2.0 - sheet.MarginLeftPixels;
-                const SIZE printable = {sheet.PrintableWidthPixels, sheet.PrintableHeightPixels};
-                const std::vector<PrintedSide> sides = sidesOf(job);
-                CHECK(sides.size() == 2);
-                for (const PrintedSide& side : sides) {
-                    REQUIRE(side.played.size() == 2);
-                    auto pages = std::array{side.played[0].Bounds(), side.played[1].Bounds()};
-                    std::ranges::sort(pages, {}, from);
-                    CAPTURE(isAutomatic);
-                    CAPTURE(binding);
-                    CAPTURE(orientation);
-                    // Within a fiftieth of an inch.
-                    CHECK(std::abs((pages[0].*to + pages[1].*from) / 2.0 - fold) <= 12);
-                    CHECK(WidthOf(pages[0]) == WidthOf(pages[1]));
-                    CHECK(HeightOf(pages[0]) == HeightOf(pages[1]));
-                    for (const RECT& page : pages)
-                        CHECK(DistortionOf(page, true, printable) < 0.01);
+    // The sheet's own paper, and pages larger and smaller than half a Letter sheet fitted to it, in inches.
+    const struct {
+        short paper;
+        float width;
+        float height;
+    } kPapers[] = {{DMPAPER_LETTER, 8.5f, 11}, {DMPAPER_LEGAL, 8.5f, 14}, {DMPAPER_STATEMENT, 5.5f, 8.5f}};
+    for (const auto& [paper, inchesWide, inchesHigh] : kPapers) {
+        const bool isFitted = paper != DMPAPER_LETTER;
+        for (const bool isAutomatic : {true, false}) {
+            const Devmode devmode = MakeDevmode([&](TestSettings& keys) {
+                if (isFitted)
+                    keys.Set(Keys::PaperWidthInches, inchesWide).Set(Keys::PaperHeightInches, inchesHigh);
+                if (isAutomatic)
+                    keys.Set(Keys::ManualDuplexEnabled, 3);
+            });
+            for (const LONG binding : {kBoundLeft, kBoundRight}) {
+                for (const short orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+                    Job job = Job(4, devmode).Booklet(binding);
+                    job.Set(&Block::GeometryMode, kGeometryOfDevice).Edit([=](PrintJob& print) {
+                        print.devmode->dmOrientation = orientation;
+                        print.devmode->dmPaperSize = paper;
+                    });
+                    if (isFitted)
+                        job.Set(&Block::PaperSizeOverride)
+                            .Set(&Block::PaperSizeForced)
+                            .Set(&Block::PaperSize, DMPAPER_LETTER);
+                    if (!isAutomatic)
+                        job.Manual();
+                    const bool isTall = orientation == DMORIENT_PORTRAIT;
+                    const DevicePage& sheet = isTall ? kTallPage : kWidePage;
+                    LONG RECT::*const from = isTall ? &RECT::top : &RECT::left;
+                    LONG RECT::*const to = isTall ? &RECT::bottom : &RECT::right;
+                    const LONG fold = isTall ? sheet.PageHeightPixels / 2 - sheet.MarginTopPixels
+                                             : sheet.PageWidthPixels / 2 - sheet.MarginLeftPixels;
+                    SIZE printable = {sheet.PrintableWidthPixels, sheet.PrintableHeightPixels};
+                    if (isFitted) {
+                        printable = {std::lround(inchesWide * 600) - 300, std::lround(inchesHigh * 600) - 300};
+                        if (!isTall)
+                            std::swap(printable.cx, printable.cy);
+                    }
+                    const std::vector<PrintedSide> sides = sidesOf(job);
+                    CHECK(sides.size() == 2);
+                    for (const PrintedSide& side : sides) {
+                        REQUIRE(side.played.size() == 2);
+                        auto pages = std::array{side.played[0].Bounds(), side.played[1].Bounds()};
+                        std::ranges::sort(pages, {}, from);
+                        CAPTURE(paper);
+                        CAPTURE(isAutomatic);
+                        CAPTURE(binding);
+                        CAPTURE(orientation);
+                        // Within a fiftieth of an inch, and neither across the fold.
+                        CHECK(std::abs(pages[0].*to + pages[1].*from - 2 * fold) <= 24);
+                        CHECK(pages[0].*to <= fold);
+                        CHECK(pages[1].*from >= fold);
+                        CHECK(WidthOf(pages[0]) == WidthOf(pages[1]));
+                        CHECK(HeightOf(pages[0]) == HeightOf(pages[1]));
+                        for (const RECT& page : pages) {
+                            CHECK(DistortionOf(page, true, printable) < 0.01);
+                            CHECK((page.left >= 0 && page.top >= 0));
+                            CHECK((page.right <= sheet.PrintableWidthPixels &&
+                                   page.bottom <= sheet.PrintableHeightPixels));
+                        }
+                        // The render side hears of the scale that the last page was played at.
+                        if (isFitted)
+                            CHECK(std::abs(side.cellTable.FitScale * printable.cy - WidthOf(side.played[1].Bounds())) <=
+                                  1);
+                    }
                 }
             }
         }
