@@ -1,4 +1,5 @@
 #include "bench/support/bench.h"
+#include "platform/emf_spool.h"
 #include "tests/printproc/job_builder.h"
 
 namespace {
@@ -7,18 +8,25 @@ using namespace standin;
 
 // The driver, installed, with the print processor loaded as it is between two jobs.
 struct Spooler {
-    double SecondsPerPage(const Job& job) const {
+    double Seconds(const Job& job) const {
         const Spooled spooled = job.Spool(printer);
-        return SecondsOf([&] { Require(spooled->Print(), "printing"); }) / spooled->job.pages.size();
+        return SecondsOf([&] { Require(spooled->Print(), "printing"); });
     }
 
     InstalledPrinter printer;
     PrintProcessor processor;
 };
 
+// What `more` pages take beyond `fewer`, per page: the job's own cost is left out.
+double MarginalSecondsPerPage(const std::function<double(DWORD pages)>& secondsFor, DWORD fewer, DWORD more) {
+    const double fewerSeconds = secondsFor(fewer);
+    return (secondsFor(more) - fewerSeconds) / (more - fewer);
+}
+
+// A page costs the same in a job of ten times as many, in any mode.
 double MeasurePageScale() {
-    constexpr DWORD kManyPages = 4000;
     constexpr DWORD kFewPages = 250;
+    constexpr DWORD kManyPages = 10 * kFewPages;
     constexpr int kRounds = 3;
     const std::function<Job(DWORD)> kModes[] = {
         [](DWORD pages) { return Job(pages).Booklet(); },
@@ -28,28 +36,58 @@ double MeasurePageScale() {
     const Spooler spooler;
     double worst = 0;
     for (const auto& mode : kModes) {
-        worst = std::max(worst, MedianRatioOf([&] { return spooler.SecondsPerPage(mode(kManyPages)); },
-                                              [&] { return spooler.SecondsPerPage(mode(kFewPages)); }, kRounds));
+        const auto seconds = [&](DWORD pages) { return spooler.Seconds(mode(pages)); };
+        worst = std::max(
+            worst, MedianRatioOf([&] { return MarginalSecondsPerPage(seconds, kManyPages, 2 * kManyPages); },
+                                 [&] { return MarginalSecondsPerPage(seconds, kFewPages, 2 * kFewPages); }, kRounds));
     }
     return worst;
 }
 
+// The least that playing a page can take: the spooler's calls that fetch the page and its DEVMODE, reset
+// the DC with it, and start, play and end its side, and one copy into the page's block of a block that
+// was packed before. Every page must be fetched and played, and every page's block needs the processor's
+// mark; when the block equals the one before, a copy of what was packed for that one is the cheapest mark.
+double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
+    const Spooled spooled = job.Spool(spooler.printer);
+    std::wstring printerName = spooler.printer.Name();
+    std::wstring streamName = spooled->StreamName();
+    const PrivateDevmode packed = *FindPrivateDevmode(spooled->job.devmode.get());
+    return SecondsOf([&] {
+        const HANDLE spool = GdiGetSpoolFileHandle(printerName.data(), spooled->job.devmode.get(), streamName.data());
+        DOCINFOW document = {};
+        document.cbSize = sizeof document;
+        Require(spool && GdiGetDC(spool) && GdiStartDocEMF(spool, &document), "starting the document");
+        for (DWORD page = 1;; ++page) {
+            const HANDLE spooledPage = GdiGetPageHandle(spool, page, nullptr);
+            DEVMODEW* devmode = nullptr;
+            if (!spooledPage || !GdiGetDevmodeForPage(spool, page, &devmode, nullptr))
+                break;
+            std::memcpy(FindPrivateDevmode(devmode), &packed, sizeof packed);
+            RECT destination = {0, 0, devmode->dmPrintQuality * 8, devmode->dmPrintQuality * 10};
+            Require(GdiResetDCEMF(spool, devmode) && GdiStartPageEMF(spool) &&
+                        GdiPlayPageEMF(spool, spooledPage, &destination, nullptr, nullptr) && GdiEndPageEMF(spool, 0),
+                    "playing a page");
+        }
+        Require(GdiEndDocEMF(spool) && GdiDeleteSpoolFileHandle(spool), "ending the document");
+    });
+}
+
+// The marginal cost of a page against that of the floor above, for a job whose pages' settings have
+// many features.
 double MeasurePageCost() {
-    constexpr DWORD kPages = 100;
+    constexpr DWORD kFewPages = 100;
+    constexpr DWORD kManyPages = 300;
     constexpr LONG kFeatureCount = 200;
     const Spooler spooler;
-    Devmode devmode = MakeDevmode([](TestSettings& keys) {
+    const Devmode devmode = MakeDevmode([](TestSettings& keys) {
         for (LONG feature = 0; feature < kFeatureCount; ++feature)
             keys.Set(DwordKey{Keys::FirstFeatureValue.index + feature}, feature % 7);
     });
-    const Job job(kPages, devmode);
-    const auto roundTrips = [&] {
-        for (DWORD trip = 0; trip < kPages; ++trip) {
-            const TestSettings settings;
-            Require(settings.Load(devmode.Block()) && settings.Save(devmode.Block()), "the round trip");
-        }
-    };
-    return MedianRatioOf([&] { return spooler.SecondsPerPage(job); }, [&] { return SecondsOf(roundTrips) / kPages; });
+    const auto printed = [&](DWORD pages) { return spooler.Seconds(Job(pages, devmode)); };
+    const auto bare = [&](DWORD pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
+    return MedianRatioOf([&] { return MarginalSecondsPerPage(printed, kFewPages, kManyPages); },
+                         [&] { return MarginalSecondsPerPage(bare, kFewPages, kManyPages); });
 }
 
 // The router's calls, bound as the print processor has them.
@@ -85,8 +123,8 @@ double MeasureRawCopy() {
     return MedianRatio(throughProcessor, bareLoop);
 }
 
-const Benchmark pageScale("page-scale", 1.3, MeasurePageScale);
-const Benchmark pageCost("page-cost", 3, MeasurePageCost);
+const Benchmark pageScale("page-scale", 1.2, MeasurePageScale);
+const Benchmark pageCost("page-cost", 5, MeasurePageCost);
 const Benchmark rawCopy("raw-copy", 1.25, MeasureRawCopy);
 
 }  // namespace
