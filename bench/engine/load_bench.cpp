@@ -34,17 +34,6 @@ void KeepPapers(int papers) {
             "changing the papers");
 }
 
-// What a load of `more` papers takes beyond one of `fewer`, per paper, so that the load's fixed cost
-// cannot hide a cost that grows with the papers.
-double MarginalSecondsPerPaper(const InstalledPrinter& printer, int fewer, int more) {
-    const auto secondsToLoad = [&](int papers) {
-        KeepPapers(papers);
-        return SecondsOf([&] { LoadEngine(printer); });
-    };
-    const double fewerSeconds = secondsToLoad(fewer);
-    return (secondsToLoad(more) - fewerSeconds) / (more - fewer);
-}
-
 // Against the least that any load must do (see LoadFeaturesFloor), in the same run.
 const Benchmark featureLoad("feature-load", 2, [] {
     const InstalledPrinter printer;
@@ -55,10 +44,14 @@ const Benchmark featureLoad("feature-load", 2, [] {
 const Benchmark featureScale("feature-scale", 1.2, [] {
     constexpr int kFew = 1000;
     constexpr int kMany = 10 * kFew;
-    constexpr int kRounds = 5;
+    constexpr int kRuns = 5;
     const InstalledPrinter printer;
-    return MedianRatioOf([&] { return MarginalSecondsPerPaper(printer, kMany, 2 * kMany); },
-                         [&] { return MarginalSecondsPerPaper(printer, kFew, 2 * kFew); }, kRounds);
+    const auto secondsToLoad = [&](int papers) {
+        KeepPapers(papers);
+        return SecondsOf([&] { LoadEngine(printer); });
+    };
+    return MarginalSecondsPerItem(secondsToLoad, kMany, 2 * kMany, kRuns) /
+           MarginalSecondsPerItem(secondsToLoad, kFew, 2 * kFew, kRuns);
 });
 
 }  // namespace

@@ -17,18 +17,15 @@ struct Spooler {
     PrintProcessor processor;
 };
 
-// What `more` pages take beyond `fewer`, per page: the job's own cost is left out.
-double MarginalSecondsPerPage(const std::function<double(DWORD pages)>& secondsFor, DWORD fewer, DWORD more) {
-    const double fewerSeconds = secondsFor(fewer);
-    return (secondsFor(more) - fewerSeconds) / (more - fewer);
-}
-
-// A page costs the same in a job of ten times as many, in any mode.
+// A page costs the same in a job of ten times as many, in any mode: the marginal cost per page at two sizes.
 double MeasurePageScale() {
-    constexpr DWORD kFewPages = 250;
-    constexpr DWORD kManyPages = 10 * kFewPages;
-    constexpr int kRounds = 3;
+    constexpr int kFewPages = 1000;
+    constexpr int kManyPages = 10 * kFewPages;
+    // The small jobs are run more often, since their difference is the smaller one.
+    constexpr int kFewRuns = 15;
+    constexpr int kManyRuns = 5;
     const std::function<Job(DWORD)> kModes[] = {
+        [](DWORD pages) { return Job(pages); },
         [](DWORD pages) { return Job(pages).Booklet(); },
         [](DWORD pages) { return Job(pages).Nup(16, 1); },
         [](DWORD pages) { return Job(pages).Manual().Reverse(); },
@@ -36,10 +33,9 @@ double MeasurePageScale() {
     const Spooler spooler;
     double worst = 0;
     for (const auto& mode : kModes) {
-        const auto seconds = [&](DWORD pages) { return spooler.Seconds(mode(pages)); };
-        worst = std::max(
-            worst, MedianRatioOf([&] { return MarginalSecondsPerPage(seconds, kManyPages, 2 * kManyPages); },
-                                 [&] { return MarginalSecondsPerPage(seconds, kFewPages, 2 * kFewPages); }, kRounds));
+        const auto seconds = [&](int pages) { return spooler.Seconds(mode(pages)); };
+        worst = std::max(worst, MarginalSecondsPerItem(seconds, kManyPages, 2 * kManyPages, kManyRuns) /
+                                    MarginalSecondsPerItem(seconds, kFewPages, 2 * kFewPages, kFewRuns));
     }
     return worst;
 }
@@ -76,18 +72,19 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 // The marginal cost of a page against that of the floor above, for a job whose pages' settings have
 // many features.
 double MeasurePageCost() {
-    constexpr DWORD kFewPages = 100;
-    constexpr DWORD kManyPages = 300;
+    constexpr int kFewPages = 200;
+    constexpr int kManyPages = 1000;
+    constexpr int kRuns = 9;
     constexpr LONG kFeatureCount = 200;
     const Spooler spooler;
     const Devmode devmode = MakeDevmode([](TestSettings& keys) {
         for (LONG feature = 0; feature < kFeatureCount; ++feature)
             keys.Set(DwordKey{Keys::FirstFeatureValue.index + feature}, feature % 7);
     });
-    const auto printed = [&](DWORD pages) { return spooler.Seconds(Job(pages, devmode)); };
-    const auto bare = [&](DWORD pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
-    return MedianRatioOf([&] { return MarginalSecondsPerPage(printed, kFewPages, kManyPages); },
-                         [&] { return MarginalSecondsPerPage(bare, kFewPages, kManyPages); });
+    const auto printed = [&](int pages) { return spooler.Seconds(Job(pages, devmode)); };
+    const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
+    return MarginalSecondsPerItem(printed, kFewPages, kManyPages, kRuns) /
+           MarginalSecondsPerItem(bare, kFewPages, kManyPages, kRuns);
 }
 
 // The router's calls, bound as the print processor has them.

@@ -67,6 +67,17 @@ double MedianRatioOf(const std::function<double()>& work, const std::function<do
     return Median(workTimes) / Median(baselineTimes);
 }
 
+double MarginalSecondsPerItem(const std::function<double(int items)>& secondsFor, int fewer, int more, int runs) {
+    const auto least = [&](int items) {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run)
+            times.push_back(secondsFor(items));
+        return std::ranges::min(times);
+    };
+    const double fewerSeconds = least(fewer);
+    return (least(more) - fewerSeconds) / (more - fewer);
+}
+
 int wmain(int count, wchar_t** arguments) {
     bool allWithinLimits = true;
     for (const Entry& entry : Entries()) {

@@ -17,3 +17,7 @@ double MedianRatio(const std::function<void()>& work, const std::function<void()
 
 // The same for work that times itself, to leave its preparation out.
 double MedianRatioOf(const std::function<double()>& work, const std::function<double()>& baseline, int rounds = 15);
+
+// What `more` items take beyond `fewer`, per item, so that a fixed cost cannot hide one that grows. Each
+// size is timed by the least of `runs` runs: the machine's other work only ever adds to a run.
+double MarginalSecondsPerItem(const std::function<double(int items)>& secondsFor, int fewer, int more, int runs);
