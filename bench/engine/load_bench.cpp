@@ -40,18 +40,25 @@ const Benchmark featureLoad("feature-load", 2, [] {
     return MedianRatio([&] { LoadEngine(printer); }, LoadFeaturesFloor);
 });
 
-// A paper costs the same among ten times as many: the marginal cost per paper at two sizes.
+// A paper costs the same among ten times as many: the marginal cost per paper at two sizes, taken against
+// the floor's growth between the same sizes, since a longer table costs any load more a row to sort and read.
 const Benchmark featureScale("feature-scale", 1.2, [] {
     constexpr int kFew = 1000;
     constexpr int kMany = 10 * kFew;
-    constexpr int kRuns = 5;
+    constexpr int kRounds = 5;
     const InstalledPrinter printer;
-    const auto secondsToLoad = [&](int papers) {
-        KeepPapers(papers);
-        return SecondsOf([&] { LoadEngine(printer); });
+    const auto timed = [](const std::function<void()>& load) {
+        return [=](int papers) {
+            KeepPapers(papers);
+            return SecondsOf(load);
+        };
     };
-    return MarginalSecondsPerItem(secondsToLoad, kMany, 2 * kMany, kRuns) /
-           MarginalSecondsPerItem(secondsToLoad, kFew, 2 * kFew, kRuns);
+    const auto engine = timed([&] { LoadEngine(printer); });
+    const auto floor = timed(LoadFeaturesFloor);
+    const auto marginal = MarginalSecondsPerItem(
+        {{engine, kMany, 2 * kMany}, {engine, kFew, 2 * kFew}, {floor, kMany, 2 * kMany}, {floor, kFew, 2 * kFew}},
+        kRounds);
+    return (marginal[0] / marginal[1]) / (marginal[2] / marginal[3]);
 });
 
 }  // namespace

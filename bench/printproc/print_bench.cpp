@@ -17,29 +17,6 @@ struct Spooler {
     PrintProcessor processor;
 };
 
-// A page costs the same in a job of ten times as many, in any mode: the marginal cost per page at two sizes.
-double MeasurePageScale() {
-    constexpr int kFewPages = 1000;
-    constexpr int kManyPages = 10 * kFewPages;
-    // The small jobs are run more often, since their difference is the smaller one.
-    constexpr int kFewRuns = 15;
-    constexpr int kManyRuns = 5;
-    const std::function<Job(DWORD)> kModes[] = {
-        [](DWORD pages) { return Job(pages); },
-        [](DWORD pages) { return Job(pages).Booklet(); },
-        [](DWORD pages) { return Job(pages).Nup(16, 1); },
-        [](DWORD pages) { return Job(pages).Manual().Reverse(); },
-    };
-    const Spooler spooler;
-    double worst = 0;
-    for (const auto& mode : kModes) {
-        const auto seconds = [&](int pages) { return spooler.Seconds(mode(pages)); };
-        worst = std::max(worst, MarginalSecondsPerItem(seconds, kManyPages, 2 * kManyPages, kManyRuns) /
-                                    MarginalSecondsPerItem(seconds, kFewPages, 2 * kFewPages, kFewRuns));
-    }
-    return worst;
-}
-
 // The least that playing a page can take: the spooler's calls that fetch the page and its DEVMODE, reset
 // the DC with it, and start, play and end its side, and one copy into the page's block of a block that
 // was packed before. Every page must be fetched and played, and every page's block needs the processor's
@@ -69,12 +46,40 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
     });
 }
 
-// The marginal cost of a page against that of the floor above, for a job whose pages' settings have
+// A page costs the same in a job of ten times as many, in any mode: the marginal cost per page at two sizes.
+// A long job's DEVMODEs outgrow the processor's caches, which makes every page dearer, the floor's too
+// (see SecondsToPlayBare), so the page's growth is taken against the floor's between the same sizes.
+double MeasurePageScale() {
+    constexpr int kFewPages = 1000;
+    constexpr int kManyPages = 10 * kFewPages;
+    constexpr int kRounds = 5;
+    const std::function<Job(DWORD)> kModes[] = {
+        [](DWORD pages) { return Job(pages); },
+        [](DWORD pages) { return Job(pages).Booklet(); },
+        [](DWORD pages) { return Job(pages).Nup(16, 1); },
+        [](DWORD pages) { return Job(pages).Manual().Reverse(); },
+    };
+    const Spooler spooler;
+    const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages)); };
+    double worst = 0;
+    for (const auto& mode : kModes) {
+        const auto seconds = [&](int pages) { return spooler.Seconds(mode(pages)); };
+        const auto marginal = MarginalSecondsPerItem({{seconds, kManyPages, 2 * kManyPages},
+                                                      {seconds, kFewPages, 2 * kFewPages},
+                                                      {bare, kManyPages, 2 * kManyPages},
+                                                      {bare, kFewPages, 2 * kFewPages}},
+                                                     kRounds);
+        worst = std::max(worst, (marginal[0] / marginal[1]) / (marginal[2] / marginal[3]));
+    }
+    return worst;
+}
+
+// The marginal cost of a page against that of the floor, for a job whose pages' settings have
 // many features.
 double MeasurePageCost() {
     constexpr int kFewPages = 200;
     constexpr int kManyPages = 1000;
-    constexpr int kRuns = 9;
+    constexpr int kRounds = 9;
     constexpr LONG kFeatureCount = 200;
     const Spooler spooler;
     const Devmode devmode = MakeDevmode([](TestSettings& keys) {
@@ -83,8 +88,9 @@ double MeasurePageCost() {
     });
     const auto printed = [&](int pages) { return spooler.Seconds(Job(pages, devmode)); };
     const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
-    return MarginalSecondsPerItem(printed, kFewPages, kManyPages, kRuns) /
-           MarginalSecondsPerItem(bare, kFewPages, kManyPages, kRuns);
+    const auto marginal =
+        MarginalSecondsPerItem({{printed, kFewPages, kManyPages}, {bare, kFewPages, kManyPages}}, kRounds);
+    return marginal[0] / marginal[1];
 }
 
 // The router's calls, bound as the print processor has them.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "common/text.h"
@@ -67,15 +68,20 @@ double MedianRatioOf(const std::function<double()>& work, const std::function<do
     return Median(workTimes) / Median(baselineTimes);
 }
 
-double MarginalSecondsPerItem(const std::function<double(int items)>& secondsFor, int fewer, int more, int runs) {
-    const auto least = [&](int items) {
-        std::vector<double> times;
-        for (int run = 0; run < runs; ++run)
-            times.push_back(secondsFor(items));
-        return std::ranges::min(times);
-    };
-    const double fewerSeconds = least(fewer);
-    return (least(more) - fewerSeconds) / (more - fewer);
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, int rounds) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::vector<std::pair<double, double>> least(works.size(), {kNone, kNone});
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t work = 0; work < works.size(); ++work) {
+            const SizedWork& sized = works[work];
+            least[work].first = std::min(least[work].first, sized.secondsFor(sized.fewer));
+            least[work].second = std::min(least[work].second, sized.secondsFor(sized.more));
+        }
+    }
+    std::vector<double> marginal;
+    for (size_t work = 0; work < works.size(); ++work)
+        marginal.push_back((least[work].second - least[work].first) / (works[work].more - works[work].fewer));
+    return marginal;
 }
 
 int wmain(int count, wchar_t** arguments) {
