@@ -40,25 +40,20 @@ const Benchmark featureLoad("feature-load", 2, [] {
     return MedianRatio([&] { LoadEngine(printer); }, LoadFeaturesFloor);
 });
 
-// A paper costs the same among ten times as many: the marginal cost per paper at two sizes, taken against
-// the floor's growth between the same sizes, since a longer table costs any load more a row to sort and read.
+// A paper costs the same among ten times as many: the marginal cost per paper at two sizes.
 const Benchmark featureScale("feature-scale", 1.2, [] {
-    constexpr int kFew = 1000;
+    constexpr int kFew = 2000;
     constexpr int kMany = 10 * kFew;
     constexpr int kRounds = 5;
+    constexpr int kFewRuns = 3;
     const InstalledPrinter printer;
-    const auto timed = [](const std::function<void()>& load) {
-        return [=](int papers) {
-            KeepPapers(papers);
-            return SecondsOf(load);
-        };
+    const auto secondsToLoad = [&](int papers) {
+        KeepPapers(papers);
+        return SecondsOf([&] { LoadEngine(printer); });
     };
-    const auto engine = timed([&] { LoadEngine(printer); });
-    const auto floor = timed(LoadFeaturesFloor);
-    const auto marginal = MarginalSecondsPerItem(
-        {{engine, kMany, 2 * kMany}, {engine, kFew, 2 * kFew}, {floor, kMany, 2 * kMany}, {floor, kFew, 2 * kFew}},
-        kRounds);
-    return (marginal[0] / marginal[1]) / (marginal[2] / marginal[3]);
+    const auto marginal =
+        MarginalSecondsPerItem({{secondsToLoad, kMany, 3 * kMany}, {secondsToLoad, kFew, 3 * kFew, kFewRuns}}, kRounds);
+    return marginal[0] / marginal[1];
 });
 
 }  // namespace

@@ -53,6 +53,7 @@ double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
     constexpr int kRounds = 5;
+    constexpr int kFewRuns = 3;
     const std::function<Job(DWORD)> kModes[] = {
         [](DWORD pages) { return Job(pages); },
         [](DWORD pages) { return Job(pages).Booklet(); },
@@ -65,9 +66,9 @@ double MeasurePageScale() {
     for (const auto& mode : kModes) {
         const auto seconds = [&](int pages) { return spooler.Seconds(mode(pages)); };
         const auto marginal = MarginalSecondsPerItem({{seconds, kManyPages, 2 * kManyPages},
-                                                      {seconds, kFewPages, 2 * kFewPages},
+                                                      {seconds, kFewPages, 2 * kFewPages, kFewRuns},
                                                       {bare, kManyPages, 2 * kManyPages},
-                                                      {bare, kFewPages, 2 * kFewPages}},
+                                                      {bare, kFewPages, 2 * kFewPages, kFewRuns}},
                                                      kRounds);
         worst = std::max(worst, (marginal[0] / marginal[1]) / (marginal[2] / marginal[3]));
     }

@@ -74,8 +74,10 @@ std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, 
     for (int round = 0; round < rounds; ++round) {
         for (size_t work = 0; work < works.size(); ++work) {
             const SizedWork& sized = works[work];
-            least[work].first = std::min(least[work].first, sized.secondsFor(sized.fewer));
-            least[work].second = std::min(least[work].second, sized.secondsFor(sized.more));
+            for (int run = 0; run < sized.runs; ++run) {
+                least[work].first = std::min(least[work].first, sized.secondsFor(sized.fewer));
+                least[work].second = std::min(least[work].second, sized.secondsFor(sized.more));
+            }
         }
     }
     std::vector<double> marginal;
