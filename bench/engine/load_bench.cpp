@@ -1,67 +1,15 @@
 #include <sqlite3.h>
 
 #include "bench/support/bench.h"
-#include "common/product_database.h"
-#include "common/system_info.h"
+#include "bench/support/feature_load_floor.h"
 #include "common/text.h"
 #include "standin/system/installed_printer.h"
-#include "uiplugin/engine/capability_source.h"
 #include "uiplugin/engine/driver_state.h"
 
 namespace {
 
 using standin::InstalledPrinter;
-using standin::Path;
 using standin::Require;
-
-class BareDatabase : Pinned {
-public:
-    explicit BareDatabase(const Path& file) {
-        Require(sqlite3_open(Narrow(file.wstring(), CP_UTF8).c_str(), &database_) == SQLITE_OK, "opening a database");
-        Run("PRAGMA locking_mode=EXCLUSIVE; PRAGMA schema_version");
-    }
-    ~BareDatabase() { sqlite3_close(database_); }
-
-    // Answers the first column.
-    std::vector<std::string> Run(const std::string& sql) {
-        std::vector<std::string> column;
-        const RowCallback keep = [](void* context, int, char** row, char**) {
-            static_cast<std::vector<std::string>*>(context)->push_back(row[0]);
-            return 0;
-        };
-        Require(sqlite3_exec(database_, sql.c_str(), keep, &column, nullptr) == SQLITE_OK, sql);
-        return column;
-    }
-
-private:
-    sqlite3* database_ = nullptr;
-};
-
-void ReadCopy(const wchar_t* name, const std::function<void(BareDatabase&)>& read) {
-    const Path copy = TemporaryFolder() + L"bare.db";
-    Require(CopyFileW(InstalledPrinter::DriverFile(name).c_str(), copy.c_str(), FALSE), "copying a database");
-    const ScopeExit deleteCopy([&] { DeleteFileW(copy.c_str()); });
-    BareDatabase database(copy);
-    read(database);
-}
-
-void LoadBare() {
-    ReadCopy(L"constraints.db", [](BareDatabase& database) {
-        for (const auto& id : database.Run("SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID"))
-            database.Run("SELECT DISTINCT FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS WHERE ConstraintID=" +
-                         id);
-        database.Run("SELECT * FROM CONSTRAINT_ACTION_INFO");
-    });
-    ReadCopy(L"capabilities.db", [](BareDatabase& database) {
-        const std::string order = " ORDER BY Featureid";
-        for (const auto& id : database.Run(CapabilitySql::Features + order))
-            database.Run(CapabilitySql::Options + (" WHERE Featureid=" + id));
-        for (const char* select : {CapabilitySql::UiInfo, CapabilitySql::Vocabulary, CapabilitySql::TreeView})
-            database.Run(select + order);
-    });
-    // The handlers have a connection of their own.
-    ReadCopy(L"capabilities.db", [](BareDatabase&) {});
-}
 
 void LoadEngine(const InstalledPrinter& printer) {
     CDriverState state;
@@ -70,26 +18,42 @@ void LoadEngine(const InstalledPrinter& printer) {
     Require(state.LoadFeatures() == kSuccess, "loading the features");
 }
 
-// Of a printer that has nothing but that many papers.
-double SecondsPerPaper(const InstalledPrinter& printer, int papers) {
-    BareDatabase(InstalledPrinter::DriverFile(L"capabilities.db"))
-        .Run(
-            "DELETE FROM CAP_OPTIONS_INFO; DELETE FROM CAP_FEATURES_INFO WHERE Featureid != 4114;"
-            "WITH RECURSIVE paper (id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM paper WHERE id < " +
-            std::to_string(papers) +
-            ") INSERT INTO CAP_OPTIONS_INFO (Featureid, Optionid, OptionIndex, OptionName) "
-            "SELECT 4114, id, 256 + id, 'Paper ' || id FROM paper");
-    return SecondsOf([&] { LoadEngine(printer); }) / papers;
+// Leaves the printer nothing but that many papers.
+void KeepPapers(int papers) {
+    sqlite3* database = nullptr;
+    const ScopeExit close([&] { sqlite3_close(database); });
+    const std::string path = Narrow(InstalledPrinter::DriverFile(L"capabilities.db").wstring(), CP_UTF8);
+    const std::string sql =
+        "DELETE FROM CAP_OPTIONS_INFO; DELETE FROM CAP_FEATURES_INFO WHERE Featureid != 4114;"
+        "WITH RECURSIVE paper (id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM paper WHERE id < " +
+        std::to_string(papers) +
+        ") INSERT INTO CAP_OPTIONS_INFO (Featureid, Optionid, OptionIndex, OptionName) "
+        "SELECT 4114, id, 256 + id, 'Paper ' || id FROM paper";
+    Require(sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
+                sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+            "changing the papers");
 }
 
+// Against the least that any load must do (see LoadFeaturesFloor), in the same run.
 const Benchmark featureLoad("feature-load", 2, [] {
     const InstalledPrinter printer;
-    return MedianRatio([&] { LoadEngine(printer); }, LoadBare);
+    return MedianRatio([&] { LoadEngine(printer); }, LoadFeaturesFloor);
 });
 
-const Benchmark featureScale("feature-scale", 1.5, [] {
+// A paper costs the same among ten times as many: the marginal cost per paper at two sizes.
+const Benchmark featureScale("feature-scale", 1.2, [] {
+    constexpr int kFew = 2000;
+    constexpr int kMany = 10 * kFew;
+    constexpr int kRounds = 5;
+    constexpr int kFewRuns = 3;
     const InstalledPrinter printer;
-    return MedianRatioOf([&] { return SecondsPerPaper(printer, 2000); }, [&] { return SecondsPerPaper(printer, 200); });
+    const auto secondsToLoad = [&](int papers) {
+        KeepPapers(papers);
+        return SecondsOf([&] { LoadEngine(printer); });
+    };
+    const auto marginal =
+        MarginalSecondsPerItem({{secondsToLoad, kMany, 3 * kMany}, {secondsToLoad, kFew, 3 * kFew, kFewRuns}}, kRounds);
+    return marginal[0] / marginal[1];
 });
 
 }  // namespace

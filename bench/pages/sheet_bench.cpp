@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "bench/support/bench.h"
+#include "bench/support/feature_load_floor.h"
 #include "common/module.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/sheets/common_sheets.h"
@@ -62,19 +63,22 @@ double SecondsToFirstPaint(const std::function<void()>& open) {
     return seconds.count();
 }
 
+// The floor is the sheet with the same page templates and dialog procedures that do nothing, opened
+// after the least that a load of the features takes (LoadFeaturesFloor): no sheet can show the pages
+// with less, and none can fill them with less than those rows.
 double MeasureSheetOpen() {
     const SamplePrinter printer;
     const Devmode devmode = printer.DefaultDevmode();
     const auto preferences = [&] { return SecondsToFirstPaint([&] { ShowPreferences(printer, devmode); }); };
-    const auto loadAndBareSheet = [&] {
+    const auto floorLoadAndBareSheet = [&] {
         return SecondsToFirstPaint([&] {
-            const SettingsSession features(printer.Handle(), devmode);
+            LoadFeaturesFloor();
             ShowBareSheet();
         });
     };
-    return MedianRatioOf(preferences, loadAndBareSheet);
+    return MedianRatioOf(preferences, floorLoadAndBareSheet);
 }
 
-const Benchmark sheetOpen("sheet-open", 2, MeasureSheetOpen);
+const Benchmark sheetOpen("sheet-open", 1.3, MeasureSheetOpen);
 
 }  // namespace

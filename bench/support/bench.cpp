@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "common/text.h"
@@ -65,6 +66,24 @@ double MedianRatioOf(const std::function<double()>& work, const std::function<do
         baselineTimes.push_back(baseline());
     }
     return Median(workTimes) / Median(baselineTimes);
+}
+
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, int rounds) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::vector<std::pair<double, double>> least(works.size(), {kNone, kNone});
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t work = 0; work < works.size(); ++work) {
+            const SizedWork& sized = works[work];
+            for (int run = 0; run < sized.runs; ++run) {
+                least[work].first = std::min(least[work].first, sized.secondsFor(sized.fewer));
+                least[work].second = std::min(least[work].second, sized.secondsFor(sized.more));
+            }
+        }
+    }
+    std::vector<double> marginal;
+    for (size_t work = 0; work < works.size(); ++work)
+        marginal.push_back((least[work].second - least[work].first) / (works[work].more - works[work].fewer));
+    return marginal;
 }
 
 int wmain(int count, wchar_t** arguments) {

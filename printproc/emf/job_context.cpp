@@ -34,7 +34,8 @@ DEVMODEW* GetPageDevmode(HANDLE spool, DWORD page) {
                                                                                                         : nullptr;
 }
 
-CJobContext::CJobContext(PrintProcessorHandle& handle, DEVMODEW& jobDevmode) : Handle(handle), JobDevmode(jobDevmode) {
+CJobContext::CJobContext(PrintProcessorHandle& handle, DEVMODEW& jobDevmode)
+    : Handle(handle), JobDevmode(jobDevmode), PageSettings(handle.PrinterName.Get()) {
     const UniqueDC display(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));
     jobPrintQuality_ = display ? JobDevmode.dmPrintQuality : kQualityWithoutDisplay;
     if (JobDevmode.dmDuplex == 0)

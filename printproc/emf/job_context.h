@@ -9,6 +9,7 @@
 #include "common/contracts/render_escapes.h"
 #include "platform/emf_spool.h"
 #include "printproc/emf/job_settings.h"
+#include "printproc/emf/page_settings.h"
 #include "printproc/placement/cell_geometry.h"
 #include "printproc/processor_handle.h"
 #include "printproc/sequencers/page_lists.h"
@@ -134,6 +135,8 @@ public:
     // A DEVMODE is prepared again for every copy, and may serve many pages, but is turned only once.
     std::unordered_set<const DEVMODEW*> TurnedForCells;
     std::unordered_set<const DEVMODEW*> Flipped;
+    // Unpacked and packed once for each distinct block that the pages carry.
+    CPageSettings PageSettings;
     // Of the DEVMODE that the DC was last reset with.
     short LoadedOrientation = 0;
     short LoadedPaperSize = 0;

@@ -1,6 +1,6 @@
 #include "printproc/placement/page_placer.h"
 
-#include "printproc/emf/page_marks.h"
+#include "printproc/emf/page_settings.h"
 #include "printproc/placement/duplexer_corrections.h"
 #include "printproc/placement/watermark.h"
 
@@ -74,11 +74,11 @@ bool CPagePlacer::Place(Placement& page) {
 DuplexerFacts CPagePlacer::ReadPlacementSettings(const Placement& page) {
     constexpr DWORD kAutomaticDuplex = 3;
     constexpr DWORD kLargestSmallTopMargin = 100;
-    PageMarks settings(job_.Handle.PrinterName.Get(), &page.Devmode);
+    CPageSettings& settings = job_.PageSettings;
     DuplexerFacts facts;
-    facts.IsInUse = settings.Read(Keys::ManualDuplexEnabled) == kAutomaticDuplex &&
+    facts.IsInUse = settings.Read(page.Devmode, Keys::ManualDuplexEnabled) == kAutomaticDuplex &&
                     !(job_.Duplex && job_.AllOnOneSide) && !IsManualDuplexWithLeastMargins(settings_);
-    facts.HasLargeTopMargin = settings.Read(Keys::TopMarginAdjustment) > kLargestSmallTopMargin;
+    facts.HasLargeTopMargin = settings.Read(page.Devmode, Keys::TopMarginAdjustment) > kLargestSmallTopMargin;
     if (page.CellNumber == 1)
         job_.FirstCellOrientation = page.Devmode.dmOrientation;
     if (job_.MixedOrientation)

@@ -2,8 +2,15 @@
 
 #include "printproc/devmode.h"
 #include "printproc/driver_files.h"
-#include "printproc/emf/page_marks.h"
+#include "printproc/emf/page_settings.h"
 #include "printproc/sequencers/sheet_sequencer.h"
+
+namespace {
+
+// The marks that a side's DEVMODE gets, as the page settings tell them apart.
+enum MarkKind : DWORD { kPageSideMark = 1, kPreviewPageMark, kRepetitionMark, kSingleRepetitionMark };
+
+}  // namespace
 
 bool CSheetSequencer::PreparePageDevmode(DWORD page, bool notFirstCell, DEVMODEW& devmode, SheetPosition position,
                                          Repetition repetition) {
@@ -182,24 +189,35 @@ bool CSheetSequencer::HandleOversize(DEVMODEW& devmode) {
 
 bool CSheetSequencer::MarkPageSide(DEVMODEW& devmode, DWORD page) {
     const bool isPlain = settings_.AlternatePageMarks == 1 && page % 2 == 1;
-    PageMarks marks(job_.Handle.PrinterName.Get(), &devmode);
-    if (marks.Read(Keys::OversprayPage) == !isPlain && marks.Read(Keys::PlainMediaPage) == isPlain)
-        return false;
-    return marks.Write(Keys::OversprayPage, !isPlain) && marks.Write(Keys::PlainMediaPage, isPlain) && marks.Save();
+    const auto mark = [&](PageMarks& marks) {
+        if (marks.Read(Keys::OversprayPage) == !isPlain && marks.Read(Keys::PlainMediaPage) == isPlain)
+            return MarkOutcome::Untouched;
+        return MarkedOrFailed(marks.Write(Keys::OversprayPage, !isPlain) &&
+                              marks.Write(Keys::PlainMediaPage, isPlain) && marks.Save());
+    };
+    return job_.PageSettings.Mark(devmode, {kPageSideMark, isPlain}, mark) == MarkOutcome::Marked;
 }
 
 bool CSheetSequencer::MarkPreviewPage(DEVMODEW& devmode) {
-    PageMarks marks(job_.Handle.PrinterName.Get(), &devmode);
-    return !marks.Read(Keys::PreviewPageSuppressed) && marks.Write(Keys::PreviewPage, true) && marks.Save();
+    const auto mark = [](PageMarks& marks) {
+        if (marks.Read(Keys::PreviewPageSuppressed))
+            return MarkOutcome::Untouched;
+        return MarkedOrFailed(marks.Write(Keys::PreviewPage, true) && marks.Save());
+    };
+    return job_.PageSettings.Mark(devmode, {kPreviewPageMark}, mark) == MarkOutcome::Marked;
 }
 
 // Answers whether it succeeded, as do the next three.
 bool CSheetSequencer::MarkRepetition(DEVMODEW& devmode, bool first) {
     const bool repeats = settings_.RepeatMode == 1;
-    PageMarks marks(job_.Handle.PrinterName.Get(), &devmode);
-    marks.Write(Keys::FirstRepetition, repeats && first);
-    return marks.Write(Keys::RepetitionEnabled, repeats) && marks.Write(Keys::RepeatCount, RepetitionsOf(settings_)) &&
-           marks.Save();
+    const DWORD count = RepetitionsOf(settings_);
+    const auto mark = [&](PageMarks& marks) {
+        marks.Write(Keys::FirstRepetition, repeats && first);
+        return MarkedOrFailed(marks.Write(Keys::RepetitionEnabled, repeats) && marks.Write(Keys::RepeatCount, count) &&
+                              marks.Save());
+    };
+    return job_.PageSettings.Mark(devmode, {kRepetitionMark, repeats, repeats && first, count}, mark) !=
+           MarkOutcome::Failed;
 }
 
 bool CSheetSequencer::MarkRepetitionEdges(DEVMODEW& devmode, Repetition repetition, bool& changed) {
@@ -212,11 +230,14 @@ bool CSheetSequencer::MarkRepetitionEdges(DEVMODEW& devmode, Repetition repetiti
 bool CSheetSequencer::EnsureSingleRepetition(DEVMODEW& devmode, bool& changed) {
     if (settings_.RepeatMode != 0)
         return true;
-    PageMarks marks(job_.Handle.PrinterName.Get(), &devmode);
-    if (marks.Read(Keys::RepeatCount) == 1)
-        return true;
-    changed = true;
-    return marks.Write(Keys::RepeatCount, 1) && marks.Save();
+    const auto mark = [](PageMarks& marks) {
+        if (marks.Read(Keys::RepeatCount) == 1)
+            return MarkOutcome::Untouched;
+        return MarkedOrFailed(marks.Write(Keys::RepeatCount, 1) && marks.Save());
+    };
+    const MarkOutcome outcome = job_.PageSettings.Mark(devmode, {kSingleRepetitionMark}, mark);
+    changed |= outcome != MarkOutcome::Untouched;
+    return outcome != MarkOutcome::Failed;
 }
 
 bool CSheetSequencer::MarkBlankRepetition(DEVMODEW& devmode, Repetition repetition) {

@@ -52,6 +52,11 @@ bool HaveSameSettings(const DEVMODEW& first, const DEVMODEW& second) {
     return one && other && std::memcmp(one, other, sizeof *one) == 0;
 }
 
+bool IsSameDevmode(const DEVMODEW& first, const DEVMODEW& second) {
+    const size_t size = size_t{first.dmSize} + first.dmDriverExtra;
+    return size == size_t{second.dmSize} + second.dmDriverExtra && std::memcmp(&first, &second, size) == 0;
+}
+
 template <typename Block>
 int HandOut(const Block& block, std::span<BYTE> output) {
     if (output.size() != sizeof block)
@@ -106,7 +111,9 @@ void RenderSide::Reset(const DEVMODEW& devmode) {
     if (!earlier || earlier->dmOrientation != devmode.dmOrientation || !HaveSamePaper(*earlier, devmode) ||
         !HaveSameSettings(*earlier, devmode))
         device_ = Edited(MeasureDevice(devmode), editDevice);
-    devmode_ = std::make_shared<Devmode>(devmode);
+    // The sides share what they were printed with while it stays the same, as a long job's mostly does.
+    if (!earlier || !IsSameDevmode(*earlier, devmode))
+        devmode_ = std::make_shared<Devmode>(devmode);
 }
 
 // The settings know the job's paper; the print processor changes only the public fields.

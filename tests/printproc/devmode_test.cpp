@@ -17,6 +17,12 @@ Numbers MarkOfSides(const Spooled& spooled, TypedKey<Type> key) {
     return values;
 }
 
+Bytes BlockOf(const PrintedSide& side) {
+    const PrivateDevmode* block = FindPrivateDevmode(side.devmode->get());
+    REQUIRE(block);
+    return Bytes(BytesOf(*block).begin(), BytesOf(*block).end());
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(Printing, "the settings in the DEVMODE reach the layout through the render side") {
@@ -149,4 +155,32 @@ TEST_CASE_FIXTURE(Printing, "layout kind 4 has its own trays and margins and tak
     // Flipped, the page lies across the whole of the landscape DC.
     const Spooled flipped = kind4(Job(1)).Set(&Block::FlipOrientation).Print(printer);
     CHECK(EdgesOf(flipped->render.sides.at(0).played.at(0).Bounds()) == Numbers{0, 0, 6300, 4800});
+}
+
+TEST_CASE_FIXTURE(Printing, "a page whose block equals one marked before gets what marking it again would give") {
+    constexpr DwordKey kFeature{Keys::FirstFeatureValue.index};
+    const Devmode first = MakeDevmode([&](TestSettings& keys) { keys.Set(kFeature, 1); });
+    const Devmode second = MakeDevmode([&](TestSettings& keys) { keys.Set(kFeature, 2); });
+    const Job job = Job(5).OnPage(1, first).OnPage(2, first).OnPage(3, second).OnPage(4, second).OnPage(5, first);
+    const Spooled spooled = job.Print(printer);
+    REQUIRE(LinesOf(spooled->render.sides) == Lines{"1", "2", "3", "4", "5"});
+    CHECK(MarkOfSides(spooled, kFeature) == Numbers{1, 1, 2, 2, 1});
+    CHECK(MarkOfSides(spooled, Keys::RepeatCount) == Numbers(5, 1));
+    CHECK(FieldOfSides(Job(job).Landscape(4), &DEVMODEW::dmOrientation) == Numbers{1, 1, 1, 2, 1});
+    const Bytes markedAlone[] = {BlockOf(Job(1, first).Print(printer)->render.sides.at(0)),
+                                 BlockOf(Job(1, second).Print(printer)->render.sides.at(0))};
+    for (const size_t side : {0, 1, 4})
+        CHECK(BlockOf(spooled->render.sides[side]) == markedAlone[0]);
+    for (const size_t side : {2, 3})
+        CHECK(BlockOf(spooled->render.sides[side]) == markedAlone[1]);
+
+    // Equal blocks that get different marks.
+    const Spooled alternating = Job(4).Set(&Block::AlternatePageMarks).Print(printer);
+    CHECK(MarkOfSides(alternating, Keys::OversprayPage) == Numbers{0, 1, 0, 1});
+    CHECK(MarkOfSides(alternating, Keys::PlainMediaPage) == Numbers{1, 0, 1, 0});
+    CHECK(BlockOf(alternating->render.sides[2]) == BlockOf(alternating->render.sides[0]));
+    CHECK(BlockOf(alternating->render.sides[1]) != BlockOf(alternating->render.sides[0]));
+    const Spooled repeated = Job(2).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 2).Print(printer);
+    CHECK(MarkOfSides(repeated, Keys::FirstRepetition) == Numbers{1, 0, 1, 0});
+    CHECK(MarkOfSides(repeated, Keys::RepeatCount) == Numbers(4, 2));
 }

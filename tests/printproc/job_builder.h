@@ -103,6 +103,12 @@ public:
         return *this;
     }
     Job& Landscape(DWORD page) { return OnPage(page, &DEVMODEW::dmOrientation, DMORIENT_LANDSCAPE); }
+    // The page gets a DEVMODE of its own.
+    Job& OnPage(DWORD page, const standin::Devmode& devmode) {
+        pageEdits_.push_back(
+            [=](standin::PrintJob& job) { job.pages[page - 1].devmode = std::make_shared<standin::Devmode>(devmode); });
+        return *this;
+    }
 
     Spooled Spool(const standin::InstalledPrinter& printer) const {
         standin::PrintJob job = job_;
