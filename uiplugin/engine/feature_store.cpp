@@ -38,6 +38,8 @@ EngineStatus CFeatureStore::AddFeature(const FeatureInfo& info) {
         entry->info = info;
         entry->info.Previous = info.Current;
         entry->info.Current = info.Default;
+        if (IsLinkFeature(info.FeatureId))
+            links_.insert(info.FeatureId);
         return StatusOf(features_.Set(info.FeatureId, std::move(entry)));
     });
 }

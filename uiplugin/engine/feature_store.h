@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -193,6 +194,9 @@ private:
     std::unordered_map<FeatureId, CNodeList<ChangeRecord>::Node*> pendingIndex_;
     // Entries are never freed before the store is, so one can be held across a call of a handler.
     CHashMap<std::unique_ptr<FeatureEntry>> features_;
+    // The ids of the link features among them, in their order, so that finding a link's owner need not
+    // ask for every id that a link may have.
+    std::set<FeatureId> links_;
     std::unordered_set<FeatureId> deferredOptions_;
     std::vector<ConflictEntry> conflicts_;
     std::unordered_map<FeatureId, std::vector<FeatureId>> conflictSources_;

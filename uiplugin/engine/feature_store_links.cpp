@@ -48,7 +48,7 @@ EngineStatus CFeatureStore::GetSoftLinkTargets(FeatureId feature, bool& hasFirst
 
 EngineStatus CFeatureStore::FindSoftLinkOwner(FeatureId feature, bool& found, FeatureId& owner, bool& hasSecond) {
     found = hasSecond = false;
-    for (FeatureId link = Feature::FirstLink; link <= Feature::LastLink; ++link) {
+    for (const FeatureId link : links_) {
         const FeatureUiInfo* ui = FindUi(link);
         if (!ui || !ui->SoftLink || (feature != ui->SoftLinkFeatureId && feature != ui->SecondLinkFeatureId))
             continue;
