@@ -53,6 +53,9 @@ public:
 
     void Close();
     HANDLE GetHandle() const { return printer_; }
+    // Whether the handle was opened here by the printer's name, with the rights that another opening by
+    // that name gets; a borrowed one may have others.
+    bool OpenedByName() const { return printer_ && !borrowed_; }
     bool GetPrinterName(wchar_t* buffer, DWORD size) const;
     static LocalPtr<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer, const wchar_t* name, const DEVMODEW* devmode);
 

@@ -34,6 +34,20 @@ TEST_CASE("a state is built once with the features, and the sheets add the contr
     CHECK(&engine.HandlerOf(Feature::PaperSize) == handler);
 }
 
+TEST_CASE("a load reads the printer's record once, for its name, port and queue") {
+    SampleEngine engine;
+    engine.state->BindPrinter(std::make_unique<CPrinterAccess>(engine.printer.Handle()));
+    int records = 0;
+    const auto counted = STANDIN_OVERRIDE(GetPrinterW, [&](auto next, HANDLE printer, DWORD level, auto... rest) {
+        records += level == 2;
+        return next(printer, level, rest...);
+    });
+    REQUIRE(engine.state->LoadConstraints(true) == kSuccess);
+    REQUIRE(engine.state->LoadFeatures() == kSuccess);
+    CHECK(records == 1);
+    CHECK(engine.Services().PrinterName() == engine.printer.Name());
+}
+
 TEST_CASE("the language chooses defaults, options and their states") {
     SampleEngine engine;
     engine.ChangeCapabilities(

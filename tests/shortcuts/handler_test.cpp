@@ -248,6 +248,19 @@ TEST_CASE("a restricted user has a pool of their own and cannot change the share
     CHECK((page.Lists(500) && !page.Lists(501)));
 }
 
+TEST_CASE("a load opens the printer by its name only to bind it, and the pool and forms use that handle") {
+    Page page;
+    page.SaveAs(L"Kept");
+    int opened = 0;
+    const auto counted = STANDIN_OVERRIDE(OpenPrinterW, [&](auto next, LPWSTR name, HANDLE* printer, auto defaults) {
+        ++opened;
+        return next(name, printer, defaults);
+    });
+    page.Load();
+    CHECK(opened == 1);
+    CHECK((page.Lists(500) && page.Pool().ReadShortcutPool() == ShortcutIndex{{500, kEveryday, L"Kept"}}));
+}
+
 TEST_CASE("a failed write loses nothing, and a damaged record only its own settings") {
     Page page;
     page.Choose(Feature::MirrorPrint, 2);

@@ -18,5 +18,5 @@ public:
     virtual bool IsFeatureSupported(FeatureId feature, bool& supported) = 0;
 };
 
-// Null when the printer's device cannot be asked.
-std::unique_ptr<IDeviceQuery> CreateDeviceQuery(HANDLE printer);
+// Null when the printer's device cannot be asked. The record, where given, is the printer's.
+std::unique_ptr<IDeviceQuery> CreateDeviceQuery(HANDLE printer, const PRINTER_INFO_2W* info = nullptr);

@@ -66,7 +66,7 @@ public:
     HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     CPrinterAccess* GetPrinterAccess() override { return printerAccess_.get(); }
-    const std::wstring& GetPrinterName() override { return printerFacts_.Name(printerAccess_.get()); }
+    const std::wstring& GetPrinterName() override;
     bool GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override {
         return printerFacts_.GetComponentPath(printerAccess_.get(), key, path);
     }

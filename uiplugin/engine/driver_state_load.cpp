@@ -61,6 +61,15 @@ void CDriverState::SetPrinterAccess(std::unique_ptr<CPrinterAccess> printer) {
     printerFacts_.Forget();
 }
 
+// A load reads the printer's record once, and the name with it.
+const std::wstring& CDriverState::GetPrinterName() {
+    if (isLoading_ && !printerFacts_.KnowsName()) {
+        if (const auto info = GetPrinterInfo2())
+            printerFacts_.LearnName(info->pPrinterName);
+    }
+    return printerFacts_.Name(printerAccess_.get());
+}
+
 std::shared_ptr<const PRINTER_INFO_2W> CDriverState::GetPrinterInfo2() {
     if (loadPrinterInfo_)
         return loadPrinterInfo_;
@@ -286,7 +295,8 @@ IFeatureHandler* CDriverState::FindOrAttachHandler(HandlerKey classId, bool& gen
 // A device that cannot be asked offers nothing; one that does not answer offers all. It also says which
 // calibration is the default.
 bool CDriverState::IsOfferedByDevice(const Load& load, FeatureInfo& info) {
-    const auto device = load.isDeviceMute ? nullptr : CreateDeviceQuery(printerAccess_->GetHandle());
+    const auto device =
+        load.isDeviceMute ? nullptr : CreateDeviceQuery(printerAccess_->GetHandle(), GetPrinterInfo2().get());
     load.isDeviceMute = !device;
     if (!device)
         return false;

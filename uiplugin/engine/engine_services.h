@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common/contracts/feature_store.h"
 
@@ -155,6 +156,9 @@ public:
     // The bound printer's handle, which stays the engine's. A handler that only reads from the printer
     // need not open it again.
     virtual HANDLE GetPrinterHandle() = 0;
+    // That handle when the engine opened the printer of this name by its name, so that it serves where an
+    // operation would open the printer by name; null otherwise. It stays the engine's.
+    virtual HANDLE GetHandleOpenedAs(const std::wstring& printerName) = 0;
 
     OptionId CurrentOptionOr(FeatureId feature, OptionId fallback) {
         GetCurrentOption(feature, fallback);

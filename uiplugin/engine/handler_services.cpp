@@ -31,6 +31,13 @@ HANDLE CEngineServices::PrinterHandle() const {
     return printer ? printer->GetHandle() : nullptr;
 }
 
+HANDLE CEngineServices::GetHandleOpenedAs(const std::wstring& printerName) {
+    const CPrinterAccess* printer = driverState_ ? driverState_->GetPrinterAccess() : nullptr;
+    return printer && printer->OpenedByName() && !printerName.empty() && driverState_->GetPrinterName() == printerName
+               ? printer->GetHandle()
+               : nullptr;
+}
+
 EngineStatus CEngineServices::GetPrinterName(wchar_t*& name) {
     if (!name)
         name = AllocLocal<wchar_t>(MAX_PATH * sizeof(wchar_t)).release();

@@ -96,6 +96,7 @@ public:
     EngineStatus GetComponentPath(const wchar_t* key, wchar_t (&path)[MAX_PATH]) override;
     std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() override;
     HANDLE GetPrinterHandle() override { return PrinterHandle(); }
+    HANDLE GetHandleOpenedAs(const std::wstring& printerName) override;
 
 protected:
     // Null without a driver state, or before it is built.

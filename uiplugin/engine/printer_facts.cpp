@@ -16,6 +16,11 @@ const std::wstring& CPrinterFacts::Name(const CPrinterAccess* printer) {
     return name_;
 }
 
+void CPrinterFacts::LearnName(const wchar_t* name) {
+    if (name && *name && std::wcslen(name) < MAX_PATH)
+        name_ = name;
+}
+
 bool CPrinterFacts::GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]) {
     if (!key || !printer || !printer->FindDriverIni())
         return false;

@@ -18,6 +18,9 @@ public:
     void Forget();
     // Empty without a printer.
     const std::wstring& Name(const CPrinterAccess* printer);
+    bool KnowsName() const { return !name_.empty(); }
+    // The name from a record of the printer that was read anyway; one that the spooler's would not give is none.
+    void LearnName(const wchar_t* name);
     bool GetComponentPath(CPrinterAccess* printer, const wchar_t* key, wchar_t (&path)[MAX_PATH]);
 
 private:

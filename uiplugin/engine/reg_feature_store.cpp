@@ -17,11 +17,15 @@ constexpr size_t kEntrySize = 4 * sizeof(DWORD);
 // Stored values end with these zero bytes, which are too few to be taken for an entry.
 constexpr size_t kTrailerSize = 12;
 
-// Below the user's hive: in the printer's own tree, or else in a copy of the path of its data.
-// Empty without a printer.
-std::wstring StorePath(HANDLE printer) {
+std::wstring NameOf(HANDLE printer) {
     wchar_t name[MAX_PATH];
-    if (!printer || !CopyPrinterName(printer, name, MAX_PATH))
+    return printer && CopyPrinterName(printer, name, MAX_PATH) ? name : L"";
+}
+
+// Below the user's hive: in the printer's own tree, or else in a copy of the path of its data.
+// Empty without a printer or its name.
+std::wstring StorePath(HANDLE printer, const std::wstring& name) {
+    if (!printer || name.empty())
         return {};
     const std::wstring presetRoot = PrinterKeyPath(name) + L'\\' + kPresetRootKey;
     const std::wstring own =
@@ -29,14 +33,15 @@ std::wstring StorePath(HANDLE printer) {
     return own.empty() ? presetRoot + L'\\' + kStoreKey : own;
 }
 
-std::optional<Bytes> ReadStoredValues(HANDLE printer) {
-    const std::wstring path = StorePath(printer);
+// The name is that of the printer.
+std::optional<Bytes> ReadStoredValues(HANDLE printer, const std::wstring& name) {
+    const std::wstring path = StorePath(printer, name);
     const UniqueKey key = path.empty() ? UniqueKey() : OpenKey(HKEY_CURRENT_USER, path, KEY_QUERY_VALUE);
     return key ? ReadValue(key.get(), kStoreValue) : std::nullopt;
 }
 
 bool WriteStoredValues(HANDLE printer, ByteView values) {
-    const std::wstring path = StorePath(printer);
+    const std::wstring path = StorePath(printer, NameOf(printer));
     const UniqueKey key =
         path.empty() ? UniqueKey() : CreateKey(HKEY_CURRENT_USER, path, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE);
     return key && WriteValue(key.get(), kStoreValue, REG_BINARY, values);
@@ -93,7 +98,7 @@ EngineStatus CRegFeatureStore::SaveFeatureValuesFor(const CNodeList<FeatureId>& 
 EngineStatus CRegFeatureStore::LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services) {
     return Guarded(kFailure, [&] {
         const HANDLE printer = store_ && services ? services->GetPrinterHandle() : nullptr;
-        const auto stored = printer ? ReadStoredValues(printer) : std::nullopt;
+        const auto stored = printer ? ReadStoredValues(printer, services->PrinterName()) : std::nullopt;
         if (!stored)
             return kFailure;
         std::set<FeatureId> pending;

@@ -10,6 +10,7 @@
 #include "common/registry.h"
 #include "common/spooler.h"
 #include "common/user_settings.h"
+#include "uiplugin/engine/named_printer.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 
 namespace {
@@ -34,8 +35,8 @@ ShortcutIndex UsableEntries(ByteView stored, const ShortcutIndex& known) {
 
 }  // namespace
 
-bool ShortcutPool::ProbePrinterDataAccess(const std::wstring& printerName) {
-    const CPrinterAccess printer(printerName.c_str());
+bool ShortcutPool::ProbePrinterDataAccess(const std::wstring& printerName, IEngineServices* services) {
+    const CNamedPrinter printer(services, printerName);
     CPrinterDataStore probe(CScopedPrinter(printer.GetHandle()), PrinterValue::WriteProbe, REG_DWORD);
     if (printer.GetHandle() && probe.WriteDword(0))
         return false;
@@ -43,20 +44,20 @@ bool ShortcutPool::ProbePrinterDataAccess(const std::wstring& printerName) {
 }
 
 Bytes ShortcutPool::ReadShared(const wchar_t* name) const {
-    const CPrinterAccess printer(printerName_.c_str());
+    const CNamedPrinter printer(services_, printerName_);
     return printer.GetHandle() ? ReadPrinterData(printer.GetHandle(), name, kSharedPoolKey).value_or(Bytes()) : Bytes();
 }
 
 Bytes ShortcutPool::ReadOwn(const wchar_t* name) const {
     if (!isPerUser_)
         return ReadShared(name);
-    const CPrinterAccess printer(printerName_.c_str());
+    const CNamedPrinter printer(services_, printerName_);
     const UniqueKey key = OpenUserKey(printer.GetHandle(), kUserPoolKey, KEY_READ);
     return key ? ReadValue(key.get(), name).value_or(Bytes()) : Bytes();
 }
 
 EngineStatus ShortcutPool::Write(const wchar_t* name, Bytes data) const {
-    const CPrinterAccess printer(printerName_.c_str());
+    const CNamedPrinter printer(services_, printerName_);
     const HANDLE handle = printer.GetHandle();
     if (!handle)
         return kFailure;
@@ -72,7 +73,7 @@ EngineStatus ShortcutPool::Write(const wchar_t* name, Bytes data) const {
 }
 
 EngineStatus ShortcutPool::DeleteShortcut(const std::wstring& name) const {
-    const CPrinterAccess printer(printerName_.c_str());
+    const CNamedPrinter printer(services_, printerName_);
     const HANDLE handle = printer.GetHandle();
     if (!handle)
         return kFailure;
@@ -88,7 +89,7 @@ ShortcutIndex ShortcutPool::ReadForeignIndex() const {
 
 // False too when that cannot be told.
 bool ShortcutPool::IsOwnValueEmpty(const wchar_t* name) const {
-    const CPrinterAccess printer(printerName_.c_str());
+    const CNamedPrinter printer(services_, printerName_);
     if (!printer.GetHandle())
         return false;
     DWORD type = 0;

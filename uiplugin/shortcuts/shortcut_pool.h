@@ -6,6 +6,8 @@
 #include "common/status.h"
 #include "uiplugin/shortcuts/shortcut_record.h"
 
+class IEngineServices;
+
 // Two values of a pool that are no shortcut's record.
 inline constexpr wchar_t kShortcutIndexName[] = L"CustomShortcutsDataSnapShot";
 inline constexpr wchar_t kCustomizedName[] = L"Customized Settings";
@@ -15,11 +17,12 @@ inline constexpr wchar_t kCustomizedName[] = L"Customized Settings";
 class ShortcutPool {
 public:
     ShortcutPool() = default;
-    ShortcutPool(std::wstring printerName, bool isPerUser)
-        : printerName_(std::move(printerName)), isPerUser_(isPerUser) {}
+    // The engine's services, where given, lend their printer handle when it serves.
+    ShortcutPool(std::wstring printerName, bool isPerUser, IEngineServices* services = nullptr)
+        : printerName_(std::move(printerName)), isPerUser_(isPerUser), services_(services) {}
 
     // Whether the user needs a pool of their own. Leaves a value behind in the printer's data.
-    static bool ProbePrinterDataAccess(const std::wstring& printerName);
+    static bool ProbePrinterDataAccess(const std::wstring& printerName, IEngineServices* services = nullptr);
 
     // All that the user sees, the shared entries first.
     ShortcutIndex ReadShortcutPool() const;
@@ -49,6 +52,7 @@ private:
 
     std::wstring printerName_;
     bool isPerUser_ = false;
+    IEngineServices* services_ = nullptr;
 };
 
 // Makes the job warnings that the user has switched off for the printer appear again.

@@ -81,7 +81,7 @@ void CShortcutsHandler::LoadSummary(QueueKind queue, const std::set<FeatureId>& 
 
 void CShortcutsHandler::OpenPool() {
     const std::wstring printerName = services_->PrinterName();
-    pool_ = ShortcutPool(printerName, ShortcutPool::ProbePrinterDataAccess(printerName));
+    pool_ = ShortcutPool(printerName, ShortcutPool::ProbePrinterDataAccess(printerName, services_), services_);
     usedPool_ = true;
 }
 

@@ -221,7 +221,7 @@ void CCustomFormsHandler::SaveCustomForm() {
         form.id = replaced;
     else if (TellPaperSize(Notification::AllocatePaperId, &form, &form.id) != kSuccess)
         return;
-    if (!CFormStore(services_->PrinterName()).Save(form))
+    if (!CFormStore(*services_).Save(form))
         return;
     if (replaced > kBorderedFormBase && replaced != form.id)
         ForgetForm(replaced);
@@ -243,7 +243,7 @@ void CCustomFormsHandler::ConfirmDelete() {
 void CCustomFormsHandler::DeleteCustomForm() {
     const std::wstring name = TrimmedName();
     const PaperId id = FindPaper(name);
-    if (!CFormStore(services_->PrinterName()).Delete(name))
+    if (!CFormStore(*services_).Delete(name))
         return;
     if (id > kBorderedFormBase)
         ForgetForm(id);
@@ -289,7 +289,7 @@ void CCustomFormsHandler::LoadCurrentPaperSize() {
 }
 
 void CCustomFormsHandler::ShowStoredForm(const std::wstring& name) {
-    for (const auto& [id, form] : CFormStore(services_->PrinterName()).Load().value_or(UserFormMap{})) {
+    for (const auto& [id, form] : CFormStore(*services_).Load().value_or(UserFormMap{})) {
         if (!EqualsNoCase(form.name, name))
             continue;
         ShowFormSize(form.size);

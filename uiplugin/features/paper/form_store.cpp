@@ -6,6 +6,7 @@
 #include "common/printer_access.h"
 #include "common/registry.h"
 #include "common/user_settings.h"
+#include "uiplugin/engine/named_printer.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ bool IsFormId(PaperId id, FormKind kind) {
     return kind == FormKind::Borderless && id > kBorderlessFormBase && id <= SHRT_MAX;
 }
 
-CFormStore::CFormStore(const std::wstring& printerName, Guid guid) {
-    CPrinterAccess printer(printerName.c_str());
+CFormStore::CFormStore(IEngineServices& services, Guid guid) {
+    const CNamedPrinter printer(&services, services.PrinterName());
     if (!printer.GetHandle())
         return;
     if (guid == Guid::CreateIfMissing)

@@ -8,6 +8,8 @@
 #include "common/owners.h"
 #include "uiplugin/features/paper/paper_notifications.h"
 
+class IEngineServices;
+
 // FORM_INFO_1 as a 32-bit program has it, and two fields more. Measures are in micrometres.
 struct CustomFormRecord {
     DWORD flags;
@@ -26,7 +28,8 @@ class CFormStore {
 public:
     enum class Guid { MustExist, CreateIfMissing };
 
-    explicit CFormStore(const std::wstring& printerName, Guid guid = Guid::MustExist);
+    // Of the services' printer.
+    explicit CFormStore(IEngineServices& services, Guid guid = Guid::MustExist);
 
     // Skips damaged values. Nothing when the user's key cannot be had.
     std::optional<UserFormMap> Load() const;

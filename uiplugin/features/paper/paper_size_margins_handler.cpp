@@ -74,7 +74,7 @@ bool CPaperSizeMarginsHandler::Offers(OptionId option) const {
 }
 
 std::optional<UserFormMap> CPaperSizeMarginsHandler::LoadStoredForms() const {
-    return CFormStore(services_->PrinterName(), CFormStore::Guid::CreateIfMissing).Load();
+    return CFormStore(*services_, CFormStore::Guid::CreateIfMissing).Load();
 }
 
 EngineStatus CPaperSizeMarginsHandler::OnFeaturesLoaded() {

@@ -25,10 +25,12 @@ int OnBidiInfoRow(void* context, int count, char** columns, char**) {
 
 }  // namespace
 
-std::unique_ptr<IBidiTask> CBidiTaskFactory::CreateTask(HANDLE printer, bool& created) {
+std::unique_ptr<IBidiTask> CBidiTaskFactory::CreateTask(HANDLE printer, bool& created, const PRINTER_INFO_2W* info) {
     created = false;
     // The port comes first, for opening the printer again and the database costs more.
-    const auto info = GetPrinterInfo2(printer);
+    const auto read = info ? nullptr : GetPrinterInfo2(printer);
+    if (!info)
+        info = read.get();
     const auto port = info ? PortKindOf(info->pPortName) : std::nullopt;
     if (port != PortKind::Usb && port != PortKind::Network)
         return nullptr;

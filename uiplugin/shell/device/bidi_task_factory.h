@@ -9,8 +9,9 @@
 // Chooses the task that the printer's port calls for, if the product allows it. It is asked once.
 class CBidiTaskFactory {
 public:
-    // `created` tells that a task was chosen, even when it could not be made.
-    std::unique_ptr<IBidiTask> CreateTask(HANDLE printer, bool& created);
+    // `created` tells that a task was chosen, even when it could not be made. The record, where given, is
+    // the printer's, read by the caller.
+    std::unique_ptr<IBidiTask> CreateTask(HANDLE printer, bool& created, const PRINTER_INFO_2W* info = nullptr);
 
 private:
     EngineStatus ReadBidiInfo(CPrinterAccess& printer);

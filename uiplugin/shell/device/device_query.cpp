@@ -39,8 +39,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IDeviceQuery> CreateDeviceQuery(HANDLE printer) {
+std::unique_ptr<IDeviceQuery> CreateDeviceQuery(HANDLE printer, const PRINTER_INFO_2W* info) {
     bool created = false;
-    auto task = CBidiTaskFactory().CreateTask(printer, created);
+    auto task = CBidiTaskFactory().CreateTask(printer, created, info);
     return task && created ? std::make_unique<CTaskQuery>(std::move(task)) : nullptr;
 }
