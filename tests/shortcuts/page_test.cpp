@@ -124,21 +124,23 @@ TEST_CASE("a shortcut that a program chooses sets every feature as choosing it i
     constexpr FeatureId kPaperLink = 6400, kColorLink = 6404;
     // Options of the summary's links: a photo paper, and black ink only.
     constexpr OptionId kFiveBySeven = 8, kBlackInk = 3;
-    // Settings of the summary's links, and a custom option.
+    // The sample's landscape, given to the orientation's link as a custom option.
+    constexpr OptionId kLandscape = 2;
     constexpr WidgetState kShown = WidgetState::Enabled;
+    // One setting on a link of one feature, one on a link of two, one on a device feature and one custom option.
     const ShortcutRecord kRecords[] = {
         {kMine,
          L"Mine",
          kPhoto,
          L"Photo printing",
          {{kPaperLink, SettingKind::Option, kFiveBySeven, 0, kShown},
-          {Feature::MirrorPrint, SettingKind::Option, 2, 0, kShown}}},
+          {Feature::MirrorPrint, SettingKind::Option, KnownOption::On, 0, kShown}}},
         {kHandouts,
          L"Handouts",
          kBooklet,
          L"Booklet printing",
          {{kColorLink, SettingKind::Option, kBlackInk, 0, kShown},
-          {Feature::Orientation, SettingKind::CustomOption, 0, 2, kShown}}},
+          {Feature::Orientation, SettingKind::CustomOption, 0, kLandscape, kShown}}},
     };
     ShortcutIndex index;
     for (const ShortcutRecord& record : kRecords) {
