@@ -28,6 +28,15 @@ void ItemList::Add(LONG key, const std::wstring& text) const {
         Send(messages_.setData, index, key);
 }
 
+void ItemList::Replace(ListedItems items, ListedItems& listed) const {
+    if (items == listed && Count() == static_cast<int>(listed.size()))
+        return;
+    Clear();
+    for (const auto& [key, text] : items)
+        Add(key, text);
+    listed = std::move(items);
+}
+
 std::vector<LONG> ItemList::Keys() const {
     std::vector<LONG> keys(Count());
     for (size_t index = 0; index < keys.size(); ++index)

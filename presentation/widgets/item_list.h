@@ -4,7 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Entries as a widget puts them into its control: the key and the text of each, in order.
+using ListedItems = std::vector<std::pair<LONG, std::wstring>>;
 
 // The list of a combo box or list box. Each entry carries its option's key, for labels need not differ.
 // Without a control the list is empty and stays so.
@@ -15,6 +19,9 @@ public:
 
     void Clear() const;
     void Add(LONG key, const std::wstring& text) const;
+    // Makes the control hold `items`, which `listed` then remembers. A control that still holds what
+    // `listed` says is left alone: emptying and filling it again would show the same.
+    void Replace(ListedItems items, ListedItems& listed) const;
     // In the order of the entries.
     std::vector<LONG> Keys() const;
     std::optional<LONG> KeyAt(int index) const;

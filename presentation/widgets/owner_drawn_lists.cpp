@@ -139,6 +139,8 @@ void COrvoComboBoxOwnerDrawn::ClearItems() {
 
 void COrvoComboBoxOwnerDrawn::Attach(HWND dialog) {
     refill_ = true;
+    if (!Dialog())
+        listed_.clear();
     COrvoComboBoxLabelField::Attach(dialog);
 }
 
@@ -154,11 +156,12 @@ void COrvoComboBoxOwnerDrawn::UpdateView() {
         return;
     const ItemList list = List();
     if (std::exchange(refill_, false)) {
-        list.Clear();
+        ListedItems items;
         for (const auto& [key, item] : imageItems_) {
             if (!item.Text.empty())
-                list.Add(key, Shortened(item.Text, kLongestEntry));
+                items.emplace_back(key, Shortened(item.Text, kLongestEntry));
         }
+        list.Replace(std::move(items), listed_);
     }
     if (const std::optional<int> index = list.IndexOf(KeyToShow()))
         Select(*index);

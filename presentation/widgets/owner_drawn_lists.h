@@ -31,6 +31,8 @@ private:
     int pictureColumn_ = kNarrowestPictureColumn;
     bool refill_ = true;
     CIntHashMap<ComboImageItem> imageItems_;
+    // What the control holds since it was attached.
+    ListedItems listed_;
 };
 
 // The list of printing shortcuts.
