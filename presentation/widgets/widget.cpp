@@ -60,7 +60,7 @@ void COrvoWidget::SetStringId(DWORD id) {
 }
 
 void COrvoWidget::SetControlText(HWND dialog, const wchar_t* text) {
-    const HWND control = FindControl(dialog, controlId_);
+    const HWND control = controls_.Find(dialog, controlId_);
     if (control && (text || controller_))
         SetWindowTextW(control, text ? text : LoadText(stringId_).c_str());
 }
@@ -119,7 +119,7 @@ void COrvoWidget::SetGroup(COrvoWidgetGroup* group) {
 }
 
 HWND COrvoWidget::GetDlgItem(DWORD id) const {
-    return FindControl(dialog_, id);
+    return controls_.Find(dialog_, id);
 }
 
 bool COrvoWidget::IsShown() const {
