@@ -3,6 +3,22 @@
 #include "presentation/controller.h"
 #include "presentation/environment.h"
 
+namespace {
+
+bool TakesTyping(ECtrlType type) {
+    switch (type) {
+    case CtrlType_ComboBox:
+    case CtrlType_ComboBoxLabelField:
+    case CtrlType_ComboBoxOwnerDrawn:
+    case CtrlType_ComboBoxDropDown:
+    case CtrlType_EditBox:
+    case CtrlType_IntEditBox: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 COrvoWidget::COrvoWidget(const WidgetRow& row)
     : controlId_(row.controlId),
       groupId_(row.groupId),
@@ -61,8 +77,13 @@ void COrvoWidget::SetStringId(DWORD id) {
 
 void COrvoWidget::SetControlText(HWND dialog, const wchar_t* text) {
     const HWND control = controls_.Find(dialog, controlId_);
-    if (control && (text || controller_))
-        SetWindowTextW(control, text ? text : LoadText(stringId_).c_str());
+    if (!control || (!text && !controller_))
+        return;
+    const std::wstring shown = text ? text : LoadText(stringId_);
+    // A label or button that shows the text already would only be repainted the same; a field that takes
+    // typing would also lose its caret and undo.
+    if (TakesTyping(ctrlType_) || ReadWindowText(control, static_cast<int>(shown.size()) + 1) != shown)
+        SetWindowTextW(control, shown.c_str());
 }
 
 EngineStatus COrvoWidget::ChangeStringId(DWORD id) {
