@@ -34,6 +34,7 @@ private:
     HWND dialog_ = nullptr;
     std::vector<std::pair<DWORD, HWND>> found_;
 };
+
 std::wstring ReadWindowText(HWND window, int mostCharacters);
 
 inline LPCWSTR MakeResourceName(DWORD id) {
