@@ -1,20 +1,28 @@
 #include "presentation/widgets/widget.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "common/text.h"
 #include "presentation/controller.h"
 #include "presentation/environment.h"
 
 namespace {
 
-bool TakesTyping(ECtrlType type) {
-    switch (type) {
-    case CtrlType_ComboBox:
-    case CtrlType_ComboBoxLabelField:
-    case CtrlType_ComboBoxOwnerDrawn:
-    case CtrlType_ComboBoxDropDown:
-    case CtrlType_EditBox:
-    case CtrlType_IntEditBox: return true;
-    default: return false;
-    }
+// Whether setting the control's text does no more than show that text. A field that takes typing also loses
+// its caret and undo, a picture may be loaded by that name, and an owner-drawn control is drawn again, which
+// its widget may rely on.
+bool OnlyShowsText(HWND control) {
+    constexpr LONG kTextStatics[] = {SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP};
+    wchar_t className[8] = {};
+    if (!GetClassNameW(control, className, static_cast<int>(std::size(className))))
+        return false;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    if (EqualsNoCase(className, L"Static"))
+        return std::ranges::count(kTextStatics, style & SS_TYPEMASK) > 0;
+    if (EqualsNoCase(className, L"Button"))
+        return (style & BS_TYPEMASK) != BS_OWNERDRAW && !(style & (BS_BITMAP | BS_ICON));
+    return false;
 }
 
 }  // namespace
@@ -80,9 +88,8 @@ void COrvoWidget::SetControlText(HWND dialog, const wchar_t* text) {
     if (!control || (!text && !controller_))
         return;
     const std::wstring shown = text ? text : LoadText(stringId_);
-    // A label or button that shows the text already would only be repainted the same; a field that takes
-    // typing would also lose its caret and undo.
-    if (TakesTyping(ctrlType_) || ReadWindowText(control, static_cast<int>(shown.size()) + 1) != shown)
+    // A label or button that shows the text already would only be repainted the same.
+    if (!OnlyShowsText(control) || ReadWindowText(control, static_cast<int>(shown.size()) + 1) != shown)
         SetWindowTextW(control, shown.c_str());
 }
 
