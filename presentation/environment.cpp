@@ -1,5 +1,7 @@
 #include "presentation/environment.h"
 
+#include <algorithm>
+
 #include "common/system_info.h"
 
 namespace {
@@ -61,6 +63,23 @@ void ShowAndEnableWindow(HWND window, bool on) {
 
 HWND FindControl(HWND dialog, DWORD id) {
     return dialog && id != 0 ? GetDlgItem(dialog, static_cast<int>(id)) : nullptr;
+}
+
+HWND ControlLookup::Find(HWND dialog, DWORD id) {
+    if (dialog != dialog_) {
+        dialog_ = dialog;
+        found_.clear();
+    }
+    const auto known = std::ranges::find(found_, id, &std::pair<DWORD, HWND>::first);
+    if (known != found_.end() && GetParent(known->second) == dialog &&
+        static_cast<DWORD>(GetDlgCtrlID(known->second)) == id)
+        return known->second;
+    const HWND control = FindControl(dialog, id);
+    if (known != found_.end())
+        found_.erase(known);
+    if (control)
+        found_.emplace_back(id, control);
+    return control;
 }
 
 std::wstring ReadWindowText(HWND window, int mostCharacters) {

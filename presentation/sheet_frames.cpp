@@ -85,15 +85,18 @@ void COrvoCPSUIFrame::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LONG_PTR COrvoCPSUIFrame::AddPage(COrvoWidgetGroup& group, COrvoPresentationController& controller) {
-    Page& page = pages_.emplace_back(Page{{&controller, &group}, {}, {}});
+    Page& page = pages_.emplace_back(Page{{&controller, &group}, {}});
     group.FillPropSheetPage(page.record, resources_);
     page.record.lParam = reinterpret_cast<LPARAM>(&page.binding);
     return AddPropSheetPageWithContext(page);
 }
 
-LONG_PTR COrvoCPSUIFrame::AddPropSheetPageWithContext(Page& page) const {
-    if (CreateModuleActivationContext(resources_, kManifestId, page.themedControls) == kSuccess) {
-        page.record.hActCtx = page.themedControls.get();
+LONG_PTR COrvoCPSUIFrame::AddPropSheetPageWithContext(Page& page) {
+    if (!themedControls_ &&
+        CreateModuleActivationContext(resources_, kManifestId, themedControls_.emplace()) != kSuccess)
+        themedControls_->reset();
+    if (*themedControls_) {
+        page.record.hActCtx = themedControls_->get();
         page.record.dwFlags |= PSP_USEFUSIONCONTEXT;
     }
     page.record.pfnDlgProc = FramePropertyPageProc;

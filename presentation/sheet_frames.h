@@ -3,6 +3,7 @@
 // Frames that add pages to the caller's Common Property Sheet UI, which shows them later.
 
 #include <list>
+#include <optional>
 
 #include "presentation/environment.h"
 #include "presentation/frame.h"
@@ -36,14 +37,15 @@ private:
     struct Page {
         DialogBinding binding;
         PROPSHEETPAGEW record;
-        UniqueActivationContext themedControls;
     };
 
     bool Shows(const COrvoWidgetGroup& group) const override { return group.IsPage(); }
     LONG_PTR AddPage(COrvoWidgetGroup& group, COrvoPresentationController& controller) override;
-    LONG_PTR AddPropSheetPageWithContext(Page& page) const;
+    LONG_PTR AddPropSheetPageWithContext(Page& page);
 
     std::list<Page> pages_;
+    // Made with the first page and shared by all: they are themed by one manifest.
+    std::optional<UniqueActivationContext> themedControls_;
 };
 
 class COrvoCPSUITreeViewFrame : public COrvoSheetFrame {

@@ -103,7 +103,7 @@ EEndControl COrvoWidgetGroup::GetEndControl(WPARAM id) const {
 }
 
 HWND COrvoWidgetGroup::GetDlgItem(DWORD id) const {
-    return FindControl(window_, id);
+    return controls_.Find(window_, id);
 }
 
 bool COrvoWidgetGroup::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -69,5 +69,6 @@ private:
     DWORD windowStringId_;
     std::wstring title_;
     HWND window_ = nullptr;
+    mutable ControlLookup controls_;
     COrvoPresentationController* controller_ = nullptr;
 };

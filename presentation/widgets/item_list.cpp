@@ -4,13 +4,13 @@
 
 ItemList ItemList::OfComboBox(HWND control) {
     static constexpr Messages kMessages{CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA,  CB_GETITEMDATA, CB_GETCOUNT,
-                                        CB_GETCURSEL,    CB_SETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+                                        CB_GETCURSEL,    CB_SETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT,   0};
     return {control, kMessages};
 }
 
 ItemList ItemList::OfListBox(HWND control) {
     static constexpr Messages kMessages{LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_GETITEMDATA, LB_GETCOUNT,
-                                        LB_GETCURSEL,    LB_SETCURSEL, LB_GETTEXTLEN,  LB_GETTEXT};
+                                        LB_GETCURSEL,    LB_SETCURSEL, LB_GETTEXTLEN,  LB_GETTEXT,     LB_SETTOPINDEX};
     return {control, kMessages};
 }
 
@@ -26,6 +26,21 @@ void ItemList::Add(LONG key, const std::wstring& text) const {
     const LRESULT index = Send(messages_.add, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (index >= 0)
         Send(messages_.setData, index, key);
+}
+
+bool ItemList::Replace(ListedItems items, ListedItems& listed) const {
+    if (items == listed && Count() == static_cast<int>(listed.size()))
+        return false;
+    Clear();
+    for (const auto& [key, text] : items)
+        Add(key, text);
+    listed = std::move(items);
+    return true;
+}
+
+void ItemList::ScrollToTop() const {
+    if (messages_.setTop != 0)
+        Send(messages_.setTop);
 }
 
 std::vector<LONG> ItemList::Keys() const {

@@ -4,7 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Entries as a widget puts them into its control: the key and the text of each, in order.
+using ListedItems = std::vector<std::pair<LONG, std::wstring>>;
 
 // The list of a combo box or list box. Each entry carries its option's key, for labels need not differ.
 // Without a control the list is empty and stays so.
@@ -15,6 +19,10 @@ public:
 
     void Clear() const;
     void Add(LONG key, const std::wstring& text) const;
+    // Makes the control hold `items`, which `listed` then remembers, and answers whether it filled the control.
+    // A control that still holds what `listed` says is left alone: emptying and filling it would show the same.
+    bool Replace(ListedItems items, ListedItems& listed) const;
+    void ScrollToTop() const;
     // In the order of the entries.
     std::vector<LONG> Keys() const;
     std::optional<LONG> KeyAt(int index) const;
@@ -27,7 +35,7 @@ public:
 
 private:
     struct Messages {
-        UINT clear, add, setData, getData, count, getSelection, select, textLength, text;
+        UINT clear, add, setData, getData, count, getSelection, select, textLength, text, setTop;
     };
 
     ItemList(HWND control, const Messages& messages) : control_(control), messages_(messages) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/int_hash_map.h"
+#include "presentation/widgets/item_list.h"
 #include "presentation/widgets/widget.h"
 
 // The value is the key of the chosen item. Items are listed newest first.
@@ -9,6 +10,7 @@ public:
     using COrvoWidget::COrvoWidget;
 
     void UpdateView() override;
+    void Attach(HWND dialog) override;
     bool OnCommand(DWORD id, HWND control, int code, int position) override;
 
     // The control shows the changed list at the next UpdateView.
@@ -17,4 +19,6 @@ public:
 
 private:
     CIntHashMap<std::wstring> items_;
+    // What the control holds since it was attached.
+    ListedItems listed_;
 };

@@ -1,6 +1,7 @@
 #include "presentation/widgets/owner_drawn_lists.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/system_info.h"
 #include "common/text.h"
@@ -48,7 +49,7 @@ int ItemFontPoints() {
                                                                                             : kPoints;
 }
 
-UniqueFont CreateItemFont(HDC dc) {
+LOGFONTW ItemLogFont(HDC dc) {
     constexpr int kPointsPerInch = 72;
     LOGFONTW font{};
     font.lfHeight = -MulDiv(ItemFontPoints(), GetDeviceCaps(dc, LOGPIXELSY), kPointsPerInch);
@@ -61,20 +62,20 @@ UniqueFont CreateItemFont(HDC dc) {
     metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
         CopyText(font.lfFaceName, FieldText(metrics.lfMenuFont.lfFaceName));
-    return UniqueFont(CreateFontIndirectW(&font));
+    return font;
 }
 
 // Fills an item's background, and holds the font and colours of its text for a scope.
 class ItemCanvas : Pinned {
 public:
-    ItemCanvas(const DRAWITEMSTRUCT& drawn, ItemColors colors)
-        : dc_(drawn.hDC), area_(drawn.rcItem), font_(CreateItemFont(dc_)), saved_(dc_) {
+    ItemCanvas(const DRAWITEMSTRUCT& drawn, ItemColors colors, ItemFont& font)
+        : dc_(drawn.hDC), area_(drawn.rcItem), saved_(dc_) {
         const UniqueBrush brush(
             CreateSolidBrush(colors.back == COLOR_WINDOW ? GetBkColor(dc_) : GetSysColor(colors.back)));
         FillRect(dc_, &area_, brush.get());
         SetTextColor(dc_, GetSysColor(colors.text));
         SetBkColor(dc_, GetSysColor(colors.back));
-        SelectObject(dc_, font_.get());
+        SelectObject(dc_, font.For(dc_));
     }
 
     // `offset` is the line's distance from the item's centre line.
@@ -86,7 +87,6 @@ public:
 private:
     HDC dc_;
     RECT area_;
-    UniqueFont font_;
     ScopedSaveDC saved_;
 };
 
@@ -119,6 +119,15 @@ void SetValueOrShowAgain(COrvoWidget& widget, LONG value, DWORD flags) {
 
 }  // namespace
 
+HFONT ItemFont::For(HDC dc) {
+    const LOGFONTW wanted = ItemLogFont(dc);
+    if (!font_ || std::memcmp(&wanted, &madeFrom_, sizeof wanted) != 0) {
+        font_.reset(CreateFontIndirectW(&wanted));
+        madeFrom_ = wanted;
+    }
+    return font_.get();
+}
+
 void COrvoComboBoxOwnerDrawn::SetValue(LONG value, DWORD flags) {
     SetValueOrShowAgain(*this, value, flags);
 }
@@ -139,6 +148,8 @@ void COrvoComboBoxOwnerDrawn::ClearItems() {
 
 void COrvoComboBoxOwnerDrawn::Attach(HWND dialog) {
     refill_ = true;
+    if (!Dialog())
+        listed_.clear();
     COrvoComboBoxLabelField::Attach(dialog);
 }
 
@@ -154,11 +165,12 @@ void COrvoComboBoxOwnerDrawn::UpdateView() {
         return;
     const ItemList list = List();
     if (std::exchange(refill_, false)) {
-        list.Clear();
+        ListedItems items;
         for (const auto& [key, item] : imageItems_) {
             if (!item.Text.empty())
-                list.Add(key, Shortened(item.Text, kLongestEntry));
+                items.emplace_back(key, Shortened(item.Text, kLongestEntry));
         }
+        list.Replace(std::move(items), listed_);
     }
     if (const std::optional<int> index = list.IndexOf(KeyToShow()))
         Select(*index);
@@ -201,9 +213,9 @@ int COrvoComboBoxOwnerDrawn::TextLeft() const {
     return HorizontalDialogUnit() + (isSummary ? kMargin : pictureColumn_);
 }
 
-void COrvoComboBoxOwnerDrawn::DrawItemText(const DRAWITEMSTRUCT& drawn, const ComboImageItem& item) const {
+void COrvoComboBoxOwnerDrawn::DrawItemText(const DRAWITEMSTRUCT& drawn, const ComboImageItem& item) {
     const ItemColors plain = GetState() == WidgetState::Disabled ? kGreyed : kNormal;
-    const ItemCanvas canvas(drawn, IsHighlighted(item.State, drawn.itemState) ? kHighlighted : plain);
+    const ItemCanvas canvas(drawn, IsHighlighted(item.State, drawn.itemState) ? kHighlighted : plain, font_);
     canvas.DrawLine(TextLeft(), 0, item.Text);
 }
 
@@ -267,7 +279,7 @@ void COrvoOwnerDrawnListBox::OnDrawItem(const DRAWITEMSTRUCT& drawn) {
         return;
 
     const RECT& area = drawn.rcItem;
-    const ItemCanvas canvas(drawn, ListItemColors(drawn.itemState));
+    const ItemCanvas canvas(drawn, ListItemColors(drawn.itemState), font_);
     const auto lines = WrapText(item->Text, area.right - area.left - kWidthWithoutText,
                                 [&](std::wstring_view text) { return ExtentOf(drawn.hDC, text).cx; });
     int offset = -static_cast<int>(lines.size() - 1) * kLinePitch / 2;

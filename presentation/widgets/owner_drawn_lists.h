@@ -5,6 +5,16 @@
 #include "presentation/widgets/combo_boxes.h"
 #include "presentation/widgets/list_box.h"
 
+// The font of a list's items: one for all of them, made again only when what it is made from changes.
+class ItemFont {
+public:
+    HFONT For(HDC dc);
+
+private:
+    LOGFONTW madeFrom_{};
+    UniqueFont font_;
+};
+
 class COrvoComboBoxOwnerDrawn : public COrvoComboBoxLabelField {
 public:
     using COrvoComboBoxLabelField::COrvoComboBoxLabelField;
@@ -24,13 +34,16 @@ private:
     LONG KeyToShow() const;
     void FitDroppedWidth() const;
     int TextLeft() const;
-    void DrawItemText(const DRAWITEMSTRUCT& drawn, const ComboImageItem& item) const;
+    void DrawItemText(const DRAWITEMSTRUCT& drawn, const ComboImageItem& item);
     void DrawItemPicture(const DRAWITEMSTRUCT& drawn, const ComboImageItem& item) const;
     void DrawSeparatorAbove(const ComboImageItem& item) const;
 
     int pictureColumn_ = kNarrowestPictureColumn;
     bool refill_ = true;
     CIntHashMap<ComboImageItem> imageItems_;
+    // What the control holds since it was attached.
+    ListedItems listed_;
+    ItemFont font_;
 };
 
 // The list of printing shortcuts.
@@ -48,4 +61,5 @@ public:
 
 private:
     CIntHashMap<ListImageItem> imageItems_;
+    ItemFont font_;
 };

@@ -1,7 +1,31 @@
 #include "presentation/widgets/widget.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "common/text.h"
 #include "presentation/controller.h"
 #include "presentation/environment.h"
+
+namespace {
+
+// Whether setting the control's text does no more than show that text. A field that takes typing also loses
+// its caret and undo, a picture may be loaded by that name, and an owner-drawn control is drawn again, which
+// its widget may rely on.
+bool OnlyShowsText(HWND control) {
+    constexpr LONG kTextStatics[] = {SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP};
+    wchar_t className[8] = {};
+    if (!GetClassNameW(control, className, static_cast<int>(std::size(className))))
+        return false;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    if (EqualsNoCase(className, L"Static"))
+        return std::ranges::count(kTextStatics, style & SS_TYPEMASK) > 0;
+    if (EqualsNoCase(className, L"Button"))
+        return (style & BS_TYPEMASK) != BS_OWNERDRAW && !(style & (BS_BITMAP | BS_ICON));
+    return false;
+}
+
+}  // namespace
 
 COrvoWidget::COrvoWidget(const WidgetRow& row)
     : controlId_(row.controlId),
@@ -60,9 +84,13 @@ void COrvoWidget::SetStringId(DWORD id) {
 }
 
 void COrvoWidget::SetControlText(HWND dialog, const wchar_t* text) {
-    const HWND control = FindControl(dialog, controlId_);
-    if (control && (text || controller_))
-        SetWindowTextW(control, text ? text : LoadText(stringId_).c_str());
+    const HWND control = controls_.Find(dialog, controlId_);
+    if (!control || (!text && !controller_))
+        return;
+    const std::wstring shown = text ? text : LoadText(stringId_);
+    // A label or button that shows the text already would only be repainted the same.
+    if (!OnlyShowsText(control) || ReadWindowText(control, static_cast<int>(shown.size()) + 1) != shown)
+        SetWindowTextW(control, shown.c_str());
 }
 
 EngineStatus COrvoWidget::ChangeStringId(DWORD id) {
@@ -119,7 +147,7 @@ void COrvoWidget::SetGroup(COrvoWidgetGroup* group) {
 }
 
 HWND COrvoWidget::GetDlgItem(DWORD id) const {
-    return FindControl(dialog_, id);
+    return controls_.Find(dialog_, id);
 }
 
 bool COrvoWidget::IsShown() const {

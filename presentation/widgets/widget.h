@@ -10,6 +10,7 @@
 #include "common/contracts/feature_store.h"
 #include "common/owners.h"
 #include "common/status.h"
+#include "presentation/environment.h"
 #include "presentation/widgets/items.h"
 #include "presentation/widgets/widget_row.h"
 
@@ -150,6 +151,7 @@ private:
     Range range_;
     COrvoWidgetGroup* group_ = nullptr;
     COrvoPresentationController* controller_ = nullptr;
+    mutable ControlLookup controls_;
 };
 
 inline std::wstring Shortened(std::wstring_view text, size_t longest = kLongestWidgetText) {

@@ -1,5 +1,7 @@
 // The sample printer's sheets, from the universal driver down to the controls.
 
+#include <map>
+
 #include "common/spooler.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/sheets/common_sheets.h"
@@ -14,6 +16,7 @@ using Texts = std::vector<std::wstring>;
 
 constexpr int kTwoSided = 1027;
 constexpr int kPagesPerSheet = 1030;
+constexpr int kShortcuts = 1056;
 constexpr int kOrderLabel = 1031;
 constexpr int kOrderOnSheet = 1032;
 constexpr int kResolutionButton = 1023;
@@ -234,6 +237,25 @@ TEST_CASE("a message that stays open keeps working, and goes with the sheets") {
         popup = FindWindowW(nullptr, L"Resolution");
     });
     CHECK((popup && !IsWindow(popup)));
+}
+
+TEST_CASE("opening the preferences fills each list of the first page once") {
+    const SamplePrinter printer;
+    std::map<HWND, int> fills;
+    bool opening = true;
+    const auto countFills =
+        STANDIN_OVERRIDE(SendMessageW, [&](auto next, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (opening && (message == CB_RESETCONTENT || message == LB_RESETCONTENT))
+                ++fills[window];
+            return next(window, message, wParam, lParam);
+        });
+    WorkPreferences(printer, printer.DefaultDevmode(), [&](Window sheet) {
+        opening = false;
+        CHECK(sheet.GoTo(L"Printing Shortcuts")[kShortcuts].Chosen() == L"Everyday printing");
+    });
+    // The list of shortcuts and the six summaries beside it.
+    CHECK(fills.size() == 7);
+    CHECK(std::ranges::all_of(fills, [](const auto& fill) { return fill.second == 1; }));
 }
 
 TEST_CASE("one plug-in object opens its sheets again, and leaves nothing loaded in between") {

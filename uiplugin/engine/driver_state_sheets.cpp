@@ -109,7 +109,7 @@ void CDriverState::AddPages(PROPSHEETUI_INFO& info, const wchar_t* container, EF
 }
 
 std::unique_ptr<Presentation> CDriverState::LoadPresentationModule() {
-    auto presentation = printerAccess_ ? Presentation::Load(*printerAccess_) : nullptr;
+    auto presentation = printerAccess_ ? Presentation::Load(*this) : nullptr;
     if (presentation)
         LoadResourceModule();
     return presentation;
@@ -117,7 +117,7 @@ std::unique_ptr<Presentation> CDriverState::LoadPresentationModule() {
 
 void CDriverState::LoadResourceModule() {
     if (!resourceModule_)
-        resourceModule_ = LoadComponent(*printerAccess_, Component::ResourceModule);
+        resourceModule_ = LoadComponent(*this, Component::ResourceModule);
 }
 
 void CDriverState::Show(Presentation& presentation, PresentationMode mode) {

@@ -3,14 +3,15 @@
 #include "common/module.h"
 #include "common/printer_access.h"
 
-UniqueModule LoadComponent(CPrinterAccess& printer, const wchar_t* key) {
+// The driver's paths are remembered while its INI is unchanged.
+UniqueModule LoadComponent(IEngineOwner& driver, const wchar_t* key) {
     wchar_t path[MAX_PATH];
-    return UniqueModule(printer.GetComponentPath(key, path) ? LoadLibraryW(path) : nullptr);
+    return UniqueModule(driver.GetComponentPath(key, path) ? LoadLibraryW(path) : nullptr);
 }
 
-std::unique_ptr<Presentation> Presentation::Load(CPrinterAccess& printer) {
+std::unique_ptr<Presentation> Presentation::Load(IEngineOwner& driver) {
     std::unique_ptr<Presentation> presentation(new Presentation);
-    presentation->module_ = LoadComponent(printer, Component::PresentationModule);
+    presentation->module_ = LoadComponent(driver, Component::PresentationModule);
     if (const auto create = FindExport<CreatePresentationFunction>(presentation->module_.get(), "CreateInstance"))
         presentation->instance_ = create(1);
     return presentation->instance_ ? std::move(presentation) : nullptr;

@@ -4,13 +4,14 @@
 
 #include "common/contracts/presentation.h"
 #include "common/owners.h"
+#include "uiplugin/engine/engine_owner.h"
 
 // An instance of the presentation module, with the records that its frame points to. It keeps the module
 // loaded for as long as it lives.
 class Presentation : Pinned {
 public:
-    // Null when the printer's driver has no such module, or the module makes no instance.
-    static std::unique_ptr<Presentation> Load(CPrinterAccess& printer);
+    // Null when the driver has no such module, or the module makes no instance.
+    static std::unique_ptr<Presentation> Load(IEngineOwner& driver);
     ~Presentation();
 
     IOrvoPresentationIntf& Instance() const { return *instance_; }
@@ -26,4 +27,4 @@ private:
 };
 
 // The module that a key of the driver's INI names, or none.
-UniqueModule LoadComponent(CPrinterAccess& printer, const wchar_t* key);
+UniqueModule LoadComponent(IEngineOwner& driver, const wchar_t* key);
