@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "common/guarded.h"
@@ -14,7 +15,8 @@ constexpr LANGID kUsEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 constexpr FeatureId kLastCountedControl = 7999;
 
-const char* ByLanguage(LANGID language, const char* usEnglish, const char* japanese, const char* other) {
+template <typename Column>
+Column ByLanguage(LANGID language, Column usEnglish, Column japanese, Column other) {
     if (language == kUsEnglish)
         return usEnglish;
     return language == kJapanese ? japanese : other;
@@ -93,7 +95,7 @@ std::optional<OptionId> CCapabilitySource::OfferedOption(Row row, LANGID languag
     return Number<OptionId>(row[kIdColumn]);
 }
 
-OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language) {
+void CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record) {
     static constexpr std::pair<DWORD OptionInfo::*, size_t> kNumberColumns[] = {{&OptionInfo::BitmapId, 4},
                                                                                 {&OptionInfo::StringId, 5},
                                                                                 {&OptionInfo::IconId, 6},
@@ -112,7 +114,6 @@ OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID lang
                                                                                 {&OptionInfo::Separator, 28},
                                                                                 {&OptionInfo::TreeViewCategory, 29},
                                                                                 {&OptionInfo::TreeViewSizeId, 30}};
-    OptionInfo record{};
     record.OptionIndex = Number<LONG>(row[0]);
     record.FeatureId = feature;
     for (const auto& [field, column] : kNumberColumns)
@@ -122,7 +123,6 @@ OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID lang
     CopyText(record.OptionName, Widen(Text(row[1])));
     CopyText(record.VocabNamespace, Widen(Text(row[21])));
     CopyText(record.VocabMap, Widen(Text(row[22])));
-    return record;
 }
 
 // The records are handed over once the statement is done, so that a callback's own statements run alone:
@@ -236,7 +236,8 @@ EngineStatus CCapabilitySource::ReadAllOptions() {
             return kSuccess;
         if (const auto option = OfferedOption(row, language)) {
             const FeatureId feature = Number(row[kFeatureColumn]);
-            options[feature].emplace_back(*option, ReadOption(row, feature, language));
+            auto& made = options[feature].emplace_back(std::piecewise_construct, std::tuple(*option), std::tuple());
+            ReadOption(row, feature, language, made.second);
         }
         return kSuccess;
     });
@@ -265,7 +266,8 @@ EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallba
     const LANGID language = GetUiLanguage();
     return Query(CapabilitySql::Options + (" WHERE Featureid=" + Literal(feature)), [&](Row row) {
         if (const auto option = OfferedOption(row, language); callback && option) {
-            OptionInfo record = ReadOption(row, feature, language);
+            OptionInfo record{};
+            ReadOption(row, feature, language, record);
             callback(*option, record, user);
         }
         return StatusOf(callback);

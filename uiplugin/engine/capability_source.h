@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "uiplugin/engine/data_source.h"
 
@@ -27,7 +27,8 @@ public:
     EngineStatus Close() override;
 
 private:
-    using OptionRows = std::vector<std::pair<OptionId, OptionInfo>>;
+    // Option records are large: each is made in its place and never moved.
+    using OptionRows = std::deque<std::pair<OptionId, OptionInfo>>;
 
     // A load of every feature asks for the options of each in turn; one statement reads them all for it.
     EngineStatus ReadAllOptions();
@@ -42,7 +43,8 @@ private:
     static TreeViewOption ReadTreeViewOption(Row row);
     // The option's id, when it is offered in the language.
     static std::optional<OptionId> OfferedOption(Row row, LANGID language);
-    static OptionInfo ReadOption(Row row, FeatureId feature, LANGID language);
+    // Fills a record that starts empty.
+    static void ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record);
 
     // From the first EnumerateOptions after a load of every feature until the database is opened again.
     bool readsAllOptions_ = false;
