@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <charconv>
-#include <vector>
 
 #include "common/guarded.h"
 #include "uiplugin/engine/capability_source.h"
@@ -60,12 +59,10 @@ void CDatabaseSource::FinalizeStatements() {
 
 // Steps through the rows as the database's own exec does, and leaves the statement to be run again.
 EngineStatus CDatabaseSource::Run(sqlite3_stmt* statement, const std::function<EngineStatus(Row)>& visit) {
-    std::vector<int> types(sqlite3_column_count(statement));
+    const Row row(statement, sqlite3_column_count(statement));
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (size_t index = 0; index < types.size(); ++index)
-            types[index] = sqlite3_column_type(statement, static_cast<int>(index));
-        if (Guarded(kFailure, [&] { return visit(Row(statement, types)); }) != kSuccess)
+        if (Guarded(kFailure, [&] { return visit(row); }) != kSuccess)
             break;
     }
     sqlite3_reset(statement);
@@ -114,8 +111,9 @@ CDatabaseSource::Column::operator const char*() const {
     return reinterpret_cast<const char*>(sqlite3_column_text(statement_, index_));
 }
 
+// Making a value's text leaves it of the type that it was stored as.
 std::optional<LONGLONG> CDatabaseSource::Column::WholeNumber() const {
-    if (type_ == SQLITE_INTEGER)
+    if (sqlite3_column_type(statement_, index_) == SQLITE_INTEGER)
         return sqlite3_column_int64(statement_, index_);
     return CDatabaseSource::WholeNumber(static_cast<const char*>(*this));
 }

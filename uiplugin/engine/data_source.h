@@ -65,27 +65,26 @@ protected:
     // takes a whole number that is stored as one without making that text.
     class Column {
     public:
-        Column(sqlite3_stmt* statement, int index, int type) : statement_(statement), index_(index), type_(type) {}
+        Column(sqlite3_stmt* statement, int index) : statement_(statement), index_(index) {}
         operator const char*() const;
         std::optional<LONGLONG> WholeNumber() const;
 
     private:
         sqlite3_stmt* statement_;
         int index_;
-        int type_;
     };
 
     // The row on which a statement stands, for as long as the visitor runs.
     class Row {
     public:
         Row() = default;
-        Row(sqlite3_stmt* statement, std::span<const int> types) : statement_(statement), types_(types) {}
-        size_t size() const { return types_.size(); }
-        Column operator[](size_t index) const { return {statement_, static_cast<int>(index), types_[index]}; }
+        Row(sqlite3_stmt* statement, size_t count) : statement_(statement), count_(count) {}
+        size_t size() const { return count_; }
+        Column operator[](size_t index) const { return {statement_, static_cast<int>(index)}; }
 
     private:
         sqlite3_stmt* statement_ = nullptr;
-        std::span<const int> types_;
+        size_t count_ = 0;
     };
 
     // A visitor that does not answer kSuccess stops the query, which then fails.
