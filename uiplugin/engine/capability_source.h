@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "uiplugin/engine/data_source.h"
 
@@ -46,6 +47,18 @@ private:
     // Fills a record that starts empty.
     static void ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record);
 
+    // A load of every feature reads the rows of the features' pages and ticket names with their records, in
+    // one statement; they are kept until the database is opened again.
+    struct FeatureRows {
+        std::vector<std::pair<FeatureId, FeatureUiInfo>> ui;
+        std::vector<std::pair<FeatureId, VocabularyRecord>> vocabulary;
+    };
+    std::optional<EngineStatus> ReadAllFeatures(RecordCallback callback, void* user);
+    template <typename Record>
+    static EngineStatus DeliverCopies(const std::vector<std::pair<FeatureId, Record>>& records, RowKind kind,
+                                      RecordCallback callback, void* user);
+
+    std::optional<FeatureRows> featureRows_;
     // From the first EnumerateOptions after a load of every feature until the database is opened again.
     bool readsAllOptions_ = false;
     std::optional<std::unordered_map<FeatureId, OptionRows>> allOptions_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -78,13 +79,17 @@ protected:
     class Row {
     public:
         Row() = default;
-        Row(sqlite3_stmt* statement, size_t count) : statement_(statement), count_(count) {}
-        size_t size() const { return count_; }
-        Column operator[](size_t index) const { return {statement_, static_cast<int>(index)}; }
+        Row(sqlite3_stmt* statement, size_t count, size_t first = 0)
+            : statement_(statement), count_(count), first_(std::min(first, count)) {}
+        size_t size() const { return count_ - first_; }
+        Column operator[](size_t index) const { return {statement_, static_cast<int>(first_ + index)}; }
+        // The values from that one on, for a statement that reads the columns of several records.
+        Row From(size_t first) const { return {statement_, count_, first_ + first}; }
 
     private:
         sqlite3_stmt* statement_ = nullptr;
         size_t count_ = 0;
+        size_t first_ = 0;
     };
 
     // A visitor that does not answer kSuccess stops the query, which then fails.
