@@ -31,22 +31,34 @@ public:
         return *Find(key);
     }
 
-    // An existing key keeps its place. This and the next two answer false when there is no memory.
-    bool Assign(DWORD key, Value value) {
+    // An existing key keeps its place. This and the next two answer false when there is no memory. The
+    // value is copied or moved once, straight into its place.
+    template <typename Given = Value>
+    bool Assign(DWORD key, Given&& value) {
         Value* existing = Find(key);
         if (!existing)
-            return Insert(nullptr, key, std::move(value));
-        *existing = std::move(value);
+            return Insert(nullptr, key, std::forward<Given>(value));
+        *existing = std::forward<Given>(value);
         return true;
     }
 
     // An existing key moves to the front.
-    bool Set(DWORD key, Value value) { return SetBefore(key, key, std::move(value)); }
+    template <typename Given = Value>
+    bool Set(DWORD key, Given&& value) {
+        return SetBefore(key, key, std::forward<Given>(value));
+    }
 
     // The key is visited just before `anchor`, or first when there is no such other key.
-    bool SetBefore(DWORD anchor, DWORD key, Value value) {
+    template <typename Given = Value>
+    bool SetBefore(DWORD anchor, DWORD key, Given&& value) {
+        // A value that lives in the entry that is removed is taken out first.
+        if (static_cast<const void*>(Find(key)) == static_cast<const void*>(&value)) {
+            Value copy = std::forward<Given>(value);
+            Remove(key);
+            return Insert(NodeOf(anchor), key, std::move(copy));
+        }
         Remove(key);
-        return Insert(NodeOf(anchor), key, std::move(value));
+        return Insert(NodeOf(anchor), key, std::forward<Given>(value));
     }
 
     bool Remove(DWORD key) {
@@ -114,9 +126,9 @@ private:
         return cursor_;
     }
 
-    bool Insert(Node* before, DWORD key, Value&& value) {
-        Node* node = before ? ListInsertBefore(entries_, before, Entry{key, std::move(value)})
-                            : ListAppend(entries_, Entry{key, std::move(value)});
+    template <typename Given>
+    bool Insert(Node* before, DWORD key, Given&& value) {
+        Node* node = ListEmplaceBefore(entries_, before, key, std::forward<Given>(value));
         if (!node || !Guarded([&] { index_.emplace(key, node); })) {
             entries_.Unlink(node);
             return false;

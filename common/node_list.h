@@ -41,9 +41,18 @@ public:
     Iterator<const Value> end() const { return {nullptr}; }
 
     // Both answer the new node, or null and no change when there is no memory.
-    friend Node* ListAppend(CNodeList& list, Value value) { return list.Link(list.head_, std::move(value)); }
-    friend Node* ListInsertBefore(CNodeList& list, Node* node, Value value) {
+    friend Node* ListAppend(CNodeList& list, const Value& value) { return list.Link(list.head_, value); }
+    friend Node* ListAppend(CNodeList& list, Value&& value) { return list.Link(list.head_, std::move(value)); }
+    friend Node* ListInsertBefore(CNodeList& list, Node* node, const Value& value) {
+        return node ? list.Link(node, value) : nullptr;
+    }
+    friend Node* ListInsertBefore(CNodeList& list, Node* node, Value&& value) {
         return node ? list.Link(node, std::move(value)) : nullptr;
+    }
+    // The same with the value made in its node from these arguments, before `node` or else first.
+    template <typename... Arguments>
+    friend Node* ListEmplaceBefore(CNodeList& list, Node* node, Arguments&&... arguments) {
+        return list.Link(node ? node : list.head_, std::forward<Arguments>(arguments)...);
     }
 
     bool Unlink(Node* node) {
@@ -62,9 +71,11 @@ public:
     }
 
 private:
-    // `next` is null only for an empty list.
-    Node* Link(Node* next, Value&& value) {
-        Node* node = new (std::nothrow) Node{next ? next->prev : nullptr, next, std::move(value)};
+    // `next` is null only for an empty list. Large values are made in place, never copied on the way.
+    template <typename... Arguments>
+    Node* Link(Node* next, Arguments&&... arguments) {
+        Node* node =
+            new (std::nothrow) Node{next ? next->prev : nullptr, next, Value(std::forward<Arguments>(arguments)...)};
         if (!node)
             return nullptr;
         (node->prev ? node->prev->next : head_) = node;

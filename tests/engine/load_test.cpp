@@ -79,6 +79,8 @@ TEST_CASE("a damaged database fails every load until it is repaired") {
         [&] { engine.ChangeCapabilities("DROP TABLE CAP_FEATURES_INFO"); },
         [&] { engine.ChangeCapabilities("DROP TABLE CAP_OPTIONS_INFO"); },
         [&] { engine.ChangeCapabilities("DROP TABLE CAP_TREEVIEW_INFO"); },
+        [&] { engine.ChangeCapabilities("ALTER TABLE CAP_FEATURES_INFO RENAME COLUMN LableId TO Label"); },
+        [&] { engine.ChangeCapabilities("ALTER TABLE CAP_FEATURES_INFO RENAME COLUMN VocabMap TO Map"); },
         [&] { standin::WriteWholeFile(file, "This is no database, though it is a file."sv); },
         [&] { standin::WriteWholeFile(file, ByteView(sound).first(sound.size() / 8)); },
         [&] { std::filesystem::remove(file); }};

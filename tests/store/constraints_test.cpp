@@ -122,6 +122,36 @@ TEST_CASE("conditions decide by their type and operator") {
     CHECK(!store.FindConflict(kUnknown));
 }
 
+TEST_CASE(
+    "a number in the tables reads as its text does, however it is stored, and a rule has the conditions of its id") {
+    TinyProduct product;
+    // Texts that do not convert stay texts, a fraction stays real; one too large for the field is 0.
+    product.ChangeCapabilities(
+        "UPDATE CAP_FEATURES_INFO SET RangeMax = '12abc', RangeMin = 7.9, SettingsKey = 5000000000, SaveState = -1, "
+        "bRespectUserSelection = 1e20, ExternalOptions = ' 42 ', uiDataStore = NULL WHERE Featureid = " +
+        std::to_string(A));
+    // Rule 1 holds when A is 2; the conditions of ids that only look like 1 are no part of it.
+    product.AddRule({{A, 2}}, {{SelectAlways, B, 3}});
+    product.ChangeConstraints(
+        "INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, Operator) VALUES "
+        "('1x', " +
+        std::to_string(C) + ", 3, 1, 0), (' 1.5', " + std::to_string(C) + ", 3, 1, 0)");
+    product.Load();
+
+    FeatureEntry* entry = nullptr;
+    REQUIRE(product.store->GetFeatureEntry(A, entry) == kSuccess);
+    const FeatureInfo& info = entry->info;
+    CHECK(info.RangeMax == 12);
+    CHECK(info.RangeMin == 7);
+    CHECK(info.SettingsKey == 0);
+    CHECK(info.SaveState == 0xFFFFFFFF);
+    CHECK(info.RespectUserSelection == 1);
+    CHECK(info.ExternalOptions == 42);
+    CHECK(info.UiDataStore == 0);
+    CHECK(!product.Choose(A, 2));
+    CHECK(product.Options() == Options{2, 3, 1, 1});
+}
+
 TEST_CASE("a rule speaks only when allowed and a missing database has no rules") {
     TinyProduct product;
     product.AddRule({{A, 1}}, {{ShowMessageBox, A, 0, 1, "20001", "20002"}});

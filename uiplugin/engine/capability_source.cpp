@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/guarded.h"
@@ -14,11 +16,34 @@ constexpr LANGID kUsEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 constexpr FeatureId kLastCountedControl = 7999;
 
-const char* ByLanguage(LANGID language, const char* usEnglish, const char* japanese, const char* other) {
+template <typename Column>
+Column ByLanguage(LANGID language, Column usEnglish, Column japanese, Column other) {
     if (language == kUsEnglish)
         return usEnglish;
     return language == kJapanese ? japanese : other;
 }
+
+// The columns of the statements that read the table of features, which all end with the same FROM.
+constexpr std::string_view kFromFeatures = " FROM CAP_FEATURES_INFO";
+
+static_assert(std::string_view(CapabilitySql::Features).ends_with(kFromFeatures) &&
+              std::string_view(CapabilitySql::UiInfo).ends_with(kFromFeatures) &&
+              std::string_view(CapabilitySql::Vocabulary).ends_with(kFromFeatures));
+
+std::string_view ColumnList(std::string_view select) {
+    constexpr std::string_view kSelect = "SELECT ";
+    return select.substr(kSelect.size(), select.size() - kSelect.size() - kFromFeatures.size());
+}
+
+size_t ColumnCount(std::string_view select) {
+    return std::ranges::count(ColumnList(select), ',') + 1;
+}
+
+const std::string kAllFeatureColumns = "SELECT " + std::string(ColumnList(CapabilitySql::Features)) + ", " +
+                                       std::string(ColumnList(CapabilitySql::UiInfo)) + ", " +
+                                       std::string(ColumnList(CapabilitySql::Vocabulary)) + std::string(kFromFeatures);
+const size_t kFirstUiColumn = ColumnCount(CapabilitySql::Features);
+const size_t kFirstVocabularyColumn = kFirstUiColumn + ColumnCount(CapabilitySql::UiInfo);
 
 // N stands for that language alone, -N for all others, 0 for all.
 bool IsOfferedIn(LANGID language, LONG languages) {
@@ -93,7 +118,7 @@ std::optional<OptionId> CCapabilitySource::OfferedOption(Row row, LANGID languag
     return Number<OptionId>(row[kIdColumn]);
 }
 
-OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language) {
+void CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record) {
     static constexpr std::pair<DWORD OptionInfo::*, size_t> kNumberColumns[] = {{&OptionInfo::BitmapId, 4},
                                                                                 {&OptionInfo::StringId, 5},
                                                                                 {&OptionInfo::IconId, 6},
@@ -112,7 +137,6 @@ OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID lang
                                                                                 {&OptionInfo::Separator, 28},
                                                                                 {&OptionInfo::TreeViewCategory, 29},
                                                                                 {&OptionInfo::TreeViewSizeId, 30}};
-    OptionInfo record{};
     record.OptionIndex = Number<LONG>(row[0]);
     record.FeatureId = feature;
     for (const auto& [field, column] : kNumberColumns)
@@ -122,7 +146,6 @@ OptionInfo CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID lang
     CopyText(record.OptionName, Widen(Text(row[1])));
     CopyText(record.VocabNamespace, Widen(Text(row[21])));
     CopyText(record.VocabMap, Widen(Text(row[22])));
-    return record;
 }
 
 // The records are handed over once the statement is done, so that a callback's own statements run alone:
@@ -174,8 +197,47 @@ EngineStatus CCapabilitySource::EnumerateFeatureInfo(RecordCallback callback, vo
     for (const FeatureId feature : features)
         filter += (filter.empty() ? " WHERE FEATUREID = " : " OR FEATUREID = ") + Literal(feature);
     readsAllOptions_ = filter.empty();
+    if (const auto delivered = filter.empty() ? ReadAllFeatures(callback, user) : std::nullopt)
+        return *delivered;
+    // A table that lacks a column of the pages still gives the records, as the load then fails only later.
     return Deliver(CapabilitySql::Features + filter, RowKind::Feature, callback, user,
                    [language = GetUiLanguage()](Row row) { return ReadFeature(row, language); });
+}
+
+// Nothing, and nothing delivered, when the statement fails.
+std::optional<EngineStatus> CCapabilitySource::ReadAllFeatures(RecordCallback callback, void* user) {
+    featureRows_.reset();
+    const LANGID language = GetUiLanguage();
+    std::vector<std::pair<FeatureId, FeatureInfo>> records;
+    FeatureRows rows;
+    if (Query(kAllFeatureColumns + " ORDER BY Featureid", [&](Row row) {
+            const FeatureId feature = Number(row[0]);
+            records.emplace_back(feature, ReadFeature(row, language));
+            rows.ui.emplace_back(feature, ReadUiInfo(row.From(kFirstUiColumn)));
+            rows.vocabulary.emplace_back(feature, ReadVocabulary(row.From(kFirstVocabularyColumn)));
+            return StatusOf(callback);
+        }) != kSuccess)
+        return std::nullopt;
+    featureRows_ = std::move(rows);
+    for (auto& [feature, record] : records) {
+        if (callback(feature, RowKind::Feature, &record, user) != 0)
+            return kFailure;
+    }
+    return kSuccess;
+}
+
+// Each enumeration hands out records of its own, which the callback may change.
+template <typename Record>
+EngineStatus CCapabilitySource::DeliverCopies(const std::vector<std::pair<FeatureId, Record>>& records, RowKind kind,
+                                              RecordCallback callback, void* user) {
+    if (!callback)
+        return kFailure;
+    for (const auto& [feature, kept] : records) {
+        Record record = kept;
+        if (callback(feature, kind, &record, user) != 0)
+            return kFailure;
+    }
+    return kSuccess;
 }
 
 EngineStatus CCapabilitySource::GetFeatureRow(FeatureId feature, RecordCallback callback, void* user) {
@@ -186,8 +248,12 @@ EngineStatus CCapabilitySource::GetFeatureRow(FeatureId feature, RecordCallback 
 EngineStatus CCapabilitySource::EnumerateRows(RowKind kind, RecordCallback callback, void* user) {
     switch (kind) {
     case RowKind::Feature: return EnumerateFeatureInfo(callback, user, {});
-    case RowKind::FeatureUi: return Deliver(CapabilitySql::UiInfo, kind, callback, user, ReadUiInfo);
-    case RowKind::Vocabulary: return Deliver(CapabilitySql::Vocabulary, kind, callback, user, ReadVocabulary);
+    case RowKind::FeatureUi:
+        return featureRows_ ? DeliverCopies(featureRows_->ui, kind, callback, user)
+                            : Deliver(CapabilitySql::UiInfo, kind, callback, user, ReadUiInfo);
+    case RowKind::Vocabulary:
+        return featureRows_ ? DeliverCopies(featureRows_->vocabulary, kind, callback, user)
+                            : Deliver(CapabilitySql::Vocabulary, kind, callback, user, ReadVocabulary);
     case RowKind::TreeView: return Deliver(CapabilitySql::TreeView, kind, callback, user, ReadTreeViewOption);
     }
     return kSuccess;
@@ -216,12 +282,14 @@ EngineStatus CCapabilitySource::EnumerateTreeViewInfo(RecordCallback callback, v
 EngineStatus CCapabilitySource::Open(const wchar_t* path) {
     readsAllOptions_ = false;
     allOptions_.reset();
+    featureRows_.reset();
     return CDatabaseSource::Open(path);
 }
 
 EngineStatus CCapabilitySource::Close() {
     readsAllOptions_ = false;
     allOptions_.reset();
+    featureRows_.reset();
     return CDatabaseSource::Close();
 }
 
@@ -236,7 +304,8 @@ EngineStatus CCapabilitySource::ReadAllOptions() {
             return kSuccess;
         if (const auto option = OfferedOption(row, language)) {
             const FeatureId feature = Number(row[kFeatureColumn]);
-            options[feature].emplace_back(*option, ReadOption(row, feature, language));
+            auto& made = options[feature].emplace_back(std::piecewise_construct, std::tuple(*option), std::tuple());
+            ReadOption(row, feature, language, made.second);
         }
         return kSuccess;
     });
@@ -265,7 +334,8 @@ EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallba
     const LANGID language = GetUiLanguage();
     return Query(CapabilitySql::Options + (" WHERE Featureid=" + Literal(feature)), [&](Row row) {
         if (const auto option = OfferedOption(row, language); callback && option) {
-            OptionInfo record = ReadOption(row, feature, language);
+            OptionInfo record{};
+            ReadOption(row, feature, language, record);
             callback(*option, record, user);
         }
         return StatusOf(callback);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     EngineStatus Close() override;
 
 private:
-    using OptionRows = std::vector<std::pair<OptionId, OptionInfo>>;
+    // Option records are large: each is made in its place and never moved.
+    using OptionRows = std::deque<std::pair<OptionId, OptionInfo>>;
 
     // A load of every feature asks for the options of each in turn; one statement reads them all for it.
     EngineStatus ReadAllOptions();
@@ -42,8 +44,21 @@ private:
     static TreeViewOption ReadTreeViewOption(Row row);
     // The option's id, when it is offered in the language.
     static std::optional<OptionId> OfferedOption(Row row, LANGID language);
-    static OptionInfo ReadOption(Row row, FeatureId feature, LANGID language);
+    // Fills a record that starts empty.
+    static void ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record);
 
+    // A load of every feature reads the rows of the features' pages and ticket names with their records, in
+    // one statement; they are kept until the database is opened again.
+    struct FeatureRows {
+        std::vector<std::pair<FeatureId, FeatureUiInfo>> ui;
+        std::vector<std::pair<FeatureId, VocabularyRecord>> vocabulary;
+    };
+    std::optional<EngineStatus> ReadAllFeatures(RecordCallback callback, void* user);
+    template <typename Record>
+    static EngineStatus DeliverCopies(const std::vector<std::pair<FeatureId, Record>>& records, RowKind kind,
+                                      RecordCallback callback, void* user);
+
+    std::optional<FeatureRows> featureRows_;
     // From the first EnumerateOptions after a load of every feature until the database is opened again.
     bool readsAllOptions_ = false;
     std::optional<std::unordered_map<FeatureId, OptionRows>> allOptions_;

@@ -1,14 +1,5 @@
 #include "uiplugin/engine/constraint_source.h"
 
-namespace {
-
-std::string OfConstraint(DWORD constraint) {
-    return " FROM CONSTRAINT_PRECOND_TRIGGERS WHERE ConstraintID=\"" + std::to_string(static_cast<LONG>(constraint)) +
-           '"';
-}
-
-}  // namespace
-
 // A constraint's own id is its key, so the distinct rows are those of each constraint.
 EngineStatus CConstraintSource::EnumerateTriggers(const std::function<EngineStatus(DWORD, FeatureId, DWORD)>& visit) {
     constexpr char kSelect[] =
@@ -19,9 +10,11 @@ EngineStatus CConstraintSource::EnumerateTriggers(const std::function<EngineStat
 
 EngineStatus CConstraintSource::EnumeratePreconditions(
     DWORD constraint, const std::function<EngineStatus(const ConstraintCondition&)>& visit) {
-    const std::string select =
-        "SELECT PreConditionID,FeatureID,State,OptionID,ConditionType,Operator,ActionID,Priority";
-    return Query(select + OfConstraint(constraint), [&](Row row) {
+    // The id goes in as a text, which a column of numbers converts.
+    constexpr char kSelect[] =
+        "SELECT PreConditionID,FeatureID,State,OptionID,ConditionType,Operator,ActionID,Priority"
+        " FROM CONSTRAINT_PRECOND_TRIGGERS WHERE ConstraintID=?1";
+    return Query(kSelect, std::to_string(static_cast<LONG>(constraint)), [&](Row row) {
         return visit({.PreConditionID = Number(row[0]),
                       .FeatureID = Number(row[1]),
                       .State = Number<LONG>(row[2]),

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +12,8 @@
 
 #include "common/contracts/layout_source.h"
 #include "common/product_database.h"
+
+struct sqlite3_stmt;
 
 // The base of all sources, which supports nothing.
 class CDataSource : public IDataSource {
@@ -48,22 +52,58 @@ public:
 // A source over one of the product's databases.
 class CDatabaseSource : public CDataSource {
 public:
+    CDatabaseSource() = default;
+    CDatabaseSource(const CDatabaseSource&) = delete;
+    CDatabaseSource& operator=(const CDatabaseSource&) = delete;
+    ~CDatabaseSource() override;
+
     // Always succeeds: a database that does not open is tried again by each query.
     EngineStatus Open(const wchar_t* path) override;
     EngineStatus Close() override;
 
 protected:
-    using Row = std::span<char*>;
+    // One value of a row. It reads as the text that the database makes of it (null for NULL); Number
+    // takes a whole number that is stored as one without making that text.
+    class Column {
+    public:
+        Column(sqlite3_stmt* statement, int index) : statement_(statement), index_(index) {}
+        operator const char*() const;
+        std::optional<LONGLONG> WholeNumber() const;
+
+    private:
+        sqlite3_stmt* statement_;
+        int index_;
+    };
+
+    // The row on which a statement stands, for as long as the visitor runs.
+    class Row {
+    public:
+        Row() = default;
+        Row(sqlite3_stmt* statement, size_t count, size_t first = 0)
+            : statement_(statement), count_(count), first_(std::min(first, count)) {}
+        size_t size() const { return count_ - first_; }
+        Column operator[](size_t index) const { return {statement_, static_cast<int>(first_ + index)}; }
+        // The values from that one on, for a statement that reads the columns of several records.
+        Row From(size_t first) const { return {statement_, count_, first_ + first}; }
+
+    private:
+        sqlite3_stmt* statement_ = nullptr;
+        size_t count_ = 0;
+        size_t first_ = 0;
+    };
 
     // A visitor that does not answer kSuccess stops the query, which then fails.
-    EngineStatus Query(const std::string& sql, std::function<EngineStatus(Row)> visit);
+    EngineStatus Query(const std::string& sql, const std::function<EngineStatus(Row)>& visit);
+    // The same for a statement that is run again and again with another text for its one parameter (?1);
+    // it is prepared once for as long as the database stays open.
+    EngineStatus Query(const char* sql, std::string_view parameter, const std::function<EngineStatus(Row)>& visit);
     bool SetPath(const wchar_t* path);
     bool EnsureOpen();
 
     // NULL is 0, and the empty text. So is a number that does not fit the field, whose wrapped value would
     // name something else. A DWORD field also takes the negative numbers, as their 32-bit pattern.
-    template <typename Value = DWORD>
-    static Value Number(const char* column) {
+    template <typename Value = DWORD, typename Cell>
+    static Value Number(const Cell& column) {
         if constexpr (std::is_same_v<Value, bool>) {
             return Number<LONG>(column) != 0;
         } else {
@@ -78,6 +118,8 @@ protected:
     }
     // The leading decimal number of a text, as a C library reads it; nothing when it passes 64 bits.
     static std::optional<LONGLONG> WholeNumber(const char* column);
+    // The same for a value, whose text would say the same of a whole number.
+    static std::optional<LONGLONG> WholeNumber(const Column& column) { return column.WholeNumber(); }
     static const char* Text(const char* column) { return column ? column : ""; }
 
 public:
@@ -90,8 +132,13 @@ public:
     static std::string Literal(DWORD id) { return Literal(std::to_string(id)); }
 
 private:
+    EngineStatus Run(sqlite3_stmt* statement, const std::function<EngineStatus(Row)>& visit);
+    // Before the database closes, which it cannot while a statement is prepared on it.
+    void FinalizeStatements();
+
     std::wstring path_;
     std::shared_ptr<sqlite3> database_;
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
 enum class DataSourceKind : DWORD { Capabilities = 5, UiLayout = 6 };
