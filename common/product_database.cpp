@@ -22,6 +22,8 @@ constexpr size_t kMostNumberDigits = 4;
 constexpr wchar_t kCopyPattern[] = L"QKV*.tmp.vdf";
 constexpr int kMostDeletionsPerSweep = 101;
 constexpr int kMostAttempts = 100;
+// The mapping may reach 64 MiB, far more than a product database holds.
+constexpr char kPrepareCopy[] = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=67108864; PRAGMA schema_version";
 
 // File names compare without case; ours are ASCII.
 bool IsSameText(std::wstring_view a, std::wstring_view b) {
@@ -71,11 +73,10 @@ std::wstring MakeTemporaryCopy(const wchar_t* source) {
 int OpenCopy(const std::wstring& copy, sqlite3** database) {
     sqlite3* opened = nullptr;
     int result = sqlite3_open_v2(Narrow(copy, CP_UTF8).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    // Nobody shares the copy, so one lock serves all statements. Reading the header shows up a file
-    // that is no database.
+    // Nobody shares the copy, so one lock serves all statements, and its pages are read through a mapping
+    // of the file rather than a call each. Reading the header shows up a file that is no database.
     if (result == SQLITE_OK)
-        result =
-            sqlite3_exec(opened, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA schema_version", nullptr, nullptr, nullptr);
+        result = sqlite3_exec(opened, kPrepareCopy, nullptr, nullptr, nullptr);
     if (result == SQLITE_OK)
         *database = opened;
     else
