@@ -70,6 +70,29 @@ TEST_CASE("a load reads the printer's record, the user's GUID and the auto-confi
     CHECK(ReadUserGuid(engine.printer.Handle()).size() == 36);
 }
 
+TEST_CASE("later loads take the driver's files from what the INI gave, until the INI is written") {
+    SampleEngine engine;
+    int reads = 0;
+    const auto counted = STANDIN_OVERRIDE(GetPrivateProfileStringW, [&](auto next, auto... arguments) {
+        ++reads;
+        return next(arguments...);
+    });
+    const auto readsOfALoad = [&] {
+        reads = 0;
+        engine.Load();
+        return reads;
+    };
+    const int first = readsOfALoad();
+    CHECK(first > 0);
+    CHECK(readsOfALoad() == 0);
+    const auto ini = engine.printer.DriverFile(L"orvo.ini");
+    Bytes text = standin::ReadWholeFile(ini);
+    AppendBytes(text, ViewBytes("\r\n", 2));
+    standin::WriteWholeFile(ini, text);
+    CHECK(readsOfALoad() == first);
+    CHECK(engine.Current(Feature::PaperSize) == kLetter);
+}
+
 TEST_CASE("the language chooses defaults, options and their states") {
     SampleEngine engine;
     engine.ChangeCapabilities(
