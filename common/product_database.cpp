@@ -23,7 +23,7 @@ constexpr wchar_t kCopyPattern[] = L"QKV*.tmp.vdf";
 constexpr int kMostDeletionsPerSweep = 101;
 constexpr int kMostAttempts = 100;
 // The mapping may reach 64 MiB, far more than a product database holds.
-constexpr char kPrepareCopy[] = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=67108864; PRAGMA schema_version";
+constexpr char kPrepareCopy[] = "PRAGMA mmap_size=67108864; PRAGMA schema_version";
 
 // File names compare without case; ours are ASCII.
 bool IsSameText(std::wstring_view a, std::wstring_view b) {
@@ -70,11 +70,29 @@ std::wstring MakeTemporaryCopy(const wchar_t* source) {
     return {};
 }
 
+// Names the copy to SQLite as a file that nothing changes while it is open, which spares every statement
+// the locks and the look for a journal. Only these characters mean something in the name of such a file.
+std::string UnchangingFileUri(const std::wstring& path) {
+    std::string uri = "file:";
+    for (const char character : Narrow(path, CP_UTF8)) {
+        switch (character) {
+        case '%': uri += "%25"; break;
+        case '?': uri += "%3F"; break;
+        case '#': uri += "%23"; break;
+        // Two leading ones would start a host's name.
+        case '/': uri += '\\'; break;
+        default: uri += character;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 int OpenCopy(const std::wstring& copy, sqlite3** database) {
     sqlite3* opened = nullptr;
-    int result = sqlite3_open_v2(Narrow(copy, CP_UTF8).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    // Nobody shares the copy, so one lock serves all statements, and its pages are read through a mapping
-    // of the file rather than a call each. Reading the header shows up a file that is no database.
+    int result =
+        sqlite3_open_v2(UnchangingFileUri(copy).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    // Nobody else has the copy, and its pages are read through a mapping of the file rather than a call
+    // each. Reading the header shows up a file that is no database.
     if (result == SQLITE_OK)
         result = sqlite3_exec(opened, kPrepareCopy, nullptr, nullptr, nullptr);
     if (result == SQLITE_OK)

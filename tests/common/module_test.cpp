@@ -102,6 +102,23 @@ TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary name no database
     CHECK(TemporaryFiles() == 0);
 }
 
+TEST_CASE_FIXTURE(ProductFile, "a copy opens in a temporary folder whose name has the marks of an address") {
+    const Path marked = folder / L"50% #1 \u00e9t\u00e9";
+    std::filesystem::create_directory(marked);
+    const std::wstring temporary = marked.wstring() + L"\\";
+    const auto elsewhere = STANDIN_OVERRIDE(GetTempPathW, [&](auto, DWORD size, LPWSTR buffer) {
+        return CopyText({buffer, size}, temporary) ? static_cast<DWORD>(temporary.size()) : 0;
+    });
+    UniqueDatabase database;
+    REQUIRE(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_OK);
+    int rows = 0;
+    const auto count = [](void* context, int, char**, char**) { return ++*static_cast<int*>(context), 0; };
+    CHECK(ExecProductDatabase(database.get(), "SELECT * FROM PAPERS", count, &rows, nullptr) == SQLITE_OK);
+    CHECK(rows == 3);
+    database.reset();
+    CHECK(std::filesystem::is_empty(marked));
+}
+
 TEST_CASE("a module that has thrown leaves nothing behind when it is unloaded") {
     const auto loadAndThrow = [] {
         const UniqueModule probe = LoadProbe();
