@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/critical_section.h"
 #include "common/guarded.h"
 #include "common/system_info.h"
 #include "common/text.h"
@@ -102,16 +104,44 @@ int OpenCopy(const std::wstring& copy, sqlite3** database) {
     return result;
 }
 
+// The names of the copies that this process holds open. Deleting one of them fails, so a sweep spares itself
+// the try.
+CriticalSection openCopiesLock;
+std::vector<std::pair<sqlite3*, std::wstring>> openCopies;
+
+void NoteOpenCopy(sqlite3* database, const std::wstring& copy) {
+    const std::lock_guard lock(openCopiesLock);
+    openCopies.emplace_back(database, copy.substr(copy.find_last_of(L'\\') + 1));
+}
+
+void ForgetOpenCopy(sqlite3* database) {
+    const std::lock_guard lock(openCopiesLock);
+    std::erase_if(openCopies, [&](const auto& open) { return open.first == database; });
+}
+
+std::vector<std::wstring> OpenCopyNames() {
+    const std::lock_guard lock(openCopiesLock);
+    std::vector<std::wstring> names;
+    for (const auto& [database, name] : openCopies)
+        names.push_back(name);
+    return names;
+}
+
 void SweepCopies() {
     const std::wstring folder = TemporaryFolder();
     if (folder.empty())
         return;
+    const std::vector<std::wstring> open = OpenCopyNames();
+    const auto isOpen = [&](std::wstring_view name) {
+        return std::ranges::any_of(open, [&](const std::wstring& copy) { return IsSameText(copy, name); });
+    };
     WIN32_FIND_DATAW found;
     const UniqueFind search(FindFirstFileW((folder + kCopyPattern).c_str(), &found));
     for (int count = 0; search && count < kMostDeletionsPerSweep;) {
         // The pattern also matches longer names, and the short names of other files.
         if (IsCopyName(found.cFileName)) {
-            DeleteFileW((folder + found.cFileName).c_str());
+            if (!isOpen(found.cFileName))
+                DeleteFileW((folder + found.cFileName).c_str());
             ++count;
         }
         if (!FindNextFileW(search.get(), &found))
@@ -131,8 +161,10 @@ int OpenProductDatabase(const wchar_t* path, sqlite3** database) {
             if (copy.empty())
                 break;
             const int result = OpenCopy(copy, database);
-            if (result == SQLITE_OK)
+            if (result == SQLITE_OK) {
+                Guarded([&] { NoteOpenCopy(*database, copy); });
                 return result;
+            }
             // Another connection's sweep can take a copy before it is open; only that is worth a retry.
             const bool wasSwept = !DeleteFileW(copy.c_str()) && result == SQLITE_CANTOPEN;
             if (!wasSwept)
@@ -151,6 +183,7 @@ void FreeProductDatabaseMemory(void* memory) {
 }
 
 void CloseProductDatabase(sqlite3* database) {
+    ForgetOpenCopy(database);
     sqlite3_close(database);
     Guarded(SweepCopies);
 }

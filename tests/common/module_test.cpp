@@ -68,13 +68,19 @@ TEST_CASE("a module reads a read-only database of an installed printer and leave
     CHECK(TemporaryFiles() == 0);
 }
 
-TEST_CASE_FIXTURE(ProductFile, "a copy that is open survives the sweep of another") {
+TEST_CASE_FIXTURE(ProductFile, "a copy that is open survives the sweep of another, which does not try to take it") {
     UniqueDatabase first, second;
     REQUIRE(OpenProductDatabase(path.c_str(), first.put()) == SQLITE_OK);
     REQUIRE(OpenProductDatabase(path.c_str(), second.put()) == SQLITE_OK);
     CHECK(TemporaryFiles() == 2);
+    int deletions = 0;
+    const auto counted = STANDIN_OVERRIDE(DeleteFileW, [&](auto next, LPCWSTR file) {
+        ++deletions;
+        return next(file);
+    });
     first.reset();
     CHECK(TemporaryFiles() == 1);
+    CHECK(deletions == 1);
     CHECK(ExecProductDatabase(second.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
