@@ -14,13 +14,12 @@
 
 namespace {
 
-constexpr wchar_t kCopyPrefix[] = L"QKVDF";
-constexpr wchar_t kCopySuffix[] = L".vdf";
-// The system names a temporary file with the first three characters of the prefix, up to four hex digits
-// of a number and ".tmp"; the copies add kCopySuffix.
+// A copy is named as the system names its temporary files for the prefix "QKVDF": the first three
+// characters of the prefix, up to four hex digits of a number other than 0 and ".tmp"; then ".vdf".
 constexpr std::wstring_view kCopyNameStart = L"QKV";
 constexpr std::wstring_view kCopyNameEnd = L".tmp.vdf";
 constexpr size_t kMostNumberDigits = 4;
+constexpr DWORD kCopyNumbers = 0xFFFF;
 constexpr wchar_t kCopyPattern[] = L"QKV*.tmp.vdf";
 constexpr int kMostDeletionsPerSweep = 101;
 constexpr int kMostAttempts = 100;
@@ -47,21 +46,17 @@ bool IsCopyName(std::wstring_view name) {
            });
 }
 
-// The path of a new, writable copy; empty when none can be made.
+// The copies that this process has begun to make, which spreads their numbers.
+LONG copiesBegun = 0;
+
+// The path of a new, writable copy; empty when none can be made. Copying claims the name, since it fails
+// where a file has it; another number is then tried.
 std::wstring MakeTemporaryCopy(const wchar_t* source) {
     const std::wstring folder = TemporaryFolder();
-    // A name that is taken keeps its placeholder until the end, or the system might offer it again.
-    std::vector<std::wstring> placeholders;
-    const ScopeExit deletePlaceholders([&] {
-        for (const std::wstring& placeholder : placeholders)
-            DeleteFileW(placeholder.c_str());
-    });
-
-    for (int attempt = 0; attempt < kMostAttempts && !folder.empty(); ++attempt) {
-        wchar_t name[MAX_PATH];
-        if (!GetTempFileNameW(folder.c_str(), kCopyPrefix, 0, name))
-            break;
-        std::wstring copy = placeholders.emplace_back(name) + kCopySuffix;
+    DWORD number = GetTickCount() + static_cast<DWORD>(InterlockedIncrement(&copiesBegun));
+    for (int attempt = 0; attempt < kMostAttempts && !folder.empty(); ++attempt, ++number) {
+        const std::wstring copy = folder + std::wstring(kCopyNameStart) + Format(L"%X", number % kCopyNumbers + 1) +
+                                  std::wstring(kCopyNameEnd);
         if (CopyFileW(source, copy.c_str(), TRUE)) {
             SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_TEMPORARY);
             return copy;

@@ -99,11 +99,13 @@ TEST_CASE_FIXTURE(ProductFile, "a database opens although its first name is take
     CHECK(ExecProductDatabase(database.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
-TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary name no database is made") {
+TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary folder no database is made") {
     UniqueDatabase database;
     CHECK(OpenProductDatabase((folder / L"absent.db").c_str(), database.put()) == SQLITE_CANTOPEN);
-    const auto noNames = STANDIN_OVERRIDE(GetTempFileNameW, [](auto...) { return 0u; });
-    CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);
+    {
+        const auto noFolder = STANDIN_OVERRIDE(GetTempPathW, [](auto...) { return 0ul; });
+        CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);
+    }
     CHECK_FALSE(database);
     CHECK(TemporaryFiles() == 0);
 }
