@@ -122,7 +122,8 @@ std::vector<std::wstring> OpenCopyNames() {
     return names;
 }
 
-void SweepCopies() {
+// Each close that a sweep serves lets it delete up to kMostDeletionsPerSweep copies.
+void SweepCopies(int closes = 1) {
     const std::wstring folder = TemporaryFolder();
     if (folder.empty())
         return;
@@ -132,7 +133,7 @@ void SweepCopies() {
     };
     WIN32_FIND_DATAW found;
     const UniqueFind search(FindFirstFileW((folder + kCopyPattern).c_str(), &found));
-    for (int count = 0; search && count < kMostDeletionsPerSweep;) {
+    for (int count = 0; search && count < closes * kMostDeletionsPerSweep;) {
         // The pattern also matches longer names, and the short names of other files.
         if (IsCopyName(found.cFileName)) {
             if (!isOpen(found.cFileName))
@@ -144,7 +145,50 @@ void SweepCopies() {
     }
 }
 
+// The deferrals in force, newest last, with the closes that each has taken on.
+struct Deferral {
+    const SweepAfterCloses* owner;
+    DWORD thread;
+    int closes;
+};
+
+CriticalSection deferralsLock;
+std::vector<Deferral> deferrals;
+
+// False when no deferral of this thread takes the close on.
+bool DeferSweep() {
+    const std::lock_guard lock(deferralsLock);
+    const DWORD thread = GetCurrentThreadId();
+    const auto newest = std::ranges::find_if(deferrals.rbegin(), deferrals.rend(),
+                                             [&](const Deferral& deferral) { return deferral.thread == thread; });
+    if (newest == deferrals.rend())
+        return false;
+    ++newest->closes;
+    return true;
+}
+
 }  // namespace
+
+SweepAfterCloses::SweepAfterCloses() {
+    Guarded([&] {
+        const std::lock_guard lock(deferralsLock);
+        deferrals.push_back({.owner = this, .thread = GetCurrentThreadId(), .closes = 0});
+    });
+}
+
+SweepAfterCloses::~SweepAfterCloses() {
+    int closes = 0;
+    {
+        const std::lock_guard lock(deferralsLock);
+        const auto own = std::ranges::find(deferrals, this, &Deferral::owner);
+        if (own == deferrals.end())
+            return;
+        closes = own->closes;
+        deferrals.erase(own);
+    }
+    if (closes > 0)
+        Guarded([&] { SweepCopies(closes); });
+}
 
 int OpenProductDatabase(const wchar_t* path, sqlite3** database) {
     if (!database)
@@ -180,5 +224,6 @@ void FreeProductDatabaseMemory(void* memory) {
 void CloseProductDatabase(sqlite3* database) {
     ForgetOpenCopy(database);
     sqlite3_close(database);
-    Guarded(SweepCopies);
+    if (!DeferSweep())
+        Guarded([] { SweepCopies(); });
 }

@@ -1,3 +1,4 @@
+#include "common/system_info.h"
 #include "common/user_settings.h"
 #include "tests/engine/sample_engine.h"
 #include "uiplugin/engine/data_source.h"
@@ -91,6 +92,24 @@ TEST_CASE("later loads take the driver's files from what the INI gave, until the
     standin::WriteWholeFile(ini, text);
     CHECK(readsOfALoad() == first);
     CHECK(engine.Current(Feature::PaperSize) == kLetter);
+}
+
+TEST_CASE("a driver state sweeps the temporary folder once, when it has closed all its databases") {
+    const auto copies = [] {
+        return std::ranges::count_if(std::filesystem::directory_iterator(TemporaryFolder()),
+                                     [](const auto& entry) { return entry.path().wstring().ends_with(L".tmp.vdf"); });
+    };
+    SampleEngine engine;
+    engine.Load();
+    CHECK(copies() >= 2);
+    int sweeps = 0;
+    const auto counted = STANDIN_OVERRIDE(FindFirstFileW, [&](auto next, LPCWSTR pattern, auto... rest) {
+        sweeps += std::wstring_view(pattern).ends_with(L".tmp.vdf");
+        return next(pattern, rest...);
+    });
+    engine.Restart();
+    CHECK(sweeps == 1);
+    CHECK(copies() == 0);
 }
 
 TEST_CASE("the language chooses defaults, options and their states") {
