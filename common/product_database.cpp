@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,41 @@ bool IsCopyName(std::wstring_view name) {
            });
 }
 
+constexpr DWORD kCopyChunk = 256 * 1024;
+
+// Copies the installed file into a new file of that name, and fails with ERROR_FILE_EXISTS where one is there.
+// The copy is writable whatever the installed file is, so that a sweep can take it.
+bool CopyToNewFile(const wchar_t* source, const std::wstring& copy) {
+    const auto open = [](const wchar_t* path, DWORD access, DWORD sharing, DWORD disposition, DWORD flags) {
+        const HANDLE file = CreateFileW(path, access, sharing, nullptr, disposition, flags, nullptr);
+        return UniqueHandle(file != INVALID_HANDLE_VALUE ? file : nullptr);
+    };
+    const UniqueHandle from = open(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!from)
+        return false;
+    UniqueHandle to = open(copy.c_str(), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY);
+    if (!to)
+        return false;
+    const std::unique_ptr<BYTE[]> chunk(new (std::nothrow) BYTE[kCopyChunk]);
+    bool isCopied = false;
+    // A read that comes short has reached the end.
+    for (DWORD read = kCopyChunk; chunk && read == kCopyChunk;) {
+        DWORD written = 0;
+        isCopied = ReadFile(from.get(), chunk.get(), kCopyChunk, &read, nullptr) &&
+                   WriteFile(to.get(), chunk.get(), read, &written, nullptr) && written == read;
+        if (!isCopied)
+            break;
+    }
+    to.reset();
+    if (!isCopied) {
+        const DWORD error = GetLastError();
+        DeleteFileW(copy.c_str());
+        SetLastError(error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? ERROR_WRITE_FAULT : error);
+    }
+    return isCopied;
+}
+
 // The copies that this process has begun to make, which spreads their numbers.
 LONG copiesBegun = 0;
 
@@ -57,10 +94,8 @@ std::wstring MakeTemporaryCopy(const wchar_t* source) {
     for (int attempt = 0; attempt < kMostAttempts && !folder.empty(); ++attempt, ++number) {
         const std::wstring copy = folder + std::wstring(kCopyNameStart) + Format(L"%X", number % kCopyNumbers + 1) +
                                   std::wstring(kCopyNameEnd);
-        if (CopyFileW(source, copy.c_str(), TRUE)) {
-            SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_TEMPORARY);
+        if (CopyToNewFile(source, copy))
             return copy;
-        }
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             break;
     }

@@ -86,17 +86,20 @@ TEST_CASE_FIXTURE(ProductFile, "a copy that is open survives the sweep of anothe
 
 TEST_CASE_FIXTURE(ProductFile, "a database opens although its first name is taken or its copy is swept") {
     int copies = 0;
-    const auto interfere = STANDIN_OVERRIDE(CopyFileW, [&](auto next, LPCWSTR from, LPCWSTR to, BOOL keep) {
-        if (++copies == 1)
-            WriteWholeFile(to, "planted");
-        const BOOL copied = next(from, to, keep);
-        if (copies == 2)
-            DeleteFileW(to);
-        return copied;
+    bool wasSwept = false;
+    const auto interfere = STANDIN_OVERRIDE(CreateFileW, [&](auto next, LPCWSTR name, DWORD access, DWORD sharing,
+                                                             auto security, DWORD disposition, auto... rest) {
+        const bool isCopy = std::wstring_view(name).ends_with(L".tmp.vdf");
+        if (isCopy && disposition == CREATE_NEW && ++copies == 1)
+            WriteWholeFile(name, "planted");
+        if (isCopy && disposition == OPEN_EXISTING && !std::exchange(wasSwept, true))
+            DeleteFileW(name);
+        return next(name, access, sharing, security, disposition, rest...);
     });
     UniqueDatabase database;
     REQUIRE(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_OK);
     CHECK(ExecProductDatabase(database.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
+    CHECK(copies == 3);
 }
 
 TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary folder no database is made") {
