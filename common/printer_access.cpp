@@ -158,13 +158,18 @@ EngineStatus IsZelPresent(HANDLE printer, bool& isPresent) {
     isPresent = false;
     if (!printer)
         return ERROR_INVALID_HANDLE;
-    CPrinterDataStore store(CScopedPrinter(printer), PrinterValue::AutoConfigured, REG_SZ);
     wchar_t text[7] = {};
     const auto read = [&] {
+        DWORD type = 0;
         DWORD size = sizeof text;
-        return store.Read(text, size);
+        return GetPrinterDataW(printer, const_cast<wchar_t*>(PrinterValue::AutoConfigured), &type,
+                               reinterpret_cast<BYTE*>(text), sizeof text, &size);
     };
-    if (!read() && !read())
+    // A failed read is tried once more, but a value that is not there is not there a moment later either.
+    DWORD error = read();
+    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND)
+        error = read();
+    if (error != ERROR_SUCCESS)
         return kFailure;
     isPresent = EqualsNoCase(FieldText(text), L"True");
     return kSuccess;

@@ -17,6 +17,14 @@ void FreeProductDatabaseMemory(void* memory);
 // Also sweeps the temporary folder of copies that nobody holds open.
 void CloseProductDatabase(sqlite3* database);
 
+// While one lives, the closes on this thread leave their sweeps to its end, where one sweep does the work of
+// them all: for an owner that closes its databases one after another.
+class SweepAfterCloses : Pinned {
+public:
+    SweepAfterCloses();
+    ~SweepAfterCloses();
+};
+
 DECLARE_OWNER(UniqueDatabase, sqlite3*, CloseProductDatabase);
 DECLARE_OWNER(UniqueDatabaseText, char*, FreeProductDatabaseMemory);
 

@@ -53,19 +53,23 @@ bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size) {
     return false;
 }
 
-std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key) {
+std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key, DWORD* error) {
     // Most values fit, which spares the spooler a call that only asks for the size.
     constexpr size_t kFirstGuess = 1024;
     Bytes data(kFirstGuess);
+    DWORD answer = ERROR_INVALID_HANDLE;
+    const ScopeExit tell([&] {
+        if (error)
+            *error = answer;
+    });
     while (printer) {
         const DWORD size = static_cast<DWORD>(data.size());
         DWORD type = 0;
         DWORD needed = 0;
-        const DWORD error =
-            key ? GetPrinterDataExW(printer, key, name, &type, data.data(), size, &needed)
-                : GetPrinterDataW(printer, const_cast<wchar_t*>(name), &type, data.data(), size, &needed);
-        const bool needsRoom = needed > size && (error == ERROR_MORE_DATA || error == ERROR_SUCCESS);
-        if (!needsRoom && error != ERROR_SUCCESS)
+        answer = key ? GetPrinterDataExW(printer, key, name, &type, data.data(), size, &needed)
+                     : GetPrinterDataW(printer, const_cast<wchar_t*>(name), &type, data.data(), size, &needed);
+        const bool needsRoom = needed > size && (answer == ERROR_MORE_DATA || answer == ERROR_SUCCESS);
+        if (!needsRoom && answer != ERROR_SUCCESS)
             break;
         data.resize(needed);
         if (!needsRoom)

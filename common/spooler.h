@@ -45,8 +45,10 @@ LocalPtr<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer, const wchar_t* name = nu
 // Leaves the buffer empty when the name cannot be read or has 260 characters or more.
 bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size);
 
-// A whole value of the printer's data: of `key`, or of "PrinterDriverData" without one.
-std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key = nullptr);
+// A whole value of the printer's data: of `key`, or of "PrinterDriverData" without one. `error` gets the
+// spooler's answer to the last call.
+std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key = nullptr,
+                                     DWORD* error = nullptr);
 // Writes a REG_SZ value of "PrinterDriverData".
 bool WritePrinterText(HANDLE printer, const wchar_t* name, const std::wstring& text);
 // The same with the time now, in UTC: "12/31/2007:23:59:00".

@@ -13,6 +13,14 @@ inline constexpr wchar_t kMakerKey[] = L"Software\\Korvane";
 inline constexpr wchar_t kPresetRootKey[] = L"QKPresetRoot";
 inline constexpr wchar_t kUserGuidValue[] = L"QKRestrictedUserGuid";
 
+// While one lives, the GUID that this thread reads through that printer handle is read once, and one that
+// FindOrCreateUserGuid stores is the one read after it: for a load, which reads it for many keys.
+class UserGuidMemo : Pinned {
+public:
+    explicit UserGuidMemo(HANDLE printer);
+    ~UserGuidMemo();
+};
+
 // Empty when the printer has none, or one that is not fit to be the name of a key.
 std::wstring ReadUserGuid(HANDLE printer);
 // Makes one when the printer has none. Empty when it cannot be stored, as for a restricted user.

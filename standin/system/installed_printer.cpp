@@ -1,5 +1,7 @@
 #include "standin/system/installed_printer.h"
 
+#include <vector>
+
 #include "common/driver_ini.h"
 #include "common/registry.h"
 #include "common/spooler.h"
@@ -84,9 +86,27 @@ void InstallDriver(const PrinterSetup& setup) {
             "AddPrinterDriverExW");
 }
 
+// The printer's name from its level-4 record, which the spooler reads with the least work.
+std::wstring PrinterNameOf(HANDLE printer) {
+    std::vector<BYTE> record(sizeof(PRINTER_INFO_4W) + 2 * MAX_PATH * sizeof(wchar_t));
+    DWORD needed = 0;
+    const auto read = [&] {
+        return GetPrinterW(printer, 4, record.data(), static_cast<DWORD>(record.size()), &needed);
+    };
+    if (!read()) {
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            return {};
+        record.resize(needed);
+        if (!read())
+            return {};
+    }
+    const wchar_t* name = reinterpret_cast<const PRINTER_INFO_4W*>(record.data())->pPrinterName;
+    return name ? name : L"";
+}
+
 DWORD DeleteData(HANDLE printer, const wchar_t* key, const wchar_t* name) {
-    wchar_t printerName[MAX_PATH];
-    if (!CopyPrinterName(printer, printerName, MAX_PATH))
+    const std::wstring printerName = PrinterNameOf(printer);
+    if (printerName.empty())
         return ERROR_INVALID_HANDLE;
     const UniqueKey data = OpenKey(HKEY_LOCAL_MACHINE, PrinterKeyPath(printerName) + L'\\' + key, KEY_SET_VALUE);
     return data ? RegDeleteValueW(data.get(), name) : ERROR_FILE_NOT_FOUND;

@@ -68,38 +68,66 @@ TEST_CASE("a module reads a read-only database of an installed printer and leave
     CHECK(TemporaryFiles() == 0);
 }
 
-TEST_CASE_FIXTURE(ProductFile, "a copy that is open survives the sweep of another") {
+TEST_CASE_FIXTURE(ProductFile, "a copy that is open survives the sweep of another, which does not try to take it") {
     UniqueDatabase first, second;
     REQUIRE(OpenProductDatabase(path.c_str(), first.put()) == SQLITE_OK);
     REQUIRE(OpenProductDatabase(path.c_str(), second.put()) == SQLITE_OK);
     CHECK(TemporaryFiles() == 2);
+    int deletions = 0;
+    const auto counted = STANDIN_OVERRIDE(DeleteFileW, [&](auto next, LPCWSTR file) {
+        ++deletions;
+        return next(file);
+    });
     first.reset();
     CHECK(TemporaryFiles() == 1);
+    CHECK(deletions == 1);
     CHECK(ExecProductDatabase(second.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
 TEST_CASE_FIXTURE(ProductFile, "a database opens although its first name is taken or its copy is swept") {
     int copies = 0;
-    const auto interfere = STANDIN_OVERRIDE(CopyFileW, [&](auto next, LPCWSTR from, LPCWSTR to, BOOL keep) {
-        if (++copies == 1)
-            WriteWholeFile(to, "planted");
-        const BOOL copied = next(from, to, keep);
-        if (copies == 2)
-            DeleteFileW(to);
-        return copied;
+    bool wasSwept = false;
+    const auto interfere = STANDIN_OVERRIDE(CreateFileW, [&](auto next, LPCWSTR name, DWORD access, DWORD sharing,
+                                                             auto security, DWORD disposition, auto... rest) {
+        const bool isCopy = std::wstring_view(name).ends_with(L".tmp.vdf");
+        if (isCopy && disposition == CREATE_NEW && ++copies == 1)
+            WriteWholeFile(name, "planted");
+        if (isCopy && disposition == OPEN_EXISTING && !std::exchange(wasSwept, true))
+            DeleteFileW(name);
+        return next(name, access, sharing, security, disposition, rest...);
     });
     UniqueDatabase database;
     REQUIRE(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_OK);
     CHECK(ExecProductDatabase(database.get(), "SELECT * FROM PAPERS", nullptr, nullptr, nullptr) == SQLITE_OK);
+    CHECK(copies == 3);
 }
 
-TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary name no database is made") {
+TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary folder no database is made") {
     UniqueDatabase database;
     CHECK(OpenProductDatabase((folder / L"absent.db").c_str(), database.put()) == SQLITE_CANTOPEN);
-    const auto noNames = STANDIN_OVERRIDE(GetTempFileNameW, [](auto...) { return 0u; });
-    CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);
+    {
+        const auto noFolder = STANDIN_OVERRIDE(GetTempPathW, [](auto...) { return 0ul; });
+        CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);
+    }
     CHECK_FALSE(database);
     CHECK(TemporaryFiles() == 0);
+}
+
+TEST_CASE_FIXTURE(ProductFile, "a copy opens in a temporary folder whose name has the marks of an address") {
+    const Path marked = folder / L"50% #1 \u00e9t\u00e9";
+    std::filesystem::create_directory(marked);
+    const std::wstring temporary = marked.wstring() + L"\\";
+    const auto elsewhere = STANDIN_OVERRIDE(GetTempPathW, [&](auto, DWORD size, LPWSTR buffer) {
+        return CopyText({buffer, size}, temporary) ? static_cast<DWORD>(temporary.size()) : 0;
+    });
+    UniqueDatabase database;
+    REQUIRE(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_OK);
+    int rows = 0;
+    const auto count = [](void* context, int, char**, char**) { return ++*static_cast<int*>(context), 0; };
+    CHECK(ExecProductDatabase(database.get(), "SELECT * FROM PAPERS", count, &rows, nullptr) == SQLITE_OK);
+    CHECK(rows == 3);
+    database.reset();
+    CHECK(std::filesystem::is_empty(marked));
 }
 
 TEST_CASE("a module that has thrown leaves nothing behind when it is unloaded") {

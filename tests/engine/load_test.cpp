@@ -1,3 +1,5 @@
+#include "common/system_info.h"
+#include "common/user_settings.h"
 #include "tests/engine/sample_engine.h"
 #include "uiplugin/engine/data_source.h"
 #include "uiplugin/engine/pml_oid_source.h"
@@ -34,18 +36,80 @@ TEST_CASE("a state is built once with the features, and the sheets add the contr
     CHECK(&engine.HandlerOf(Feature::PaperSize) == handler);
 }
 
-TEST_CASE("a load reads the printer's record once, for its name, port and queue") {
+TEST_CASE("a load reads the printer's record, the user's GUID and the auto-configuration mark once") {
     SampleEngine engine;
-    engine.state->BindPrinter(std::make_unique<CPrinterAccess>(engine.printer.Handle()));
     int records = 0;
-    const auto counted = STANDIN_OVERRIDE(GetPrinterW, [&](auto next, HANDLE printer, DWORD level, auto... rest) {
-        records += level == 2;
-        return next(printer, level, rest...);
+    int guids = 0;
+    int marks = 0;
+    const auto countedRecords =
+        STANDIN_OVERRIDE(GetPrinterW, [&](auto next, HANDLE printer, DWORD level, auto... rest) {
+            records += level == 2;
+            return next(printer, level, rest...);
+        });
+    const auto countedGuids =
+        STANDIN_OVERRIDE(GetPrinterDataExW, [&](auto next, HANDLE printer, LPCWSTR key, LPCWSTR name, auto... rest) {
+            guids += std::wstring_view(name) == kUserGuidValue;
+            return next(printer, key, name, rest...);
+        });
+    const auto countedMarks =
+        STANDIN_OVERRIDE(GetPrinterDataW, [&](auto next, HANDLE printer, LPWSTR name, auto... rest) {
+            marks += std::wstring_view(name) == L"ZELExist";
+            return next(printer, name, rest...);
+        });
+    // The first load makes the GUID, and the second finds it.
+    for (int load = 0; load < 2; ++load) {
+        engine.Restart();
+        engine.state->BindPrinter(std::make_unique<CPrinterAccess>(engine.printer.Handle()));
+        records = guids = marks = 0;
+        REQUIRE(engine.state->LoadConstraints(true) == kSuccess);
+        REQUIRE(engine.state->LoadFeatures() == kSuccess);
+        CHECK(records == 1);
+        CHECK(guids == 1);
+        CHECK(marks == 1);
+        CHECK(engine.Services().PrinterName() == engine.printer.Name());
+    }
+    CHECK(ReadUserGuid(engine.printer.Handle()).size() == 36);
+}
+
+TEST_CASE("later loads take the driver's files from what the INI gave, until the INI is written") {
+    SampleEngine engine;
+    int reads = 0;
+    const auto counted = STANDIN_OVERRIDE(GetPrivateProfileStringW, [&](auto next, auto... arguments) {
+        ++reads;
+        return next(arguments...);
     });
-    REQUIRE(engine.state->LoadConstraints(true) == kSuccess);
-    REQUIRE(engine.state->LoadFeatures() == kSuccess);
-    CHECK(records == 1);
-    CHECK(engine.Services().PrinterName() == engine.printer.Name());
+    const auto readsOfALoad = [&] {
+        reads = 0;
+        engine.Load();
+        return reads;
+    };
+    const int first = readsOfALoad();
+    CHECK(first > 0);
+    CHECK(readsOfALoad() == 0);
+    const auto ini = engine.printer.DriverFile(L"orvo.ini");
+    Bytes text = standin::ReadWholeFile(ini);
+    AppendBytes(text, ViewBytes("\r\n", 2));
+    standin::WriteWholeFile(ini, text);
+    CHECK(readsOfALoad() == first);
+    CHECK(engine.Current(Feature::PaperSize) == kLetter);
+}
+
+TEST_CASE("a driver state sweeps the temporary folder once, when it has closed all its databases") {
+    const auto copies = [] {
+        return std::ranges::count_if(std::filesystem::directory_iterator(TemporaryFolder()),
+                                     [](const auto& entry) { return entry.path().wstring().ends_with(L".tmp.vdf"); });
+    };
+    SampleEngine engine;
+    engine.Load();
+    CHECK(copies() >= 2);
+    int sweeps = 0;
+    const auto counted = STANDIN_OVERRIDE(FindFirstFileW, [&](auto next, LPCWSTR pattern, auto... rest) {
+        sweeps += std::wstring_view(pattern).ends_with(L".tmp.vdf");
+        return next(pattern, rest...);
+    });
+    engine.Restart();
+    CHECK(sweeps == 1);
+    CHECK(copies() == 0);
 }
 
 TEST_CASE("the language chooses defaults, options and their states") {

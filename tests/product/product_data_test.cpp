@@ -241,9 +241,10 @@ TEST_CASE("imports share one copy of the database until the installed file chang
     SampleSettings sample;
     const auto installed = sample.printer.DriverFile(L"capabilities.db");
     int copies = 0;
-    const auto counted = STANDIN_OVERRIDE(CopyFileW, [&](auto next, LPCWSTR from, LPCWSTR to, BOOL keep) {
-        copies += std::filesystem::path(from) == installed;
-        return next(from, to, keep);
+    // Only a copy reads the installed file alone; SQLite would open it for writing too.
+    const auto counted = STANDIN_OVERRIDE(CreateFileW, [&](auto next, LPCWSTR name, DWORD access, auto... rest) {
+        copies += std::filesystem::path(name) == installed && access == GENERIC_READ;
+        return next(name, access, rest...);
     });
     const auto leftCopies = [] {
         std::vector<std::filesystem::path> found;

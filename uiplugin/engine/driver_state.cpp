@@ -39,6 +39,7 @@ CDriverState::CDriverState() = default;
 
 // A handler that goes may still use the services, and must then find neither itself nor another.
 CDriverState::~CDriverState() {
+    closing_.emplace();
     featureRecords_.Clear();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "common/contracts/layout_source.h"
 #include "common/guarded.h"
 #include "common/printer_access.h"
+#include "common/product_database.h"
 #include "common/string_dll.h"
 #include "uiplugin/engine/constraint_manager.h"
 #include "uiplugin/engine/constraint_services.h"
@@ -209,6 +211,8 @@ private:
     void LoadResourceModule();
     void Show(Presentation& presentation, PresentationMode mode);
 
+    // Destroyed last: the databases that the members below hold are swept for once, when all are closed.
+    std::optional<SweepAfterCloses> closing_;
     UniqueModule resourceModule_;
     std::unique_ptr<CPrinterAccess> printerAccess_;
     CPrinterFacts printerFacts_;

@@ -8,6 +8,7 @@
 #include "common/contracts/private_devmode.h"
 #include "common/spooler.h"
 #include "common/text.h"
+#include "common/user_settings.h"
 #include "uiplugin/engine/data_source.h"
 #include "uiplugin/engine/device_query.h"
 #include "uiplugin/engine/driver_state.h"
@@ -145,6 +146,7 @@ EngineStatus CDriverState::RunLoad(const LoadRequest& request) {
     if (isLoading_)
         return kFailure;
     Trace(L"Start Feature Enum");
+    const UserGuidMemo userGuid(printerAccess_ ? printerAccess_->GetHandle() : nullptr);
     isLoading_ = true;
     loaded_ = LoadScope::Nothing;
     const bool succeeded = Guarded(false, [&] {

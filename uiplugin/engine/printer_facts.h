@@ -12,7 +12,8 @@ class CPrinterAccess;
 
 // What the handlers of one driver state ask of its printer again and again: the printer's name and the
 // paths of the driver's files. Each is asked of the spooler and the INI once, until the printer is bound
-// anew or the INI is written; a failed question is asked again.
+// anew or the INI is written; a failed question is asked again. The paths that an INI gave serve every
+// state of the process while that INI keeps its stamp.
 class CPrinterFacts {
 public:
     void Forget();
