@@ -287,6 +287,16 @@ void COrvoOwnerDrawnListBox::OnDrawItem(const DRAWITEMSTRUCT& drawn) {
         canvas.DrawLine(2 * HorizontalDialogUnit() + kPictureColumn, offset, line);
         offset += kLinePitch;
     }
-    DrawTransparent(drawn.hDC, {area.left + kPictureInset.x, area.top + kPictureInset.y},
-                    LoadPicture(ResourceModule(), item->BitmapId), RGB(0, 0, 0));
+    PictureOf(item->BitmapId).Draw(drawn.hDC, {area.left + kPictureInset.x, area.top + kPictureInset.y});
+}
+
+// The list draws an item again whenever it gains or loses the selection or the focus.
+const TransparentPicture& COrvoOwnerDrawnListBox::PictureOf(DWORD bitmapId) {
+    if (const HMODULE resources = ResourceModule(); resources != picturesFrom_) {
+        pictures_.clear();
+        picturesFrom_ = resources;
+    }
+    if (const auto known = pictures_.find(bitmapId); known != pictures_.end())
+        return known->second;
+    return pictures_.try_emplace(bitmapId, LoadPicture(picturesFrom_, bitmapId), RGB(0, 0, 0)).first->second;
 }

@@ -2,8 +2,11 @@
 
 // Lists that draw a picture in front of every item. Both show their value again whenever it is set.
 
+#include <unordered_map>
+
 #include "presentation/widgets/combo_boxes.h"
 #include "presentation/widgets/list_box.h"
+#include "presentation/widgets/pictures.h"
 
 // The font of a list's items: one for all of them, made again only when what it is made from changes.
 class ItemFont {
@@ -60,6 +63,11 @@ public:
     void ClearItems();
 
 private:
+    const TransparentPicture& PictureOf(DWORD bitmapId);
+
     CIntHashMap<ListImageItem> imageItems_;
     ItemFont font_;
+    // The items' pictures, from the resource module that they were loaded from.
+    HMODULE picturesFrom_ = nullptr;
+    std::unordered_map<DWORD, TransparentPicture> pictures_;
 };

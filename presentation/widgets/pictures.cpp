@@ -41,23 +41,48 @@ COLORREF CornerColorOf(const UniqueBitmap& picture) {
     return picture ? GetPixel(PictureDC(picture).get(), 0, 0) : CLR_INVALID;
 }
 
-void DrawTransparent(HDC dc, POINT at, const UniqueBitmap& picture, COLORREF transparent) {
-    if (!picture)
-        return;
-    const auto [width, height] = SizeOf(picture);
+namespace {
+
+// White where the picture has the colour, black elsewhere.
+UniqueBitmap MaskOf(const UniqueBitmap& picture, SIZE size, COLORREF transparent) {
+    UniqueBitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
     const PictureDC source(picture);
-    const UniqueBitmap mask(CreateBitmap(width, height, 1, 1, nullptr));
     const PictureDC maskSource(mask);
     SetBkColor(source.get(), transparent);
-    BitBlt(maskSource.get(), 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+    BitBlt(maskSource.get(), 0, 0, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
+    return mask;
+}
 
+void DrawMasked(HDC dc, POINT at, const UniqueBitmap& picture, SIZE size, const UniqueBitmap& mask) {
+    const PictureDC source(picture);
+    const PictureDC maskSource(mask);
     // The two exclusive-ors cancel out where the mask kept the background.
     const ScopedSaveDC saved(dc);
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(0, 0, 0));
-    BitBlt(dc, at.x, at.y, width, height, source.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
-    BitBlt(dc, at.x, at.y, width, height, maskSource.get(), 0, 0, SRCAND | NOMIRRORBITMAP);
-    BitBlt(dc, at.x, at.y, width, height, source.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
+    BitBlt(dc, at.x, at.y, size.cx, size.cy, source.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
+    BitBlt(dc, at.x, at.y, size.cx, size.cy, maskSource.get(), 0, 0, SRCAND | NOMIRRORBITMAP);
+    BitBlt(dc, at.x, at.y, size.cx, size.cy, source.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
+}
+
+}  // namespace
+
+void DrawTransparent(HDC dc, POINT at, const UniqueBitmap& picture, COLORREF transparent) {
+    if (!picture)
+        return;
+    const SIZE size = SizeOf(picture);
+    DrawMasked(dc, at, picture, size, MaskOf(picture, size, transparent));
+}
+
+TransparentPicture::TransparentPicture(UniqueBitmap picture, COLORREF transparent)
+    : picture_(std::move(picture)), size_(SizeOf(picture_)) {
+    if (picture_)
+        mask_ = MaskOf(picture_, size_, transparent);
+}
+
+void TransparentPicture::Draw(HDC dc, POINT at) const {
+    if (picture_)
+        DrawMasked(dc, at, picture_, size_, mask_);
 }
 
 void DrawStretched(HDC dc, const RECT& area, const UniqueBitmap& picture) {

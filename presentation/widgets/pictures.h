@@ -15,6 +15,20 @@ COLORREF CornerColorOf(const UniqueBitmap& picture);
 
 // At its own size, leaving out the pixels of one colour.
 void DrawTransparent(HDC dc, POINT at, const UniqueBitmap& picture, COLORREF transparent);
+
+// A picture and the mask of its pixels of one colour, made once for a picture that is drawn again and again.
+class TransparentPicture {
+public:
+    TransparentPicture(UniqueBitmap picture, COLORREF transparent);
+
+    // As DrawTransparent draws it.
+    void Draw(HDC dc, POINT at) const;
+
+private:
+    UniqueBitmap picture_;
+    SIZE size_;
+    UniqueBitmap mask_;
+};
 // Over the whole rectangle, and the right way round on a mirrored page too.
 void DrawStretched(HDC dc, const RECT& area, const UniqueBitmap& picture);
 

@@ -1,6 +1,7 @@
 #include <commctrl.h>
 #include <compstui.h>
 
+#include "common/module.h"
 #include "presentation/widgets/text_wrap.h"
 #include "tests/pages/gallery.h"
 
@@ -244,6 +245,57 @@ TEST_CASE("a tree shows the rows of the feature's group and hands its selection 
     });
     CHECK(gallery.Current(Feature::PaperTree) == 13);
     CHECK(gallery.host.Heard(L"queue 6067"));
+}
+
+TEST_CASE("the shortcut list draws each item's own picture, without its black pixels, however often it is drawn") {
+    Gallery gallery;
+    AddPlainFeature(gallery.store, A, {});
+    const struct {
+        const wchar_t* text;
+        DWORD picture;
+    } kItems[] = {{L"First", 150}, {L"Second", 151}};
+    OptionId id = 0;
+    for (const auto& [text, picture] : kItems) {
+        OptionInfo option = PlainOption(++id);
+        CopyText(option.DisplayText, text);
+        option.BitmapId = picture;
+        gallery.store.AddOption(A, id, option);
+    }
+    gallery.store.SetCurrentOptionDirect(A, 1);
+    gallery.AddWidget(IDC_DRAWN_LIST, CtrlType_OwnerDrawnListBox, A);
+    gallery.Work([&](Window dialog) {
+        const Window list = dialog[IDC_DRAWN_LIST];
+        // Each choice draws both items again.
+        for (const wchar_t* choice : {L"Second", L"First", L"Second"})
+            list.Choose(choice);
+        const standin::Picture shot = list.Screenshot();
+        RECT frame{};
+        GetWindowRect(list.Handle(), &frame);
+        POINT client{};
+        ClientToScreen(list.Handle(), &client);
+        for (int index = 0; index < 2; ++index) {
+            CAPTURE(index);
+            RECT item{};
+            REQUIRE(SendMessageW(list.Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR);
+            const POINT at{client.x - frame.left + item.left, client.y - frame.top + item.top};
+            const COLORREF background = shot.At(at.x + 1, at.y + 1);
+            const UniqueBitmap picture(
+                LoadBitmapW(gallery.host.pictures.get(), MakeIntResource(kItems[index].picture)));
+            REQUIRE(picture);
+            BITMAP size{};
+            GetObjectW(picture.get(), sizeof size, &size);
+            const UniqueDC source(CreateCompatibleDC(nullptr));
+            const ScopedSelect selected(source.get(), picture.get());
+            int differing = 0;
+            for (int y = 0; y < size.bmHeight; ++y) {
+                for (int x = 0; x < size.bmWidth; ++x) {
+                    const COLORREF own = GetPixel(source.get(), x, y);
+                    differing += shot.At(at.x + 2 + x, at.y + 3 + y) != (own == RGB(0, 0, 0) ? background : own);
+                }
+            }
+            CHECK(differing == 0);
+        }
+    });
 }
 
 TEST_CASE("a shortcut's name is wrapped onto at most three lines") {

@@ -145,6 +145,27 @@ TEST_CASE("merging carries paper, duplex and medium, and refuses what is not our
     }
 }
 
+TEST_CASE("merging names the user only on a queue that is not this machine's own") {
+    wchar_t user[MAX_PATH] = {};
+    REQUIRE(GetUserNameText(user, MAX_PATH) == kSuccess);
+    const struct {
+        const wchar_t* port;
+        bool named;
+    } cases[] = {{L"LPT1:", false}, {L"TS001", true}, {L"Client:1", true}};
+    for (const auto& [port, named] : cases) {
+        CAPTURE(std::wstring(port));
+        const TestDriver driver({.port = port});
+        UniversalDriver universal(driver.Name());
+        Devmode input = driver.DefaultDevmode();
+        Devmode output = input;
+        std::memset(input.Block().UserName, 0, sizeof input.Block().UserName);
+        const auto host = standin::PretendHostProgram(L"C:\\programs\\writer.exe");
+        OEMDMPARAM parameters = MergeOf(driver.Handle(), input, output);
+        REQUIRE(universal.Plugin().DevMode(OEMDM_MERGE, &parameters) == S_OK);
+        CHECK(std::wstring(FieldText(output.Block().UserName)) == (named ? user : L""));
+    }
+}
+
 TEST_CASE("a colour profile is answered for the DEVMODE") {
     const TestDriver driver;
     CHECK(UniversalDriver(driver.Name()).ColorProfile(driver.DefaultDevmode()).value_or(L"") ==

@@ -4,6 +4,7 @@
 #include "common/contracts/private_devmode.h"
 #include "common/guarded.h"
 #include "common/printer_access.h"
+#include "common/spooler.h"
 #include "common/system_info.h"
 #include "common/text.h"
 #include "uiplugin/shell/public_devmode.h"
@@ -31,6 +32,13 @@ bool IsConvertible(const PrivateDevmode& block) {
     return guid == kPrivateDevmodeGuid || std::ranges::count(BytesOf(guid), 0) > 0;
 }
 
+// The printer's record as the caller's handle reads it: opening the printer again by its name, as
+// CPrinterAccess does, reads the same record with two more round trips to the spooler.
+bool IsLocalQueueOf(HANDLE printer) {
+    const auto info = GetPrinterInfo2(printer);
+    return info && IsLocalQueue(*info);
+}
+
 void RecordHostProgram(PrivateDevmode& block, HANDLE printer) {
     DWORD length = 0;
     if (GetHostExePath(block.HostPath, sizeof block.HostPath, &length) != kSuccess)
@@ -39,8 +47,8 @@ void RecordHostProgram(PrivateDevmode& block, HANDLE printer) {
     const auto program = RecordedProgram(block);
     if (!program)
         return;
-    if (wchar_t user[MAX_PATH] = {}; *program != L"spoolsv.exe" && !CPrinterAccess(printer).IsLocalQueue() &&
-                                     GetUserNameText(user, MAX_PATH) == kSuccess)
+    if (wchar_t user[MAX_PATH] = {};
+        *program != L"spoolsv.exe" && !IsLocalQueueOf(printer) && GetUserNameText(user, MAX_PATH) == kSuccess)
         std::memcpy(block.UserName, user, sizeof user);
     // DEVMODEs that have passed through these programs lose their last bytes.
     if (EqualsNoCase(*program, L"WAOL.exe") || EqualsNoCase(*program, L"Splwow64.exe"))
