@@ -122,6 +122,8 @@ public:
     template <typename Next>
     DWORD Get(Next next, HANDLE printer, const wchar_t* key, const wchar_t* name, DWORD* type, BYTE* data, DWORD size,
               DWORD* needed) {
+        if (!needed)
+            return next();
         const DWORD before = *needed;
         const auto answer = WithKey(printer, key, false, [&](HKEY opened) {
             *needed = size;
