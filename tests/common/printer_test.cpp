@@ -166,3 +166,51 @@ TEST_CASE("a program whose path has blanks is started by its whole name") {
     CHECK(application == program.native());
     CHECK(boxes.All().at(0).caption == L"Launching of PU has Failed");
 }
+
+TEST_CASE("a printer's values read alike through each of its handles, also after their key was removed under them") {
+    const InstalledPrinter printer;
+    const UniquePrinter opened = OpenPrinterWithAccess(printer.Name(), PRINTER_ALL_ACCESS);
+    REQUIRE(opened);
+    const HANDLE handles[] = {printer.Handle(), opened.get()};
+    const auto read = [](HANDLE handle, const wchar_t* key, const wchar_t* name, DWORD size = 64) {
+        struct Answer {
+            DWORD error, type, needed;
+            std::wstring text;
+        } answer{0, 0, 0, {}};
+        wchar_t data[32] = {};
+        answer.error =
+            GetPrinterDataExW(handle, key, name, &answer.type, reinterpret_cast<BYTE*>(data), size, &answer.needed);
+        answer.text = data;
+        return answer;
+    };
+    const auto write = [](HANDLE handle, const wchar_t* key, const wchar_t* text) {
+        return SetPrinterDataExW(handle, key, L"Value", REG_SZ, reinterpret_cast<BYTE*>(const_cast<wchar_t*>(text)),
+                                 static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t)));
+    };
+    const auto removeKey = [&] {
+        REQUIRE(RegDeleteKeyW(HKEY_LOCAL_MACHINE, (PrinterKeyPath(printer.Name()) + L"\\Kept\\Inner").c_str()) ==
+                ERROR_SUCCESS);
+    };
+
+    for (const HANDLE handle : handles) {
+        CAPTURE(handle == opened.get());
+        REQUIRE(write(handles[0], L"Kept\\Inner", L"first") == ERROR_SUCCESS);
+        const auto whole = read(handle, L"Kept\\Inner", L"Value");
+        CHECK((whole.error == ERROR_SUCCESS && whole.type == REG_SZ && whole.needed == 12 && whole.text == L"first"));
+        const auto cut = read(handle, L"Kept\\Inner", L"Value", 4);
+        CHECK((cut.error == ERROR_MORE_DATA && cut.needed == 12 && cut.text.empty()));
+        CHECK(read(handle, L"Kept\\Inner", L"Absent").error == ERROR_FILE_NOT_FOUND);
+        CHECK(read(handle, L"Absent", L"Value").error == ERROR_FILE_NOT_FOUND);
+
+        removeKey();
+        CHECK(read(handle, L"Kept\\Inner", L"Value").error == ERROR_FILE_NOT_FOUND);
+        REQUIRE(write(handle, L"Kept\\Inner", L"second") == ERROR_SUCCESS);
+        for (const HANDLE other : handles)
+            CHECK(read(other, L"Kept\\Inner", L"Value").text == L"second");
+        CHECK(DeletePrinterDataExW(handle, L"Kept\\Inner", L"Value") == ERROR_SUCCESS);
+        CHECK(DeletePrinterDataExW(handle, L"Kept\\Inner", L"Value") == ERROR_FILE_NOT_FOUND);
+        CHECK(read(handles[0], L"Kept\\Inner", L"Value").error == ERROR_FILE_NOT_FOUND);
+        removeKey();
+        CHECK(DeletePrinterDataExW(handle, L"Kept\\Inner", L"Value") == ERROR_FILE_NOT_FOUND);
+    }
+}
