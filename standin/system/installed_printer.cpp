@@ -89,13 +89,13 @@ void InstallDriver(const PrinterSetup& setup) {
             "AddPrinterDriverExW");
 }
 
-// The printer's name from its level-4 record, which the spooler reads with the least work.
-std::wstring PrinterNameOf(HANDLE printer) {
+// The printer's name from its level-4 record, which the spooler reads with the least work; `getPrinter`
+// reads the record.
+std::wstring PrinterNameOf(HANDLE printer, decltype(&GetPrinterW) getPrinter = GetPrinterW) {
+    // Room for the record and its two names, the printer's and its server's.
     std::vector<BYTE> record(sizeof(PRINTER_INFO_4W) + 2 * MAX_PATH * sizeof(wchar_t));
     DWORD needed = 0;
-    const auto read = [&] {
-        return GetPrinterW(printer, 4, record.data(), static_cast<DWORD>(record.size()), &needed);
-    };
+    const auto read = [&] { return getPrinter(printer, 4, record.data(), static_cast<DWORD>(record.size()), &needed); };
     if (!read()) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
             return {};
@@ -217,12 +217,8 @@ private:
     Printer* Find(HANDLE printer) {
         if (const auto found = printers_.find(printer); found != printers_.end())
             return &found->second;
-        std::vector<BYTE> record(sizeof(PRINTER_INFO_4W) + 2 * MAX_PATH * sizeof(wchar_t));
-        DWORD needed = 0;
-        const bool read = getPrinter_(printer, 4, record.data(), static_cast<DWORD>(record.size()), &needed);
-        const wchar_t* name = read ? reinterpret_cast<const PRINTER_INFO_4W*>(record.data())->pPrinterName : nullptr;
         Printer& entry = printers_[printer];
-        entry.name = name ? name : L"";
+        entry.name = PrinterNameOf(printer, getPrinter_);
         return &entry;
     }
 
