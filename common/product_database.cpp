@@ -48,7 +48,9 @@ bool IsCopyName(std::wstring_view name) {
            });
 }
 
-constexpr DWORD kCopyChunk = 256 * 1024;
+// Larger chunks cost more than the calls that they save: the heap gives them from memory that it maps for them
+// and unmaps again.
+constexpr DWORD kCopyChunk = 64 * 1024;
 
 // Copies the installed file into a new file of that name, and fails with ERROR_FILE_EXISTS where one is there.
 // The copy is writable whatever the installed file is, so that a sweep can take it.
