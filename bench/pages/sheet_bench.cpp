@@ -72,7 +72,7 @@ double MeasureSheetOpen() {
     const auto preferences = [&] { return SecondsToFirstPaint([&] { ShowPreferences(printer, devmode); }); };
     const auto floorLoadAndBareSheet = [&] {
         return SecondsToFirstPaint([&] {
-            LoadFeaturesFloor();
+            LoadFeaturesFloor(printer);
             ShowBareSheet();
         });
     };

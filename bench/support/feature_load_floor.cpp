@@ -2,11 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 #include "common/owners.h"
+#include "common/printer_data.h"
 #include "common/system_info.h"
 #include "common/text.h"
+#include "common/user_settings.h"
 #include "standin/system/installed_printer.h"
 #include "uiplugin/engine/capability_source.h"
+#include "uiplugin/shortcuts/shortcut_pool.h"
 
 namespace {
 
@@ -67,9 +72,90 @@ void ReadCopy(const wchar_t* name, std::initializer_list<const char*> statements
     Require(rows > 0, "reading a database");
 }
 
+// A record of the printer or its driver, asked for in one call with room enough for the sample's.
+class SpoolerRecord {
+public:
+    template <typename Ask>
+    SpoolerRecord(Ask ask, const char* what) {
+        DWORD needed = 0;
+        Require(ask(reinterpret_cast<BYTE*>(buffer_.data()), static_cast<DWORD>(sizeof buffer_), &needed), what);
+    }
+    template <typename Record>
+    const Record& As() const {
+        return *reinterpret_cast<const Record*>(buffer_.data());
+    }
+
+private:
+    std::array<DWORD_PTR, 2048> buffer_{};
+};
+
+// A value of the printer's data, or of its key; one that is not there is an answer too.
+void ReadValue(HANDLE printer, const wchar_t* key, const wchar_t* name, std::wstring* text = nullptr) {
+    wchar_t buffer[512]{};
+    DWORD type = 0;
+    DWORD needed = 0;
+    const DWORD error =
+        key ? GetPrinterDataExW(printer, key, name, &type, reinterpret_cast<BYTE*>(buffer), sizeof buffer, &needed)
+            : GetPrinterDataW(printer, const_cast<wchar_t*>(name), &type, reinterpret_cast<BYTE*>(buffer),
+                              sizeof buffer, &needed);
+    if (error == ERROR_SUCCESS && text)
+        *text = buffer;
+}
+
+// A key of the user's that a load reads whole when it is there: its values, then its subkeys' names.
+void ReadUserKey(const std::wstring& path) {
+    UniqueKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+        return;
+    wchar_t name[256];
+    DWORD length = static_cast<DWORD>(std::size(name));
+    for (DWORD index = 0;
+         RegEnumValueW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++index)
+        length = static_cast<DWORD>(std::size(name));
+    for (DWORD index = 0; RegEnumKeyW(key.get(), index, name, static_cast<DWORD>(std::size(name))) == ERROR_SUCCESS;
+         ++index) {
+    }
+}
+
+// What decides a load's result besides the databases, each read once in one call. The driver record
+// lists the driver's files, among them the INI that names the databases: a load that kept their paths
+// from an earlier one still looks at the INI's stamp to know they hold. The printer's smallest record that
+// has them gives the name under which the user's own papers are kept, and with the port tells a queue of
+// this machine from a shared one (the name of a shared one begins with its server's). The printer's
+// data holds the mark of an automatically configured printer, the shared shortcuts and the GUID of the
+// user's tree, which holds the user's saved settings and forms.
+void ReadPrinterFacts(HANDLE printer) {
+    const SpoolerRecord driver(
+        [&](BYTE* buffer, DWORD size, DWORD* needed) {
+            return GetPrinterDriverW(printer, nullptr, 3, buffer, size, needed);
+        },
+        "reading the driver record");
+    const wchar_t* ini = driver.As<DRIVER_INFO_3W>().pDependentFiles;
+    while (*ini && !ContainsNoCase(ini, L".ini"))
+        ini += wcslen(ini) + 1;
+    WIN32_FILE_ATTRIBUTE_DATA stamp;
+    Require(*ini && GetFileAttributesExW(ini, GetFileExInfoStandard, &stamp), "finding the driver's INI");
+
+    const SpoolerRecord info(
+        [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinterW(printer, 5, buffer, size, needed); },
+        "reading the printer's record");
+    const std::wstring name = info.As<PRINTER_INFO_5W>().pPrinterName;
+    ReadValue(printer, nullptr, PrinterValue::AutoConfigured);
+    ReadValue(printer, L"QKPresetRoot\\CustomShortcutPoolData", kShortcutIndexName);
+    std::wstring guid;
+    ReadValue(printer, kPresetRootKey, kUserGuidValue, &guid);
+    ReadUserKey(L"SOFTWARE\\Korvane\\AddNewPaper\\" + name + L"\\MediaList");
+    if (guid.empty())
+        return;
+    const std::wstring tree = std::wstring(kMakerKey) + L'\\' + guid + L'\\';
+    ReadUserKey(tree + L"RegFeatureDataStore");
+    ReadUserKey(tree + L"QKCustomForms");
+}
+
 }  // namespace
 
-void LoadFeaturesFloor() {
+void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
+    ReadPrinterFacts(printer.Handle());
     ReadCopy(L"constraints.db",
              {"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID",
               "SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS",

@@ -5,5 +5,10 @@
 // through a copy of its own, and each table that the load needs is read with one statement. Reading
 // fewer rows or fewer columns would leave features, options or rules out, and no copy can be skipped. The
 // copies are made and read in the cheapest form that the driver itself uses: one read and one write, and
-// opened as files that nothing changes, read through a mapping.
-void LoadFeaturesFloor();
+// opened as files that nothing changes, read through a mapping. Before them come the reads of the
+// spooler and the registry without which no load can know where the databases are, or which of their
+// options the printer and its user have chosen (see ReadPrinterFacts).
+namespace standin {
+class InstalledPrinter;
+}
+void LoadFeaturesFloor(const standin::InstalledPrinter& printer);
