@@ -128,33 +128,54 @@ struct FloorSheet {
 // The first page's own state, for as long as its window lives.
 struct FloorPage {
     const FloorSheet& sheet;
-    std::map<DWORD, UniqueBitmap> pictures;
+    // A picture and the mask of its clear pixels, each made once.
+    struct Loaded {
+        UniqueBitmap picture;
+        UniqueBitmap mask;
+        SIZE size;
+    };
+    std::map<DWORD, Loaded> pictures;
     UniqueDC pictureDC;
+    UniqueDC maskDC;
 
     const ShownControl* Find(UINT id) const {
         const auto found = std::ranges::find(sheet.shown.controls, static_cast<int>(id), &ShownControl::id);
         return found != sheet.shown.controls.end() ? &*found : nullptr;
     }
 
-    HBITMAP Bitmap(DWORD id) {
-        auto& picture = pictures[id];
-        if (!picture)
-            picture.reset(LoadBitmapW(sheet.resources, MakeIntResource(id)));
-        return picture.get();
+    // Clear are its pixels of the colour at its corner, or else its black ones.
+    const Loaded& Load(DWORD id, bool cornerIsClear) {
+        Loaded& loaded = pictures[id];
+        if (loaded.picture)
+            return loaded;
+        loaded.picture.reset(LoadBitmapW(sheet.resources, MakeIntResource(id)));
+        BITMAP size{};
+        GetObjectW(loaded.picture.get(), sizeof size, &size);
+        loaded.size = {size.bmWidth, size.bmHeight};
+        loaded.mask.reset(CreateBitmap(size.bmWidth, size.bmHeight, 1, 1, nullptr));
+        SelectObject(pictureDC.get(), loaded.picture.get());
+        SelectObject(maskDC.get(), loaded.mask.get());
+        SetBkColor(pictureDC.get(), cornerIsClear ? GetPixel(pictureDC.get(), 0, 0) : RGB(0, 0, 0));
+        BitBlt(maskDC.get(), 0, 0, size.bmWidth, size.bmHeight, pictureDC.get(), 0, 0, SRCCOPY);
+        return loaded;
     }
 
-    // At its own size, without its pixels of the colour at its corner.
-    void DrawPicture(HDC dc, POINT at, DWORD id, bool cornerIsClear) {
-        const HBITMAP picture = Bitmap(id);
-        BITMAP size{};
-        GetObjectW(picture, sizeof size, &size);
-        SelectObject(pictureDC.get(), picture);
-        TransparentBlt(dc, at.x, at.y, size.bmWidth, size.bmHeight, pictureDC.get(), 0, 0, size.bmWidth, size.bmHeight,
-                       cornerIsClear ? GetPixel(pictureDC.get(), 0, 0) : RGB(0, 0, 0));
+    SIZE DrawPicture(HDC dc, POINT at, DWORD id, bool cornerIsClear) {
+        const Loaded& loaded = Load(id, cornerIsClear);
+        const auto [width, height] = loaded.size;
+        SelectObject(pictureDC.get(), loaded.picture.get());
+        SelectObject(maskDC.get(), loaded.mask.get());
+        SetBkColor(dc, RGB(255, 255, 255));
+        SetTextColor(dc, RGB(0, 0, 0));
+        BitBlt(dc, at.x, at.y, width, height, pictureDC.get(), 0, 0, SRCINVERT);
+        BitBlt(dc, at.x, at.y, width, height, maskDC.get(), 0, 0, SRCAND);
+        BitBlt(dc, at.x, at.y, width, height, pictureDC.get(), 0, 0, SRCINVERT);
+        return loaded.size;
     }
 
     void Fill(HWND page) {
         pictureDC.reset(CreateCompatibleDC(nullptr));
+        maskDC.reset(CreateCompatibleDC(nullptr));
         for (const auto& [id, text] : sheet.layout.texts)
             SetDlgItemTextW(page, id, text.c_str());
         for (const ShownControl& control : sheet.shown.controls) {
@@ -214,10 +235,7 @@ struct FloorPage {
         text.left += kTextGap;
         if (item.itemID < control.itemPictures.size() && control.itemPictures[item.itemID] != 0) {
             const POINT at = {item.rcItem.left + kPictureInset.x, item.rcItem.top + kPictureInset.y};
-            DrawPicture(item.hDC, at, control.itemPictures[item.itemID], false);
-            BITMAP size{};
-            GetObjectW(Bitmap(control.itemPictures[item.itemID]), sizeof size, &size);
-            text.left = at.x + size.bmWidth + kTextGap;
+            text.left = at.x + DrawPicture(item.hDC, at, control.itemPictures[item.itemID], false).cx + kTextGap;
         }
         const std::wstring& line = control.items[item.itemID];
         DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &text,
@@ -227,7 +245,7 @@ struct FloorPage {
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM, LPARAM lParam) {
         if (message == WM_INITDIALOG) {
             const auto& sheet = *reinterpret_cast<const FloorSheet*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
-            auto* page = new FloorPage{sheet, {}, {}};
+            auto* page = new FloorPage{sheet, {}, {}, {}};
             SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
             page->Fill(window);
             return TRUE;
