@@ -30,13 +30,15 @@ FirstPaint ReadPreferencesFirstPaint(const SamplePrinter& printer, const Devmode
 }
 
 // The floor is the least that paints what the preferences first show, after the least that a load of the
-// features takes (LoadFeaturesFloor). It reads the layout's windows and the first page's widgets from a
-// copy of the layout database, loads their texts and pictures, and opens the same tabs: the tree page
-// and the other pages bare, the first page with the controls that the driver shows made visible and
-// given the same texts and items. Its drawn items are a picture without its black pixels and one line of
-// text each; the layout picture and the paper's size, which only the driver's own arithmetic can make,
-// are copied in as the pixels that the driver drew. No sheet can show the same with less, and none can
-// fill it with less than those rows.
+// features takes (LoadFeaturesFloor). What the first page shows beyond its template (which controls are
+// visible or enabled, the items of its lists, the pictures drawn from the settings) is read off the
+// driver's own sheet before the timing. The floor then reads the layout's windows and the first page's
+// widgets from a copy of the layout database, loads their texts and pictures, and opens the same tabs
+// under the same caption: the tree page and the other pages bare, the first page with those controls made
+// visible and given the same texts and items, and a combo box only the item that it shows. A drawn item
+// is a picture without its black pixels, from a mask made once, and one line of text; the layout picture
+// and the paper's size, which only the driver's own arithmetic can make, are copied in as the pixels that
+// the driver drew. No sheet can show the same with less, and none can fill it with less than those rows.
 double MeasureSheetOpen() {
     const SamplePrinter printer;
     const Devmode devmode = printer.DefaultDevmode();
