@@ -30,25 +30,6 @@ const std::string kAllFeatureColumns = "SELECT " + ColumnsOf(CapabilitySql::Feat
                                        ColumnsOf(CapabilitySql::UiInfo) + ", " + ColumnsOf(CapabilitySql::Vocabulary) +
                                        " FROM CAP_FEATURES_INFO";
 
-// Copies a driver file in one read and one write into a new file that no other can have.
-void CopyWhole(const std::wstring& source, const Path& copy) {
-    const UniqueHandle from(
-        CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    LARGE_INTEGER size{};
-    Require(from.get() != INVALID_HANDLE_VALUE && GetFileSizeEx(from.get(), &size), "opening a database");
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    Require(
-        ReadFile(from.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size(),
-        "reading a database");
-    const UniqueHandle to(
-        CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
-    DWORD written = 0;
-    Require(to.get() != INVALID_HANDLE_VALUE && WriteFile(to.get(), bytes.data(), read, &written, nullptr) &&
-                written == read,
-            "copying a database");
-}
-
 // Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as
 // the driver opens its own, as a file that nothing changes, read through a mapping.
 void ReadCopy(const wchar_t* name, std::initializer_list<const char*> statements) {
@@ -153,6 +134,24 @@ void ReadPrinterFacts(HANDLE printer) {
 }
 
 }  // namespace
+
+void CopyWhole(const std::wstring& source, const Path& copy) {
+    const UniqueHandle from(
+        CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    Require(from.get() != INVALID_HANDLE_VALUE && GetFileSizeEx(from.get(), &size), "opening a database");
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    Require(
+        ReadFile(from.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size(),
+        "reading a database");
+    const UniqueHandle to(
+        CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    DWORD written = 0;
+    Require(to.get() != INVALID_HANDLE_VALUE && WriteFile(to.get(), bytes.data(), read, &written, nullptr) &&
+                written == read,
+            "copying a database");
+}
 
 void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
     ReadPrinterFacts(printer.Handle());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "standin/system/installed_printer.h"
+
 // The least work that loading the installed printer's features can be: each of the two databases that
 // a load reads, the capabilities and the constraints, is copied, as every product database is opened
 // through a copy of its own, and each table that the load needs is read with one statement. Reading
@@ -8,7 +12,8 @@
 // opened as files that nothing changes, read through a mapping. Before them come the reads of the
 // spooler and the registry without which no load can know where the databases are, or which of their
 // options the printer and its user have chosen (see ReadPrinterFacts).
-namespace standin {
-class InstalledPrinter;
-}
 void LoadFeaturesFloor(const standin::InstalledPrinter& printer);
+
+// Copies a driver file in one read and one write into a new file that no other can have, as the driver
+// copies a database.
+void CopyWhole(const std::wstring& source, const standin::Path& copy);
