@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 
 #include "common/owners.h"
@@ -24,15 +25,33 @@ std::string ColumnsOf(std::string_view select) {
     return std::string(select.substr(kSelect.size(), select.find(" FROM ") - kSelect.size()));
 }
 
+// Where the statements of the options and of the tree have the ids of their texts.
+constexpr int kOptionTextColumn = 5;
+constexpr int kTreeViewTextColumn = 4;
+
 // The capability source reads the table of features three times, for its records, its pages and its
 // ticket names; one statement can read all of their columns.
 const std::string kAllFeatureColumns = "SELECT " + ColumnsOf(CapabilitySql::Features) + ", " +
                                        ColumnsOf(CapabilitySql::UiInfo) + ", " + ColumnsOf(CapabilitySql::Vocabulary) +
                                        " FROM CAP_FEATURES_INFO";
 
+// A statement, and the column of its rows that holds the id of a text that the load looks up, if any.
+struct Statement {
+    const char* sql;
+    int textColumn = -1;
+};
+
+// What the rows of a database come to.
+struct Reading {
+    HMODULE strings;
+    size_t rows = 0;
+    int textColumn = -1;
+    std::wstring text = {};
+};
+
 // Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as
 // the driver opens its own, as a file that nothing changes, read through a mapping.
-void ReadCopy(const wchar_t* name, std::initializer_list<const char*> statements) {
+void ReadCopy(const wchar_t* name, HMODULE strings, std::initializer_list<Statement> statements) {
     const Path copy = TemporaryFolder() + L"floor.db";
     CopyWhole(standin::InstalledPrinter::DriverFile(name).wstring(), copy);
     const ScopeExit deleteCopy([&] { DeleteFileW(copy.c_str()); });
@@ -41,16 +60,25 @@ void ReadCopy(const wchar_t* name, std::initializer_list<const char*> statements
     const std::string uri = "file:" + Narrow(copy.wstring(), CP_UTF8) + "?immutable=1";
     Require(sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK,
             "opening a database");
-    size_t rows = 0;
-    const auto count = [](void* context, int, char**, char**) {
-        ++*static_cast<size_t*>(context);
+    Reading reading{.strings = strings};
+    const auto read = [](void* context, int, char** columns, char**) {
+        auto& reading = *static_cast<Reading*>(context);
+        ++reading.rows;
+        const char* column = reading.textColumn >= 0 ? columns[reading.textColumn] : nullptr;
+        if (const UINT id = column ? std::strtoul(column, nullptr, 10) : 0; id != 0) {
+            const wchar_t* text = nullptr;
+            const int length = LoadStringW(reading.strings, id, reinterpret_cast<wchar_t*>(&text), 0);
+            reading.text.assign(text ? text : L"", std::max(length, 0));
+        }
         return 0;
     };
     constexpr char kPrepare[] = "PRAGMA mmap_size=67108864; PRAGMA schema_version";
     Require(sqlite3_exec(database, kPrepare, nullptr, nullptr, nullptr) == SQLITE_OK, kPrepare);
-    for (const char* sql : statements)
-        Require(sqlite3_exec(database, sql, count, &rows, nullptr) == SQLITE_OK, sql);
-    Require(rows > 0, "reading a database");
+    for (const auto& [sql, textColumn] : statements) {
+        reading.textColumn = textColumn;
+        Require(sqlite3_exec(database, sql, read, &reading, nullptr) == SQLITE_OK, sql);
+    }
+    Require(reading.rows > 0, "reading a database");
 }
 
 // A record of the printer or its driver, asked for in one call with room enough for the sample's.
@@ -155,11 +183,17 @@ void CopyWhole(const std::wstring& source, const Path& copy) {
 
 void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
     ReadPrinterFacts(printer.Handle());
-    ReadCopy(L"constraints.db",
-             {"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID",
-              "SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS",
-              "SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,ActionData2,"
-              "ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO"});
-    ReadCopy(L"capabilities.db",
-             {kAllFeatureColumns.c_str(), CapabilitySql::AllOptions.c_str(), CapabilitySql::TreeView});
+    ReadCopy(L"constraints.db", nullptr,
+             {{"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID"},
+              {"SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS"},
+              {"SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,ActionData2,"
+               "ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO"}});
+    // Each option and each row of the tree that has a text of its own shows it in the user's language.
+    const UniqueModule strings(LoadLibraryExW(standin::InstalledPrinter::DriverFile(L"orvostrings.dll").c_str(),
+                                              nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    Require(strings.get() != nullptr, "loading the texts");
+    ReadCopy(L"capabilities.db", strings.get(),
+             {{kAllFeatureColumns.c_str()},
+              {CapabilitySql::AllOptions.c_str(), kOptionTextColumn},
+              {CapabilitySql::TreeView, kTreeViewTextColumn}});
 }
