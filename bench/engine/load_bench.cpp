@@ -37,7 +37,7 @@ void KeepPapers(int papers) {
 // Against the least that any load must do (see LoadFeaturesFloor), in the same run.
 const Benchmark featureLoad("feature-load", 2, [] {
     const InstalledPrinter printer;
-    return MedianRatio([&] { LoadEngine(printer); }, LoadFeaturesFloor);
+    return MedianRatio([&] { LoadEngine(printer); }, [&] { LoadFeaturesFloor(printer); });
 });
 
 // A paper costs the same among ten times as many: the marginal cost per paper at two sizes.

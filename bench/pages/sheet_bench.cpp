@@ -1,57 +1,13 @@
 #include <chrono>
 
+#include "bench/pages/first_paint_floor.h"
 #include "bench/support/bench.h"
 #include "bench/support/feature_load_floor.h"
-#include "common/module.h"
 #include "standin/sample/printer_sheets.h"
-#include "standin/sheets/common_sheets.h"
-#include "standin/user/user.h"
 
 using namespace standin;
 
 namespace {
-
-constexpr WORD kPageTemplates[] = {107, 101, 103, 196};
-
-struct BarePages {
-    HMODULE resources;
-    HANDLE themedControls;
-};
-
-INT_PTR CALLBACK IgnoreMessage(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
-
-LONG WINAPI AddBarePages(PROPSHEETUI_INFO* info, LPARAM) {
-    if (info->Reason != PROPSHEETUI_REASON_INIT)
-        return 1;
-    const auto& pages = *reinterpret_cast<const BarePages*>(info->lParamInit);
-    for (const WORD id : kPageTemplates) {
-        PROPSHEETPAGEW page{};
-        page.dwSize = sizeof page;
-        page.dwFlags = PSP_USEFUSIONCONTEXT;
-        page.hInstance = pages.resources;
-        page.pszTemplate = MakeIntResource(id);
-        page.pfnDlgProc = IgnoreMessage;
-        page.hActCtx = pages.themedControls;
-        info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_ADD_PROPSHEETPAGEW, reinterpret_cast<LPARAM>(&page), 0);
-    }
-    return 1;
-}
-
-void ShowBareSheet() {
-    const UniqueModule resources = InstalledPrinter::LoadModule(L"orvores.dll");
-    const std::wstring path = InstalledPrinter::DriverFile(L"orvores.dll");
-    ACTCTXW manifest{};
-    manifest.cbSize = sizeof manifest;
-    manifest.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    manifest.lpSource = path.c_str();
-    manifest.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
-    BarePages pages{resources.get(), CreateActCtxW(&manifest)};
-    const ScopeExit release([&] { ReleaseActCtx(pages.themedControls); });
-    DWORD result = 0;
-    ShowCommonPropertySheets(nullptr, AddBarePages, reinterpret_cast<LPARAM>(&pages), &result);
-}
 
 double SecondsToFirstPaint(const std::function<void()>& open) {
     const auto start = std::chrono::steady_clock::now();
@@ -63,20 +19,38 @@ double SecondsToFirstPaint(const std::function<void()>& open) {
     return seconds.count();
 }
 
-// The floor is the sheet with the same page templates and dialog procedures that do nothing, opened
-// after the least that a load of the features takes (LoadFeaturesFloor): no sheet can show the pages
-// with less, and none can fill them with less than those rows.
+FirstPaint ReadPreferencesFirstPaint(const SamplePrinter& printer, const Devmode& devmode) {
+    FirstPaint shown;
+    WhileOpen([&] { ShowPreferences(printer, devmode); },
+              [&](Window sheet) {
+                  Settle();
+                  shown = ReadFirstPaint(sheet);
+              });
+    return shown;
+}
+
+// The floor is the least that paints what the preferences first show, after the least that a load of the
+// features takes (LoadFeaturesFloor). What the first page shows beyond its template (which controls are
+// visible or enabled, the items of its lists, the pictures drawn from the settings) is read off the
+// driver's own sheet before the timing. The floor then reads the layout's windows and the first page's
+// widgets from a copy of the layout database, loads their texts and pictures, and opens the same tabs
+// under the same caption: the tree page and the other pages bare, the first page with those controls made
+// visible and given the same texts and items, and a combo box only the item that it shows. A drawn item
+// is a picture without its black pixels, from a mask made once, and one line of text; the layout picture
+// and the paper's size, which only the driver's own arithmetic can make, are copied in as the pixels that
+// the driver drew. No sheet can show the same with less, and none can fill it with less than those rows.
 double MeasureSheetOpen() {
     const SamplePrinter printer;
     const Devmode devmode = printer.DefaultDevmode();
+    const FirstPaint shown = ReadPreferencesFirstPaint(printer, devmode);
     const auto preferences = [&] { return SecondsToFirstPaint([&] { ShowPreferences(printer, devmode); }); };
-    const auto floorLoadAndBareSheet = [&] {
+    const auto floor = [&] {
         return SecondsToFirstPaint([&] {
-            LoadFeaturesFloor();
-            ShowBareSheet();
+            LoadFeaturesFloor(printer);
+            ShowFirstPaintFloor(shown);
         });
     };
-    return MedianRatioOf(preferences, floorLoadAndBareSheet);
+    return MedianRatioOf(preferences, floor);
 }
 
 const Benchmark sheetOpen("sheet-open", 1.3, MeasureSheetOpen);

@@ -2,11 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+
 #include "common/owners.h"
+#include "common/printer_data.h"
 #include "common/system_info.h"
 #include "common/text.h"
+#include "common/user_settings.h"
 #include "standin/system/installed_printer.h"
 #include "uiplugin/engine/capability_source.h"
+#include "uiplugin/shortcuts/shortcut_pool.h"
 
 namespace {
 
@@ -19,13 +25,144 @@ std::string ColumnsOf(std::string_view select) {
     return std::string(select.substr(kSelect.size(), select.find(" FROM ") - kSelect.size()));
 }
 
+// Where the statements of the options and of the tree have the ids of their texts.
+constexpr int kOptionTextColumn = 5;
+constexpr int kTreeViewTextColumn = 4;
+
 // The capability source reads the table of features three times, for its records, its pages and its
 // ticket names; one statement can read all of their columns.
 const std::string kAllFeatureColumns = "SELECT " + ColumnsOf(CapabilitySql::Features) + ", " +
                                        ColumnsOf(CapabilitySql::UiInfo) + ", " + ColumnsOf(CapabilitySql::Vocabulary) +
                                        " FROM CAP_FEATURES_INFO";
 
-// Copies a driver file in one read and one write into a new file that no other can have.
+// A statement, and the column of its rows that holds the id of a text that the load looks up, if any.
+struct Statement {
+    const char* sql;
+    int textColumn = -1;
+};
+
+// What the rows of a database come to.
+struct Reading {
+    HMODULE strings;
+    size_t rows = 0;
+    int textColumn = -1;
+    std::wstring text = {};
+};
+
+// Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as
+// the driver opens its own, as a file that nothing changes, read through a mapping.
+void ReadCopy(const wchar_t* name, HMODULE strings, std::initializer_list<Statement> statements) {
+    const Path copy = TemporaryFolder() + L"floor.db";
+    CopyWhole(standin::InstalledPrinter::DriverFile(name).wstring(), copy);
+    const ScopeExit deleteCopy([&] { DeleteFileW(copy.c_str()); });
+    sqlite3* database = nullptr;
+    const ScopeExit close([&] { sqlite3_close(database); });
+    const std::string uri = "file:" + Narrow(copy.wstring(), CP_UTF8) + "?immutable=1";
+    Require(sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK,
+            "opening a database");
+    Reading reading{.strings = strings};
+    const auto read = [](void* context, int, char** columns, char**) {
+        auto& reading = *static_cast<Reading*>(context);
+        ++reading.rows;
+        const char* column = reading.textColumn >= 0 ? columns[reading.textColumn] : nullptr;
+        if (const UINT id = column ? std::strtoul(column, nullptr, 10) : 0; id != 0) {
+            const wchar_t* text = nullptr;
+            const int length = LoadStringW(reading.strings, id, reinterpret_cast<wchar_t*>(&text), 0);
+            reading.text.assign(text ? text : L"", std::max(length, 0));
+        }
+        return 0;
+    };
+    constexpr char kPrepare[] = "PRAGMA mmap_size=67108864; PRAGMA schema_version";
+    Require(sqlite3_exec(database, kPrepare, nullptr, nullptr, nullptr) == SQLITE_OK, kPrepare);
+    for (const auto& [sql, textColumn] : statements) {
+        reading.textColumn = textColumn;
+        Require(sqlite3_exec(database, sql, read, &reading, nullptr) == SQLITE_OK, sql);
+    }
+    Require(reading.rows > 0, "reading a database");
+}
+
+// A record of the printer or its driver, asked for in one call with room enough for the sample's.
+class SpoolerRecord {
+public:
+    template <typename Ask>
+    SpoolerRecord(Ask ask, const char* what) {
+        DWORD needed = 0;
+        Require(ask(reinterpret_cast<BYTE*>(buffer_.data()), static_cast<DWORD>(sizeof buffer_), &needed), what);
+    }
+    template <typename Record>
+    const Record& As() const {
+        return *reinterpret_cast<const Record*>(buffer_.data());
+    }
+
+private:
+    std::array<DWORD_PTR, 2048> buffer_{};
+};
+
+// A value of the printer's data, or of its key; one that is not there is an answer too.
+void ReadValue(HANDLE printer, const wchar_t* key, const wchar_t* name, std::wstring* text = nullptr) {
+    wchar_t buffer[512]{};
+    DWORD type = 0;
+    DWORD needed = 0;
+    const DWORD error =
+        key ? GetPrinterDataExW(printer, key, name, &type, reinterpret_cast<BYTE*>(buffer), sizeof buffer, &needed)
+            : GetPrinterDataW(printer, const_cast<wchar_t*>(name), &type, reinterpret_cast<BYTE*>(buffer),
+                              sizeof buffer, &needed);
+    if (error == ERROR_SUCCESS && text)
+        *text = buffer;
+}
+
+// A key of the user's that a load reads whole when it is there: its values, then its subkeys' names.
+void ReadUserKey(const std::wstring& path) {
+    UniqueKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+        return;
+    wchar_t name[256];
+    DWORD length = static_cast<DWORD>(std::size(name));
+    for (DWORD index = 0;
+         RegEnumValueW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++index)
+        length = static_cast<DWORD>(std::size(name));
+    for (DWORD index = 0; RegEnumKeyW(key.get(), index, name, static_cast<DWORD>(std::size(name))) == ERROR_SUCCESS;
+         ++index) {
+    }
+}
+
+// What decides a load's result besides the databases, each read once in one call. The driver record
+// lists the driver's files, among them the INI that names the databases: a load that kept their paths
+// from an earlier one still looks at the INI's stamp to know they hold. The printer's smallest record that
+// has them gives the name under which the user's own papers are kept, and with the port tells a queue of
+// this machine from a shared one (the name of a shared one begins with its server's). The printer's
+// data holds the mark of an automatically configured printer, the shared shortcuts and the GUID of the
+// user's tree, which holds the user's saved settings and forms.
+void ReadPrinterFacts(HANDLE printer) {
+    const SpoolerRecord driver(
+        [&](BYTE* buffer, DWORD size, DWORD* needed) {
+            return GetPrinterDriverW(printer, nullptr, 3, buffer, size, needed);
+        },
+        "reading the driver record");
+    const wchar_t* ini = driver.As<DRIVER_INFO_3W>().pDependentFiles;
+    while (*ini && !ContainsNoCase(ini, L".ini"))
+        ini += wcslen(ini) + 1;
+    WIN32_FILE_ATTRIBUTE_DATA stamp;
+    Require(*ini && GetFileAttributesExW(ini, GetFileExInfoStandard, &stamp), "finding the driver's INI");
+
+    const SpoolerRecord info(
+        [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinterW(printer, 5, buffer, size, needed); },
+        "reading the printer's record");
+    const std::wstring name = info.As<PRINTER_INFO_5W>().pPrinterName;
+    ReadValue(printer, nullptr, PrinterValue::AutoConfigured);
+    ReadValue(printer, L"QKPresetRoot\\CustomShortcutPoolData", kShortcutIndexName);
+    std::wstring guid;
+    ReadValue(printer, kPresetRootKey, kUserGuidValue, &guid);
+    ReadUserKey(L"SOFTWARE\\Korvane\\AddNewPaper\\" + name + L"\\MediaList");
+    if (guid.empty())
+        return;
+    const std::wstring tree = std::wstring(kMakerKey) + L'\\' + guid + L'\\';
+    ReadUserKey(tree + L"RegFeatureDataStore");
+    ReadUserKey(tree + L"QKCustomForms");
+}
+
+}  // namespace
+
 void CopyWhole(const std::wstring& source, const Path& copy) {
     const UniqueHandle from(
         CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -44,37 +181,19 @@ void CopyWhole(const std::wstring& source, const Path& copy) {
             "copying a database");
 }
 
-// Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as
-// the driver opens its own, as a file that nothing changes, read through a mapping.
-void ReadCopy(const wchar_t* name, std::initializer_list<const char*> statements) {
-    const Path copy = TemporaryFolder() + L"floor.db";
-    CopyWhole(standin::InstalledPrinter::DriverFile(name).wstring(), copy);
-    const ScopeExit deleteCopy([&] { DeleteFileW(copy.c_str()); });
-    sqlite3* database = nullptr;
-    const ScopeExit close([&] { sqlite3_close(database); });
-    const std::string uri = "file:" + Narrow(copy.wstring(), CP_UTF8) + "?immutable=1";
-    Require(sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK,
-            "opening a database");
-    size_t rows = 0;
-    const auto count = [](void* context, int, char**, char**) {
-        ++*static_cast<size_t*>(context);
-        return 0;
-    };
-    constexpr char kPrepare[] = "PRAGMA mmap_size=67108864; PRAGMA schema_version";
-    Require(sqlite3_exec(database, kPrepare, nullptr, nullptr, nullptr) == SQLITE_OK, kPrepare);
-    for (const char* sql : statements)
-        Require(sqlite3_exec(database, sql, count, &rows, nullptr) == SQLITE_OK, sql);
-    Require(rows > 0, "reading a database");
-}
-
-}  // namespace
-
-void LoadFeaturesFloor() {
-    ReadCopy(L"constraints.db",
-             {"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID",
-              "SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS",
-              "SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,ActionData2,"
-              "ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO"});
-    ReadCopy(L"capabilities.db",
-             {kAllFeatureColumns.c_str(), CapabilitySql::AllOptions.c_str(), CapabilitySql::TreeView});
+void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
+    ReadPrinterFacts(printer.Handle());
+    ReadCopy(L"constraints.db", nullptr,
+             {{"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID"},
+              {"SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS"},
+              {"SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,ActionData2,"
+               "ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO"}});
+    // Each option and each row of the tree that has a text of its own shows it in the user's language.
+    const UniqueModule strings(LoadLibraryExW(standin::InstalledPrinter::DriverFile(L"orvostrings.dll").c_str(),
+                                              nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    Require(strings.get() != nullptr, "loading the texts");
+    ReadCopy(L"capabilities.db", strings.get(),
+             {{kAllFeatureColumns.c_str()},
+              {CapabilitySql::AllOptions.c_str(), kOptionTextColumn},
+              {CapabilitySql::TreeView, kTreeViewTextColumn}});
 }

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <string>
+
+#include "standin/system/installed_printer.h"
+
 // The least work that loading the installed printer's features can be: each of the two databases that
 // a load reads, the capabilities and the constraints, is copied, as every product database is opened
 // through a copy of its own, and each table that the load needs is read with one statement. Reading
-// fewer rows or fewer columns would leave features, options or rules out, and no copy can be skipped. The
+// fewer rows or fewer columns would leave features, options or rules out, and no copy can be skipped;
+// each option or row of the tree that has a text of its own is given it from the driver's texts. The
 // copies are made and read in the cheapest form that the driver itself uses: one read and one write, and
-// opened as files that nothing changes, read through a mapping.
-void LoadFeaturesFloor();
+// opened as files that nothing changes, read through a mapping. Before them come the reads of the
+// spooler and the registry without which no load can know where the databases are, or which of their
+// options the printer and its user have chosen (see ReadPrinterFacts).
+void LoadFeaturesFloor(const standin::InstalledPrinter& printer);
+
+// Copies a driver file in one read and one write into a new file that no other can have, as the driver
+// copies a database.
+void CopyWhole(const std::wstring& source, const standin::Path& copy);

@@ -37,52 +37,30 @@ SIZE SizeOf(const UniqueBitmap& picture) {
     return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
-COLORREF CornerColorOf(const UniqueBitmap& picture) {
-    return picture ? GetPixel(PictureDC(picture).get(), 0, 0) : CLR_INVALID;
+TransparentPicture::TransparentPicture(UniqueBitmap picture, COLORREF transparent)
+    : picture_(std::move(picture)), size_(SizeOf(picture_)) {
+    if (!picture_)
+        return;
+    mask_.reset(CreateBitmap(size_.cx, size_.cy, 1, 1, nullptr));
+    pictureDC_.reset(CreateCompatibleDC(nullptr));
+    maskDC_.reset(CreateCompatibleDC(nullptr));
+    SelectObject(pictureDC_.get(), picture_.get());
+    SelectObject(maskDC_.get(), mask_.get());
+    // White where the picture has the colour, black elsewhere.
+    SetBkColor(pictureDC_.get(), transparent == kCornerColor ? GetPixel(pictureDC_.get(), 0, 0) : transparent);
+    BitBlt(maskDC_.get(), 0, 0, size_.cx, size_.cy, pictureDC_.get(), 0, 0, SRCCOPY);
 }
 
-namespace {
-
-// White where the picture has the colour, black elsewhere.
-UniqueBitmap MaskOf(const UniqueBitmap& picture, SIZE size, COLORREF transparent) {
-    UniqueBitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
-    const PictureDC source(picture);
-    const PictureDC maskSource(mask);
-    SetBkColor(source.get(), transparent);
-    BitBlt(maskSource.get(), 0, 0, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
-    return mask;
-}
-
-void DrawMasked(HDC dc, POINT at, const UniqueBitmap& picture, SIZE size, const UniqueBitmap& mask) {
-    const PictureDC source(picture);
-    const PictureDC maskSource(mask);
+void TransparentPicture::Draw(HDC dc, POINT at) const {
+    if (!picture_)
+        return;
     // The two exclusive-ors cancel out where the mask kept the background.
     const ScopedSaveDC saved(dc);
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(0, 0, 0));
-    BitBlt(dc, at.x, at.y, size.cx, size.cy, source.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
-    BitBlt(dc, at.x, at.y, size.cx, size.cy, maskSource.get(), 0, 0, SRCAND | NOMIRRORBITMAP);
-    BitBlt(dc, at.x, at.y, size.cx, size.cy, source.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
-}
-
-}  // namespace
-
-void DrawTransparent(HDC dc, POINT at, const UniqueBitmap& picture, COLORREF transparent) {
-    if (!picture)
-        return;
-    const SIZE size = SizeOf(picture);
-    DrawMasked(dc, at, picture, size, MaskOf(picture, size, transparent));
-}
-
-TransparentPicture::TransparentPicture(UniqueBitmap picture, COLORREF transparent)
-    : picture_(std::move(picture)), size_(SizeOf(picture_)) {
-    if (picture_)
-        mask_ = MaskOf(picture_, size_, transparent);
-}
-
-void TransparentPicture::Draw(HDC dc, POINT at) const {
-    if (picture_)
-        DrawMasked(dc, at, picture_, size_, mask_);
+    BitBlt(dc, at.x, at.y, size_.cx, size_.cy, pictureDC_.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
+    BitBlt(dc, at.x, at.y, size_.cx, size_.cy, maskDC_.get(), 0, 0, SRCAND | NOMIRRORBITMAP);
+    BitBlt(dc, at.x, at.y, size_.cx, size_.cy, pictureDC_.get(), 0, 0, SRCINVERT | NOMIRRORBITMAP);
 }
 
 void DrawStretched(HDC dc, const RECT& area, const UniqueBitmap& picture) {

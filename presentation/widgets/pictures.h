@@ -11,24 +11,27 @@ UniqueBitmap LoadPicture(HMODULE resources, DWORD id);
 UniqueBitmap LoadDialogPicture(HMODULE resources, DWORD id);
 
 SIZE SizeOf(const UniqueBitmap& picture);
-COLORREF CornerColorOf(const UniqueBitmap& picture);
 
-// At its own size, leaving out the pixels of one colour.
-void DrawTransparent(HDC dc, POINT at, const UniqueBitmap& picture, COLORREF transparent);
-
-// A picture and the mask of its pixels of one colour, made once for a picture that is drawn again and again.
+// A picture drawn at its own size without its pixels of one colour. It keeps the mask of those pixels,
+// and both in memory DCs of their own, for a picture that is drawn again and again.
 class TransparentPicture {
 public:
+    // Leaves out the colour of the picture's top left pixel.
+    static constexpr COLORREF kCornerColor = CLR_INVALID;
+
     TransparentPicture(UniqueBitmap picture, COLORREF transparent);
 
-    // As DrawTransparent draws it.
     void Draw(HDC dc, POINT at) const;
 
 private:
     UniqueBitmap picture_;
     SIZE size_;
     UniqueBitmap mask_;
+    // Declared after the bitmaps that they hold, so as to go first.
+    UniqueDC pictureDC_;
+    UniqueDC maskDC_;
 };
+
 // Over the whole rectangle, and the right way round on a mirrored page too.
 void DrawStretched(HDC dc, const RECT& area, const UniqueBitmap& picture);
 

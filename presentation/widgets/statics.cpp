@@ -29,6 +29,12 @@ std::wstring COrvoStaticControl::GetShownText() const {
 void COrvoOwnerDrawnStaticControl::OnDrawItem(const DRAWITEMSTRUCT& item) {
     if (item.itemID == kNoItem)
         return;
-    const UniqueBitmap picture = LoadDialogPicture(ResourceModule(), BitmapId());
-    DrawTransparent(item.hDC, {0, 0}, picture, CornerColorOf(picture));
+    // Loading gives the picture's greys the dialog colours of the moment.
+    const PictureSource source{ResourceModule(), BitmapId(), GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DFACE),
+                               GetSysColor(COLOR_3DLIGHT)};
+    if (!picture_ || source != madeFrom_) {
+        picture_.emplace(LoadDialogPicture(source.resources, source.bitmapId), TransparentPicture::kCornerColor);
+        madeFrom_ = source;
+    }
+    picture_->Draw(item.hDC, {0, 0});
 }

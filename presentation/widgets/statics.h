@@ -2,6 +2,8 @@
 
 // Texts and pictures that take no input.
 
+#include <optional>
+
 #include "presentation/widgets/pictures.h"
 #include "presentation/widgets/widget.h"
 
@@ -60,12 +62,25 @@ private:
     ControlImage image_{SetImageMessage};
 };
 
+// Draws its picture without the colour of the picture's corner.
 class COrvoOwnerDrawnStaticControl : public WithBitmap<COrvoStaticControl> {
 public:
     using WithBitmap::WithBitmap;
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
     bool OnCommand(DWORD, HWND, int, int) override { return true; }
+
+private:
+    struct PictureSource {
+        HMODULE resources;
+        DWORD bitmapId;
+        COLORREF shadow, face, light;
+        bool operator==(const PictureSource&) const = default;
+    };
+
+    // The picture as it was last drawn, kept while what it was made from stays the same.
+    std::optional<TransparentPicture> picture_;
+    PictureSource madeFrom_{};
 };
 
 class COrvoImageStaticControl : public WithImage<COrvoStaticControl, STM_SETIMAGE> {

@@ -35,6 +35,23 @@ LONG CallBack(const COMPROPSHEETUI& page, WORD reason) {
     return page.pfnCallBack(&call);
 }
 
+// How many pixels of `picture`, shown at `at` in `shot`, differ from its own, where those of the colour
+// `clear` are to show `background`.
+int DifferingPixels(const standin::Picture& shot, POINT at, HBITMAP picture, COLORREF clear, COLORREF background) {
+    BITMAP size{};
+    GetObjectW(picture, sizeof size, &size);
+    const UniqueDC source(CreateCompatibleDC(nullptr));
+    const ScopedSelect selected(source.get(), picture);
+    int differing = 0;
+    for (int y = 0; y < size.bmHeight; ++y) {
+        for (int x = 0; x < size.bmWidth; ++x) {
+            const COLORREF own = GetPixel(source.get(), x, y);
+            differing += shot.At(at.x + x, at.y + y) != (own == clear ? background : own);
+        }
+    }
+    return differing;
+}
+
 }  // namespace
 
 TEST_CASE("every kind of list offers the options in order and stores the chosen one, also among equal labels") {
@@ -282,18 +299,7 @@ TEST_CASE("the shortcut list draws each item's own picture, without its black pi
             const UniqueBitmap picture(
                 LoadBitmapW(gallery.host.pictures.get(), MakeIntResource(kItems[index].picture)));
             REQUIRE(picture);
-            BITMAP size{};
-            GetObjectW(picture.get(), sizeof size, &size);
-            const UniqueDC source(CreateCompatibleDC(nullptr));
-            const ScopedSelect selected(source.get(), picture.get());
-            int differing = 0;
-            for (int y = 0; y < size.bmHeight; ++y) {
-                for (int x = 0; x < size.bmWidth; ++x) {
-                    const COLORREF own = GetPixel(source.get(), x, y);
-                    differing += shot.At(at.x + 2 + x, at.y + 3 + y) != (own == RGB(0, 0, 0) ? background : own);
-                }
-            }
-            CHECK(differing == 0);
+            CHECK(DifferingPixels(shot, {at.x + 2, at.y + 3}, picture.get(), RGB(0, 0, 0), background) == 0);
         }
     });
 }
@@ -313,4 +319,34 @@ TEST_CASE("a shortcut's name is wrapped onto at most three lines") {
         const auto wrapped = WrapText(text, width, [](std::wstring_view line) { return 10 * int(line.size()); });
         CHECK(Texts(wrapped.begin(), wrapped.end()) == lines);
     }
+}
+
+TEST_CASE("a drawn picture shows without the colour of its corner, however often it is drawn") {
+    constexpr DWORD kLogo = 164;
+    Gallery gallery;
+    gallery.AddFeature(A, {L""});
+    gallery.AddWidget(IDC_DRAWN_STATIC, CtrlType_OwnerDrawnStaticControl, A, "BitampID = " + std::to_string(kLogo));
+    gallery.Work([&](Window dialog) {
+        const Window drawn = dialog[IDC_DRAWN_STATIC];
+        for (int time = 0; time < 3; ++time) {
+            InvalidateRect(drawn.Handle(), nullptr, TRUE);
+            UpdateWindow(drawn.Handle());
+        }
+        const standin::Picture shot = drawn.Screenshot();
+        const UniqueBitmap picture(static_cast<HBITMAP>(
+            LoadImageW(gallery.host.pictures.get(), MakeIntResource(kLogo), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+        REQUIRE(picture);
+        BITMAP size{};
+        GetObjectW(picture.get(), sizeof size, &size);
+        REQUIRE(shot.Width() > size.bmWidth);
+        const COLORREF background = shot.At(shot.Width() - 1, 0);
+        const UniqueDC source(CreateCompatibleDC(nullptr));
+        COLORREF corner = 0;
+        {
+            const ScopedSelect selected(source.get(), picture.get());
+            corner = GetPixel(source.get(), 0, 0);
+        }
+        REQUIRE(corner != background);
+        CHECK(DifferingPixels(shot, {0, 0}, picture.get(), corner, background) == 0);
+    });
 }
