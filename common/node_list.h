@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <utility>
+
+#include "common/large_blocks.h"
 
 // A doubly linked list that is walked from the newest value to the oldest. Nodes stay where they are
 // until they are unlinked.
@@ -13,6 +16,20 @@ public:
         Node* prev;
         Node* next;
         Value value;
+
+        static void* operator new(size_t size, const std::nothrow_t&) noexcept {
+            if constexpr (sizeof(Node) >= kLargeBlockSize)
+                return TakeLargeBlock(size);
+            return ::operator new(size, std::nothrow);
+        }
+        static void operator delete(void* node) noexcept {
+            if constexpr (sizeof(Node) >= kLargeBlockSize)
+                GiveLargeBlock(node, sizeof(Node));
+            else
+                ::operator delete(node);
+        }
+        // For a value whose making throws.
+        static void operator delete(void* node, const std::nothrow_t&) noexcept { operator delete(node); }
     };
 
     template <typename Seen>

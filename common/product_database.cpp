@@ -48,7 +48,9 @@ bool IsCopyName(std::wstring_view name) {
            });
 }
 
-constexpr DWORD kCopyChunk = 256 * 1024;
+// Larger chunks cost more than the calls that they save: the heap gives them from memory that it maps for them
+// and unmaps again.
+constexpr DWORD kCopyChunk = 64 * 1024;
 
 // Copies the installed file into a new file of that name, and fails with ERROR_FILE_EXISTS where one is there.
 // The copy is writable whatever the installed file is, so that a sweep can take it.
@@ -121,8 +123,10 @@ std::string UnchangingFileUri(const std::wstring& path) {
 
 int OpenCopy(const std::wstring& copy, sqlite3** database) {
     sqlite3* opened = nullptr;
-    int result =
-        sqlite3_open_v2(UnchangingFileUri(copy).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    // A connection belongs to the one object that opened it, which is used on one thread at a time, so the
+    // connection needs no lock of its own around every call.
+    int result = sqlite3_open_v2(UnchangingFileUri(copy).c_str(), &opened,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     // Nobody else has the copy, and its pages are read through a mapping of the file rather than a call
     // each. Reading the header shows up a file that is no database.
     if (result == SQLITE_OK)

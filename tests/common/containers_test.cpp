@@ -1,4 +1,5 @@
 #include <random>
+#include <string>
 
 #include "common/bytes.h"
 #include "common/chunked_array.h"
@@ -45,6 +46,29 @@ TEST_CASE("a map inserts a missing key once with an empty value") {
     CHECK(&map.FindOrInsert(3) == &value);
     CHECK(map.ValueAddressAt(0) == &value);
     CHECK(map.ForEach([](DWORD, auto& each) { return each; }) == UINTPTR_MAX);
+}
+
+TEST_CASE("a large value's node takes the memory of one freed before it, and each value stays its own") {
+    struct Large {
+        std::string text;
+        char bytes[kLargeBlockSize] = {};
+    };
+    CHashMap<Large> map;
+    REQUIRE(map.Assign(1, Large{.text = std::string(40, 'a')}));
+    const Large* freed = map.Find(1);
+    REQUIRE(map.Remove(1));
+    REQUIRE(map.Assign(2, Large{.text = std::string(40, 'b')}));
+    CHECK(map.Find(2) == freed);
+    // Far more than are kept once they are freed.
+    for (int round = 0; round < 3; ++round) {
+        for (DWORD key = 10; key < 2000; ++key)
+            REQUIRE(map.Assign(key, Large{.text = std::string(40, 'a') + std::to_string(key + round)}));
+        for (DWORD key = 10; key < 2000; ++key)
+            REQUIRE(map.Find(key)->text == std::string(40, 'a') + std::to_string(key + round));
+        for (DWORD key = 10; key < 2000; ++key)
+            REQUIRE(map.Remove(key));
+    }
+    CHECK(map.Find(2)->text == std::string(40, 'b'));
 }
 
 TEST_CASE("a chunked array keeps its items in place as it grows") {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "common/guarded.h"
@@ -44,6 +43,26 @@ const std::string kAllFeatureColumns = "SELECT " + std::string(ColumnList(Capabi
                                        std::string(ColumnList(CapabilitySql::Vocabulary)) + std::string(kFromFeatures);
 const size_t kFirstUiColumn = ColumnCount(CapabilitySql::Features);
 const size_t kFirstVocabularyColumn = kFirstUiColumn + ColumnCount(CapabilitySql::UiInfo);
+
+// The option record's numbers and the columns that hold them.
+constexpr std::pair<DWORD OptionInfo::*, size_t> kOptionNumberColumns[] = {{&OptionInfo::BitmapId, 4},
+                                                                           {&OptionInfo::StringId, 5},
+                                                                           {&OptionInfo::IconId, 6},
+                                                                           {&OptionInfo::AuxId1, 8},
+                                                                           {&OptionInfo::AuxId2, 9},
+                                                                           {&OptionInfo::AuxId3, 10},
+                                                                           {&OptionInfo::AuxId4, 11},
+                                                                           {&OptionInfo::Category, 12},
+                                                                           {&OptionInfo::Group1, 13},
+                                                                           {&OptionInfo::Group2, 14},
+                                                                           {&OptionInfo::Group3, 15},
+                                                                           {&OptionInfo::Group4, 16},
+                                                                           {&OptionInfo::Group5, 17},
+                                                                           {&OptionInfo::BidiState, 20},
+                                                                           {&OptionInfo::SendCommand, 23},
+                                                                           {&OptionInfo::Separator, 28},
+                                                                           {&OptionInfo::TreeViewCategory, 29},
+                                                                           {&OptionInfo::TreeViewSizeId, 30}};
 
 // N stands for that language alone, -N for all others, 0 for all.
 bool IsOfferedIn(LANGID language, LONG languages) {
@@ -118,34 +137,28 @@ std::optional<OptionId> CCapabilitySource::OfferedOption(Row row, LANGID languag
     return Number<OptionId>(row[kIdColumn]);
 }
 
-void CCapabilitySource::ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record) {
-    static constexpr std::pair<DWORD OptionInfo::*, size_t> kNumberColumns[] = {{&OptionInfo::BitmapId, 4},
-                                                                                {&OptionInfo::StringId, 5},
-                                                                                {&OptionInfo::IconId, 6},
-                                                                                {&OptionInfo::AuxId1, 8},
-                                                                                {&OptionInfo::AuxId2, 9},
-                                                                                {&OptionInfo::AuxId3, 10},
-                                                                                {&OptionInfo::AuxId4, 11},
-                                                                                {&OptionInfo::Category, 12},
-                                                                                {&OptionInfo::Group1, 13},
-                                                                                {&OptionInfo::Group2, 14},
-                                                                                {&OptionInfo::Group3, 15},
-                                                                                {&OptionInfo::Group4, 16},
-                                                                                {&OptionInfo::Group5, 17},
-                                                                                {&OptionInfo::BidiState, 20},
-                                                                                {&OptionInfo::SendCommand, 23},
-                                                                                {&OptionInfo::Separator, 28},
-                                                                                {&OptionInfo::TreeViewCategory, 29},
-                                                                                {&OptionInfo::TreeViewSizeId, 30}};
-    record.OptionIndex = Number<LONG>(row[0]);
+CCapabilitySource::OptionRow CCapabilitySource::ReadOption(Row row, LANGID language) {
+    OptionRow read{.index = Number<LONG>(row[0]),
+                   // Whatever the names say, Japanese reads NonUSOptionState and the others JapaneseOptionState.
+                   .state = Number<OptionState>(ByLanguage(language, row[7], row[31], row[32])),
+                   .name = Widen(Text(row[1])),
+                   .vocabNamespace = Widen(Text(row[21])),
+                   .vocabMap = Widen(Text(row[22]))};
+    static_assert(std::tuple_size_v<decltype(read.numbers)> == std::size(kOptionNumberColumns));
+    for (size_t field = 0; field < std::size(kOptionNumberColumns); ++field)
+        read.numbers[field] = Number(row[kOptionNumberColumns[field].second]);
+    return read;
+}
+
+void CCapabilitySource::FillOption(const OptionRow& read, FeatureId feature, OptionInfo& record) {
+    record.OptionIndex = read.index;
     record.FeatureId = feature;
-    for (const auto& [field, column] : kNumberColumns)
-        record.*field = Number(row[column]);
-    // Whatever the names say, Japanese reads NonUSOptionState and the others JapaneseOptionState.
-    record.State = Number<OptionState>(ByLanguage(language, row[7], row[31], row[32]));
-    CopyText(record.OptionName, Widen(Text(row[1])));
-    CopyText(record.VocabNamespace, Widen(Text(row[21])));
-    CopyText(record.VocabMap, Widen(Text(row[22])));
+    for (size_t field = 0; field < std::size(kOptionNumberColumns); ++field)
+        record.*kOptionNumberColumns[field].first = read.numbers[field];
+    record.State = read.state;
+    CopyText(record.OptionName, read.name);
+    CopyText(record.VocabNamespace, read.vocabNamespace);
+    CopyText(record.VocabMap, read.vocabMap);
 }
 
 // The records are handed over once the statement is done, so that a callback's own statements run alone:
@@ -302,11 +315,8 @@ EngineStatus CCapabilitySource::ReadAllOptions() {
     const EngineStatus status = Query(CapabilitySql::AllOptions, [&](Row row) {
         if (row.size() <= kFeatureColumn)
             return kSuccess;
-        if (const auto option = OfferedOption(row, language)) {
-            const FeatureId feature = Number(row[kFeatureColumn]);
-            auto& made = options[feature].emplace_back(std::piecewise_construct, std::tuple(*option), std::tuple());
-            ReadOption(row, feature, language, made.second);
-        }
+        if (const auto option = OfferedOption(row, language))
+            options[Number(row[kFeatureColumn])].emplace_back(*option, ReadOption(row, language));
         return kSuccess;
     });
     if (status != kSuccess)
@@ -326,7 +336,8 @@ EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallba
         if (!callback)
             return kFailure;
         for (const auto& [option, row] : found->second) {
-            OptionInfo record = row;
+            OptionInfo record{};
+            FillOption(row, feature, record);
             callback(option, record, user);
         }
         return kSuccess;
@@ -335,7 +346,7 @@ EngineStatus CCapabilitySource::EnumerateOptions(FeatureId feature, OptionCallba
     return Query(CapabilitySql::Options + (" WHERE Featureid=" + Literal(feature)), [&](Row row) {
         if (const auto option = OfferedOption(row, language); callback && option) {
             OptionInfo record{};
-            ReadOption(row, feature, language, record);
+            FillOption(ReadOption(row, language), feature, record);
             callback(*option, record, user);
         }
         return StatusOf(callback);

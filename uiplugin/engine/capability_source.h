@@ -1,7 +1,8 @@
 #pragma once
 
-#include <deque>
+#include <array>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +29,16 @@ public:
     EngineStatus Close() override;
 
 private:
-    // Option records are large: each is made in its place and never moved.
-    using OptionRows = std::deque<std::pair<OptionId, OptionInfo>>;
+    // What an option's row says, without the rest of the large record, which is made only as it is handed out.
+    struct OptionRow {
+        LONG index = 0;
+        OptionState state = {};
+        std::array<DWORD, 18> numbers = {};
+        std::wstring name;
+        std::wstring vocabNamespace;
+        std::wstring vocabMap;
+    };
+    using OptionRows = std::vector<std::pair<OptionId, OptionRow>>;
 
     // A load of every feature asks for the options of each in turn; one statement reads them all for it.
     EngineStatus ReadAllOptions();
@@ -44,8 +53,9 @@ private:
     static TreeViewOption ReadTreeViewOption(Row row);
     // The option's id, when it is offered in the language.
     static std::optional<OptionId> OfferedOption(Row row, LANGID language);
+    static OptionRow ReadOption(Row row, LANGID language);
     // Fills a record that starts empty.
-    static void ReadOption(Row row, FeatureId feature, LANGID language, OptionInfo& record);
+    static void FillOption(const OptionRow& read, FeatureId feature, OptionInfo& record);
 
     // A load of every feature reads the rows of the features' pages and ticket names with their records, in
     // one statement; they are kept until the database is opened again.
