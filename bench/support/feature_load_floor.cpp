@@ -98,17 +98,19 @@ private:
     std::array<DWORD_PTR, 2048> buffer_{};
 };
 
-// A value of the printer's data, or of its key; one that is not there is an answer too.
+// A value of the printer's data, or of its key; one that is not there is an answer too. There is room
+// for the largest value that the sample printer can hold.
 void ReadValue(HANDLE printer, const wchar_t* key, const wchar_t* name, std::wstring* text = nullptr) {
-    wchar_t buffer[512]{};
+    std::array<wchar_t, 32768> buffer;
+    const auto bytes = reinterpret_cast<BYTE*>(buffer.data());
+    constexpr DWORD kSize = sizeof buffer;
     DWORD type = 0;
     DWORD needed = 0;
-    const DWORD error =
-        key ? GetPrinterDataExW(printer, key, name, &type, reinterpret_cast<BYTE*>(buffer), sizeof buffer, &needed)
-            : GetPrinterDataW(printer, const_cast<wchar_t*>(name), &type, reinterpret_cast<BYTE*>(buffer),
-                              sizeof buffer, &needed);
+    const DWORD error = key ? GetPrinterDataExW(printer, key, name, &type, bytes, kSize, &needed)
+                            : GetPrinterDataW(printer, const_cast<wchar_t*>(name), &type, bytes, kSize, &needed);
+    Require(error != ERROR_MORE_DATA, "reading a printer's value");
     if (error == ERROR_SUCCESS && text)
-        *text = buffer;
+        text->assign(buffer.data(), wcsnlen(buffer.data(), needed / sizeof(wchar_t)));
 }
 
 // A key of the user's that a load reads whole when it is there: its values, then its subkeys' names.
