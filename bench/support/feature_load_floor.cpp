@@ -123,9 +123,9 @@ void ReadUserKey(const std::wstring& path) {
     for (DWORD index = 0;
          RegEnumValueW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++index)
         length = static_cast<DWORD>(std::size(name));
-    for (DWORD index = 0; RegEnumKeyW(key.get(), index, name, static_cast<DWORD>(std::size(name))) == ERROR_SUCCESS;
-         ++index) {
-    }
+    DWORD subkey = 0;
+    while (RegEnumKeyW(key.get(), subkey, name, static_cast<DWORD>(std::size(name))) == ERROR_SUCCESS)
+        ++subkey;
 }
 
 // What decides a load's result besides the databases, each read once in one call. The driver record
