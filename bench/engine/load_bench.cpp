@@ -44,16 +44,15 @@ const Benchmark featureLoad("feature-load", 2, [] {
 const Benchmark featureScale("feature-scale", 1.2, [] {
     constexpr int kFew = 2000;
     constexpr int kMany = 10 * kFew;
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 7;
     constexpr int kFewRuns = 3;
     const InstalledPrinter printer;
     const auto secondsToLoad = [&](int papers) {
         KeepPapers(papers);
         return SecondsOf([&] { LoadEngine(printer); });
     };
-    const auto marginal =
-        MarginalSecondsPerItem({{secondsToLoad, kMany, 3 * kMany}, {secondsToLoad, kFew, 3 * kFew, kFewRuns}}, kRounds);
-    return marginal[0] / marginal[1];
+    return MedianMarginalRatio({{secondsToLoad, kMany, 3 * kMany}, {secondsToLoad, kFew, 3 * kFew, kFewRuns}}, kRounds,
+                               [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; });
 });
 
 }  // namespace

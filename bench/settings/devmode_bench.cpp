@@ -34,6 +34,6 @@ double MeasureRoundTrip() {
     return MedianRatio(throughSettings, throughZlib);
 }
 
-const Benchmark devmodeRoundTrip("devmode-round-trip", 2.5, MeasureRoundTrip);
+const Benchmark devmodeRoundTrip("devmode-round-trip", 2, MeasureRoundTrip);
 
 }  // namespace

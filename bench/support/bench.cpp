@@ -22,16 +22,12 @@ std::vector<Entry>& Entries() {
     return entries;
 }
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 bool IsWithinLimit(const Entry& entry) {
     try {
         const double ratio = entry.measureRatio();
-        std::printf("%s ratio %.2f limit %g\n", entry.name, ratio, entry.limit);
-        return ratio <= entry.limit;
+        const bool within = ratio <= entry.limit;
+        std::printf("%s ratio %.2f limit %g%s\n", entry.name, ratio, entry.limit, within ? "" : "  <- over the limit");
+        return within;
     } catch (const std::exception& error) {
         std::printf("%s failed: %s\n", entry.name, error.what());
         return false;
@@ -42,6 +38,11 @@ bool IsWithinLimit(const Entry& entry) {
 
 Benchmark::Benchmark(const char* name, double limit, std::function<double()> measureRatio) {
     Entries().push_back({name, limit, std::move(measureRatio)});
+}
+
+double MedianOf(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
 }
 
 double SecondsOf(const std::function<void()>& work) {
@@ -60,30 +61,36 @@ double MedianRatio(const std::function<void()>& work, const std::function<void()
 double MedianRatioOf(const std::function<double()>& work, const std::function<double()>& baseline, int rounds) {
     work();
     baseline();
-    std::vector<double> workTimes, baselineTimes;
-    for (int round = 0; round < rounds; ++round) {
-        workTimes.push_back(work());
-        baselineTimes.push_back(baseline());
-    }
-    return Median(workTimes) / Median(baselineTimes);
+    return MedianOfRounds(rounds, [&] {
+        const double workSeconds = work();
+        return workSeconds / baseline();
+    });
 }
 
-std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, int rounds) {
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    std::vector<std::pair<double, double>> least(works.size(), {kNone, kNone});
-    for (int round = 0; round < rounds; ++round) {
-        for (size_t work = 0; work < works.size(); ++work) {
-            const SizedWork& sized = works[work];
-            for (int run = 0; run < sized.runs; ++run) {
-                least[work].first = std::min(least[work].first, sized.secondsFor(sized.fewer));
-                least[work].second = std::min(least[work].second, sized.secondsFor(sized.more));
-            }
-        }
-    }
+double MedianOfRounds(int rounds, const std::function<double()>& ratioOfRound) {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+        ratios.push_back(ratioOfRound());
+    return MedianOf(std::move(ratios));
+}
+
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works) {
     std::vector<double> marginal;
-    for (size_t work = 0; work < works.size(); ++work)
-        marginal.push_back((least[work].second - least[work].first) / (works[work].more - works[work].fewer));
+    for (const SizedWork& sized : works) {
+        double fewer = std::numeric_limits<double>::infinity();
+        double more = fewer;
+        for (int run = 0; run < sized.runs; ++run) {
+            fewer = std::min(fewer, sized.secondsFor(sized.fewer));
+            more = std::min(more, sized.secondsFor(sized.more));
+        }
+        marginal.push_back((more - fewer) / (sized.more - sized.fewer));
+    }
     return marginal;
+}
+
+double MedianMarginalRatio(const std::vector<SizedWork>& works, int rounds,
+                           const std::function<double(const std::vector<double>& marginal)>& ratio) {
+    return MedianOfRounds(rounds, [&] { return ratio(MarginalSecondsPerItem(works)); });
 }
 
 int wmain(int count, wchar_t** arguments) {

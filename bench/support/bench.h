@@ -13,11 +13,17 @@ struct Benchmark {
 
 double SecondsOf(const std::function<void()>& work);
 
-// Runs the two in turn, after one warming round, and divides their median times.
+// Runs the two in turn, after one warming round, and gives the median of the rounds' ratios: a slow stretch
+// of the machine falls on one round's pair, and one slow round cannot move the median far.
 double MedianRatio(const std::function<void()>& work, const std::function<void()>& baseline, int rounds = 15);
 
 // The same for work that times itself, to leave its preparation out.
 double MedianRatioOf(const std::function<double()>& work, const std::function<double()>& baseline, int rounds = 15);
+
+double MedianOf(std::vector<double> values);
+
+// The median of what `ratioOfRound` gives in each of that many rounds.
+double MedianOfRounds(int rounds, const std::function<double()>& ratioOfRound);
 
 // Work that takes `secondsFor(items)`, measured between two sizes, `runs` times a round: a small work's
 // difference is the smaller, and the easier for the machine's other work to blur.
@@ -28,7 +34,11 @@ struct SizedWork {
     int runs = 1;
 };
 
-// The marginal cost per item of each: what `more` items take beyond `fewer`, per item, so that a fixed
-// cost cannot hide one that grows. Every size of every work is run in each round, and timed by its least
-// run: the machine's other work only ever adds to a run, and a slow stretch falls on all of them alike.
-std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, int rounds);
+// The marginal cost per item of each, in one round: what `more` items take beyond `fewer`, per item, so that
+// a fixed cost cannot hide one that grows. Every size of every work is run, and timed by its least run.
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works);
+
+// The median over that many rounds of `ratio` of each round's marginal costs (MarginalSecondsPerItem): the
+// works of a ratio are always measured in the same round and with the same statistic.
+double MedianMarginalRatio(const std::vector<SizedWork>& works, int rounds,
+                           const std::function<double(const std::vector<double>& marginal)>& ratio);
