@@ -45,10 +45,18 @@ double PortWriteRatio() {
         SendJob(port, kJobSize);
         Require(port.EndDocument(), "EndDocPort");
     };
+    // The spooler's buffer is its own again once WritePort returns, so every byte must be copied once
+    // before the port takes it: the floor copies each block of each write into a block of its own and
+    // writes that. Nothing that returns before the port has written can do less.
     const auto bare = [] {
-        BYTE block[kBlockSize] = {};
-        for (DWORD sent = 0, written = 0; sent < kJobSize; sent += written)
-            Require(WriteToFile(nullptr, block, sizeof block, &written), "WriteFile");
+        Bytes block(kBlockSize);
+        for (size_t sent = 0; sent < kJobSize; sent += spoolerWrite.size()) {
+            for (size_t offset = 0; offset < spoolerWrite.size(); offset += kBlockSize) {
+                std::memcpy(block.data(), spoolerWrite.data() + offset, kBlockSize);
+                DWORD written = 0;
+                Require(WriteToFile(nullptr, block.data(), kBlockSize, &written) && written == kBlockSize, "WriteFile");
+            }
+        }
     };
     const ScopeExit deleteFile([] { portFile.reset(); });
     return MedianRatioOf([&] { return SecondsToFillFile(throughMonitor); }, [&] { return SecondsToFillFile(bare); }, 5);

@@ -26,29 +26,51 @@ std::wstring NameOf(const Node& node) {
     return TextOf(name);
 }
 
-// Visits what the path selects below `from`.
-template <typename Visit>
-void ForEachNode(IXMLDOMNode* from, const wchar_t* xpath, Visit visit) {
-    ComPtr<IXMLDOMNodeList> list;
-    RequireSuccess(from->selectNodes(MakeBstr(xpath).get(), &list), "selecting");
-    for (Node node; list->nextNode(node.ReleaseAndGetAddressOf()) == S_OK;)
-        visit(node);
+std::wstring LocalNameOf(const Node& node) {
+    UniqueBstr name;
+    node->get_baseName(name.put());
+    return TextOfBstr(name.get());
 }
 
-// Each feature with its option, and each parameter with its value.
-size_t ReadFeatures(const standin::XmlDocument& ticket) {
-    IXMLDOMDocument2* document = ticket.get();
-    const std::wstring namespaces = std::wstring(L"xmlns:psf='") + kFrameworkNamespace + L'\'';
-    document->setProperty(MakeBstr(L"SelectionLanguage").get(), UniqueVariant(L"XPath"));
-    document->setProperty(MakeBstr(L"SelectionNamespaces").get(), UniqueVariant(namespaces.c_str()));
-    size_t read = 0;
-    ForEachNode(document, L"//psf:Feature", [&](const Node& feature) {
-        Node option;
-        feature->selectSingleNode(MakeBstr(L"psf:Option/@name").get(), &option);
-        read += NameOf(feature).size() + TextOf(option).size();
+// Calls `visit` with each element among the children of `parent`, in their order.
+template <typename Visit>
+void ForEachChildElement(const Node& parent, Visit visit) {
+    Node child;
+    for (parent->get_firstChild(&child); child;) {
+        if (DOMNodeType type = NODE_INVALID; child->get_nodeType(&type) == S_OK && type == NODE_ELEMENT)
+            visit(child);
+        Node next;
+        child->get_nextSibling(&next);
+        child = std::move(next);
+    }
+}
+
+// A feature's name and its option's, and those of the features inside it.
+size_t ReadFeature(const Node& feature) {
+    size_t read = NameOf(feature).size();
+    ForEachChildElement(feature, [&](const Node& child) {
+        const std::wstring kind = LocalNameOf(child);
+        if (kind == L"Option")
+            read += NameOf(child).size();
+        else if (kind == L"Feature")
+            read += ReadFeature(child);
     });
-    ForEachNode(document, L"psf:PrintTicket/psf:ParameterInit",
-                [&](const Node& parameter) { read += NameOf(parameter).size() + TextOf(parameter).size(); });
+    return read;
+}
+
+// Each feature with its option, and each parameter with its value, in one walk of the nodes.
+size_t ReadFeatures(const standin::XmlDocument& ticket) {
+    ComPtr<IXMLDOMElement> element;
+    RequireSuccess(ticket.get()->get_documentElement(&element), "finding the root");
+    const Node root = element;
+    size_t read = 0;
+    ForEachChildElement(root, [&](const Node& child) {
+        const std::wstring kind = LocalNameOf(child);
+        if (kind == L"Feature")
+            read += ReadFeature(child);
+        else if (kind == L"ParameterInit")
+            read += NameOf(child).size() + TextOf(child).size();
+    });
     return read;
 }
 
@@ -67,9 +89,11 @@ void Deflate(const Bytes& payload) {
         "deflating");
 }
 
-// The floor is the work that no conversion either way can leave out: the DEVMODE's settings are
-// inflated and deflated again at the level that the block is written with, and the ticket is parsed and
-// serialised with the same XML library, reading each of its features and parameters through XPath once.
+// The floor is the least that a round trip of a DEVMODE through a ticket does: the DEVMODE's settings are
+// inflated, the ticket is made (parsed from its text, the cheapest way to build the same document), each of
+// its features' option and each parameter's value is read in one walk of the nodes, and the settings are
+// deflated again at the level that the block is written with. A conversion must read the block and write it,
+// make the ticket's nodes and read every one of them back; none can do it with less work than this.
 double MeasureTicketRoundTrip() {
     const standin::SamplePrinter printer;
     const standin::Devmode devmode = printer.DefaultDevmode();
@@ -80,12 +104,12 @@ double MeasureTicketRoundTrip() {
     const auto floor = [&] {
         const Bytes payload = Inflate(*FindPrivateDevmode(devmode.get()));
         const standin::XmlDocument parsed = standin::XmlDocument::Parse(ticket);
-        Require(ReadFeatures(parsed) > 0 && !parsed.Text().empty(), "reading the ticket");
+        Require(ReadFeatures(parsed) > 0, "reading the ticket");
         Deflate(payload);
     };
     return MedianRatio(roundTrip, floor);
 }
 
-const Benchmark ticketRoundTrip("ticket-round-trip", 4, MeasureTicketRoundTrip);
+const Benchmark ticketRoundTrip("ticket-round-trip", 3, MeasureTicketRoundTrip);
 
 }  // namespace
