@@ -48,7 +48,8 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 
 // A page costs the same in a job of ten times as many, in any mode: the marginal cost per page at two sizes.
 // A long job's DEVMODEs outgrow the processor's caches, which makes every page dearer, the floor's too
-// (see SecondsToPlayBare), so the page's growth is taken against the floor's between the same sizes.
+// (see SecondsToPlayBare), so the page's growth is taken against the floor's between the same sizes, in the
+// same round. Each mode's verdict is its median over the rounds; the worst mode's is the benchmark's.
 double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
@@ -61,17 +62,22 @@ double MeasurePageScale() {
         [](DWORD pages) { return Job(pages).Manual().Reverse(); },
     };
     const Spooler spooler;
-    const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages)); };
-    double worst = 0;
-    for (const auto& mode : kModes) {
-        const auto seconds = [&](int pages) { return spooler.Seconds(mode(pages)); };
-        const auto marginal = MarginalSecondsPerItem({{seconds, kManyPages, 2 * kManyPages},
-                                                      {seconds, kFewPages, 2 * kFewPages, kFewRuns},
-                                                      {bare, kManyPages, 2 * kManyPages},
-                                                      {bare, kFewPages, 2 * kFewPages, kFewRuns}},
-                                                     kRounds);
-        worst = std::max(worst, (marginal[0] / marginal[1]) / (marginal[2] / marginal[3]));
+    const auto grownBy = [](auto&& seconds) {
+        const auto marginal = MarginalSecondsPerItem(
+            {{seconds, kManyPages, 2 * kManyPages}, {seconds, kFewPages, 2 * kFewPages, kFewRuns}});
+        return marginal[0] / marginal[1];
+    };
+    std::vector<std::vector<double>> ratios(std::size(kModes));
+    for (int round = 0; round < kRounds; ++round) {
+        const double floorGrowth = grownBy([&](int pages) { return SecondsToPlayBare(spooler, Job(pages)); });
+        for (size_t mode = 0; mode < std::size(kModes); ++mode) {
+            const double growth = grownBy([&](int pages) { return spooler.Seconds(kModes[mode](pages)); });
+            ratios[mode].push_back(growth / floorGrowth);
+        }
     }
+    double worst = 0;
+    for (const std::vector<double>& ofMode : ratios)
+        worst = std::max(worst, MedianOf(ofMode));
     return worst;
 }
 
@@ -89,9 +95,122 @@ double MeasurePageCost() {
     });
     const auto printed = [&](int pages) { return spooler.Seconds(Job(pages, devmode)); };
     const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
-    const auto marginal =
-        MarginalSecondsPerItem({{printed, kFewPages, kManyPages}, {bare, kFewPages, kManyPages}}, kRounds);
-    return marginal[0] / marginal[1];
+    return MedianMarginalRatio({{printed, kFewPages, kManyPages}, {bare, kFewPages, kManyPages}}, kRounds,
+                               [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; });
+}
+
+// What the print processor asked of the spooler while it played a job: its DC resets, with the DEVMODEs
+// that it gave them, and its sides and the pages that it played on them, in order; and each page's block
+// as the processor left it.
+struct Playback {
+    struct Step {
+        enum Kind { Reset, StartSide, Play, EndSide } kind;
+        DWORD page = 0;
+        RECT destination = {};
+        std::shared_ptr<Devmode> devmode = nullptr;
+    };
+
+    std::vector<Step> steps;
+    std::vector<PrivateDevmode> blocks;
+};
+
+Playback RecordPlayback(const Spooler& spooler, const Job& job) {
+    Playback playback;
+    const Spooled spooled = job.Spool(spooler.printer);
+    std::map<HANDLE, DWORD> pageNumbers;
+    const Overrides recording = {
+        STANDIN_OVERRIDE(GdiGetPageHandle,
+                         [&](auto next, HANDLE spool, DWORD page, DWORD* type) {
+                             const HANDLE handle = next(spool, page, type);
+                             pageNumbers[handle] = page;
+                             return handle;
+                         }),
+        STANDIN_OVERRIDE(GdiResetDCEMF,
+                         [&](auto next, HANDLE spool, DEVMODEW* devmode) {
+                             playback.steps.push_back(
+                                 {.kind = Playback::Step::Reset, .devmode = std::make_shared<Devmode>(*devmode)});
+                             return next(spool, devmode);
+                         }),
+        STANDIN_OVERRIDE(GdiStartPageEMF,
+                         [&](auto next, HANDLE spool) {
+                             playback.steps.push_back({.kind = Playback::Step::StartSide});
+                             return next(spool);
+                         }),
+        STANDIN_OVERRIDE(GdiPlayPageEMF,
+                         [&](auto next, HANDLE spool, HANDLE page, RECT* destination, RECT* border, RECT* clip) {
+                             playback.steps.push_back({.kind = Playback::Step::Play,
+                                                       .page = pageNumbers.at(page),
+                                                       .destination = *destination});
+                             return next(spool, page, destination, border, clip);
+                         }),
+        STANDIN_OVERRIDE(GdiEndPageEMF,
+                         [&](auto next, HANDLE spool, DWORD optimization) {
+                             playback.steps.push_back({.kind = Playback::Step::EndSide});
+                             return next(spool, optimization);
+                         }),
+    };
+    Require(spooled->Print(), "printing");
+    for (const SpooledPage& page : spooled->job.pages)
+        playback.blocks.push_back(*FindPrivateDevmode(page.devmode->get()));
+    return playback;
+}
+
+// The least that playing a recorded job can take: the same spooler calls, with the same DC resets and
+// DEVMODEs, and one copy of each page's block, as the processor left it, into the page's DEVMODE when the
+// page is first fetched. Every page must be fetched, marked and played, and every reset made, for the same
+// sides; nothing can decide and do that with less.
+double SecondsToReplay(const Spooler& spooler, const Job& job, const Playback& playback) {
+    const Spooled spooled = job.Spool(spooler.printer);
+    std::wstring printerName = spooler.printer.Name();
+    std::wstring streamName = spooled->StreamName();
+    std::vector<char> isMarked(playback.blocks.size(), false);
+    return SecondsOf([&] {
+        const HANDLE spool = GdiGetSpoolFileHandle(printerName.data(), spooled->job.devmode.get(), streamName.data());
+        DOCINFOW document = {};
+        document.cbSize = sizeof document;
+        Require(spool && GdiGetDC(spool) && GdiStartDocEMF(spool, &document), "starting the document");
+        for (const Playback::Step& step : playback.steps) {
+            bool played = true;
+            switch (step.kind) {
+            case Playback::Step::Reset: played = GdiResetDCEMF(spool, step.devmode->get()); break;
+            case Playback::Step::StartSide: played = GdiStartPageEMF(spool); break;
+            case Playback::Step::EndSide: played = GdiEndPageEMF(spool, 0); break;
+            case Playback::Step::Play: {
+                const HANDLE page = GdiGetPageHandle(spool, step.page, nullptr);
+                DEVMODEW* devmode = nullptr;
+                played = page && GdiGetDevmodeForPage(spool, step.page, &devmode, nullptr);
+                if (played && !std::exchange(isMarked[step.page - 1], char{true}))
+                    std::memcpy(FindPrivateDevmode(devmode), &playback.blocks[step.page - 1], sizeof(PrivateDevmode));
+                RECT destination = step.destination;
+                played = played && GdiPlayPageEMF(spool, page, &destination, nullptr, nullptr);
+                break;
+            }
+            }
+            Require(played, "replaying the job");
+        }
+        Require(GdiEndDocEMF(spool) && GdiDeleteSpoolFileHandle(spool), "ending the document");
+    });
+}
+
+// The marginal cost of a page of a booklet, printed two-sided by the device, against replaying what the
+// processor asked of the spooler for it (see SecondsToReplay); the worse of the two bindings.
+double MeasureBookletCost() {
+    constexpr int kFewPages = 200;
+    constexpr int kManyPages = 1000;
+    constexpr int kRounds = 7;
+    const Spooler spooler;
+    double worst = 0;
+    for (const LONG binding : {1, 2}) {
+        const auto booklet = [&](int pages) { return Job(pages).Booklet(binding); };
+        const std::map<int, Playback> recorded = {{kFewPages, RecordPlayback(spooler, booklet(kFewPages))},
+                                                  {kManyPages, RecordPlayback(spooler, booklet(kManyPages))}};
+        const auto printed = [&](int pages) { return spooler.Seconds(booklet(pages)); };
+        const auto replayed = [&](int pages) { return SecondsToReplay(spooler, booklet(pages), recorded.at(pages)); };
+        worst = std::max(
+            worst, MedianMarginalRatio({{printed, kFewPages, kManyPages}, {replayed, kFewPages, kManyPages}}, kRounds,
+                                       [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; }));
+    }
+    return worst;
 }
 
 // The router's calls, bound as the print processor has them.
@@ -128,7 +247,8 @@ double MeasureRawCopy() {
 }
 
 const Benchmark pageScale("page-scale", 1.2, MeasurePageScale);
-const Benchmark pageCost("page-cost", 5, MeasurePageCost);
+const Benchmark pageCost("page-cost", 3, MeasurePageCost);
+const Benchmark bookletCost("booklet-cost", 5, MeasureBookletCost);
 const Benchmark rawCopy("raw-copy", 1.25, MeasureRawCopy);
 
 }  // namespace
