@@ -74,8 +74,6 @@ Block Edited(Block block, const Edit& edit) {
 
 }  // namespace
 
-RenderSide::RenderSide() : plugin_(InstalledPrinter::LoadModule(L"orvoplug.dll")) {}
-
 template <typename Interface>
 SettingsPtr<Interface> RenderSide::Make(const GUID& id) const {
     void* component = nullptr;
@@ -83,11 +81,14 @@ SettingsPtr<Interface> RenderSide::Make(const GUID& id) const {
     return SettingsPtr<Interface>(static_cast<Interface*>(component));
 }
 
+RenderSide::RenderSide()
+    : plugin_(InstalledPrinter::LoadModule(L"orvoplug.dll")),
+      reader_(Make<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader)) {}
+
 SettingsPtr<ISettingsAccess> RenderSide::LoadSettings(const DEVMODEW& devmode) const {
     auto settings = Make<ISettingsAccess>(CLSID_SettingsBroker);
     Require(settings->Init(settings.get(), nullptr, nullptr), "initialising the settings");
-    const auto reader = Make<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader);
-    if (!LoadSettingsBlock(reader.get(), *settings, FindPrivateDevmode(&devmode)))
+    if (!LoadSettingsBlock(reader_.get(), *settings, FindPrivateDevmode(&devmode)))
         WriteLetterPage(*settings);
     return settings;
 }

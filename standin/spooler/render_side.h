@@ -64,6 +64,8 @@ private:
     void TakeSummary(const JobSummary& summary);
 
     UniqueModule plugin_;
+    // One for the job, as the driver's render part keeps its components for as long as its DC.
+    SettingsPtr<IDevmodeSettingsReader> reader_;
     std::optional<Devmode> jobDevmode_;
     SettingsPtr<ISettingsAccess> jobSettings_;
     std::shared_ptr<const Devmode> devmode_;

@@ -265,3 +265,35 @@ TEST_CASE("a value between the feature and the public ones is never read, and an
     REQUIRE(loaded.Load(block));
     CHECK(loaded.Get(Keys::PaperName) == L"");
 }
+
+TEST_CASE("a reader gives a block seen again what a fresh reader gives, and keeps nothing after a failed load") {
+    const auto reader = MakeComponent<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader);
+    const auto loadedBy = [](IDevmodeSettingsReader* through, const PrivateDevmode& block) {
+        const TestSettings settings;
+        REQUIRE(LoadSettingsBlock(through, *settings, &block));
+        PrivateDevmode saved = {};
+        REQUIRE(settings.Save(saved));
+        const ByteView bytes = BytesOf(saved);
+        return Bytes(bytes.begin(), bytes.end());
+    };
+    const auto fresh = [&](const PrivateDevmode& block) {
+        return loadedBy(MakeComponent<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader).get(), block);
+    };
+    TestSettings full;
+    const PrivateDevmode blocks[] = {SmallBlock(), Saved(full.SetEveryKey(kAllFeatures))};
+    // The same blob under another program's header.
+    PrivateDevmode renamed = blocks[0];
+    std::strcpy(renamed.HostPath, "D:\\Office\\write.exe");
+    for (const PrivateDevmode& block : {blocks[0], blocks[1], renamed, blocks[0], blocks[1], renamed})
+        CHECK(loadedBy(reader.get(), block) == fresh(block));
+
+    PrivateDevmode stale = blocks[0];
+    ++stale.Checksum2;
+    const TestSettings settings;
+    REQUIRE(reader->Init(settings.operator->()));
+    REQUIRE(reader->Load(&blocks[0]));
+    CHECK_FALSE(reader->Load(&stale));
+    CHECK(reader->UpdateAll());
+    CHECK_FALSE((settings->HasBool(Keys::Watermark.index) || settings->HasString(Keys::HostName.index)));
+    CHECK(loadedBy(reader.get(), blocks[0]) == fresh(blocks[0]));
+}

@@ -22,11 +22,28 @@ BYTE CDevmodeSettingsReader::Load(const PrivateDevmode* block) {
     if (!block || !IsInitialised())
         return false;
     block_ = block;
-    Guarded([&] {
-        if (auto bytes = UnpackSettingsBlob(*block))
-            payload_ = SettingsPayload::Parse(std::move(*bytes));
-    });
-    return payload_.has_value();
+    Guarded([&] { payload_ = Unpack(*block); });
+    if (!payload_)
+        recent_.clear();
+    return payload_ != nullptr;
+}
+
+std::shared_ptr<const SettingsPayload> CDevmodeSettingsReader::Unpack(const PrivateDevmode& block) {
+    const auto seen = std::ranges::find_if(
+        recent_, [&](const Unpacked& kept) { return std::memcmp(&kept.block, &block, sizeof block) == 0; });
+    if (seen != recent_.end()) {
+        std::rotate(recent_.begin(), seen, seen + 1);
+        return recent_.front().payload;
+    }
+    auto bytes = UnpackSettingsBlob(block);
+    auto parsed = bytes ? SettingsPayload::Parse(std::move(*bytes)) : std::nullopt;
+    if (!parsed)
+        return nullptr;
+    auto payload = std::make_shared<const SettingsPayload>(std::move(*parsed));
+    if (recent_.size() == kKeptBlocks)
+        recent_.pop_back();
+    recent_.insert(recent_.begin(), {block, payload});
+    return payload;
 }
 
 BYTE CDevmodeSettingsReader::UpdateAll() {

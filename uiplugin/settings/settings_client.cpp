@@ -93,6 +93,8 @@ BYTE CSettingsClient::Initialize(HANDLE printer) {
     // For the same printer the product data keeps its copy of the database, and the tables read from it, for
     // as long as the installed file is unchanged; each import initialises it anew all the same.
     SettingsPtr<IProductDataProvider> productData = printer == printer_ ? std::move(productData_) : nullptr;
+    // The reader likewise keeps the blocks that it last unpacked, which are no other printer's business.
+    SettingsPtr<IDevmodeSettingsReader> reader = printer == printer_ ? std::move(devmodeReader_) : nullptr;
     Shutdown();
     if (!printer || printer == INVALID_HANDLE_VALUE)
         return false;
@@ -100,7 +102,8 @@ BYTE CSettingsClient::Initialize(HANDLE printer) {
     return Guarded(false, [&] {
         productData_ = productData ? std::move(productData)
                                    : CreateSettingsObject<IProductDataProvider>(CLSID_ProductDataProvider);
-        devmodeReader_ = CreateSettingsObject<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader);
+        devmodeReader_ =
+            reader ? std::move(reader) : CreateSettingsObject<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader);
         devmodeWriter_ = CreateSettingsObject<IDevmodeSettingsWriter>(CLSID_DevmodeSettingsWriter);
         auto helper = CreateSettingsObject<IHelperProviderModule>(CLSID_HelperProviderModule);
         if (!productData_ || !devmodeReader_ || !devmodeWriter_ || !helper)

@@ -1,5 +1,7 @@
 #include "uiplugin/shell/ticket_snapshot.h"
 
+#include <array>
+
 #include "common/bstr.h"
 #include "common/bytes.h"
 #include "common/guarded.h"
@@ -17,6 +19,7 @@ constexpr int kDigitBits = 6;
 
 std::wstring EncodeBase64(ByteView bytes) {
     std::wstring text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
     DWORD bits = 0;
     int count = 0;
     for (const BYTE byte : bytes) {
@@ -29,14 +32,26 @@ std::wstring EncodeBase64(ByteView bytes) {
     return text.append((4 - text.size() % 4) % 4, L'=');
 }
 
+constexpr BYTE kNoDigit = 0xFF;
+
+// The value of each character below 128 as a digit.
+constexpr auto kDigitValues = [] {
+    std::array<BYTE, 128> values{};
+    values.fill(kNoDigit);
+    for (size_t digit = 0; digit < kBase64Digits.size(); ++digit)
+        values[kBase64Digits[digit]] = static_cast<BYTE>(digit);
+    return values;
+}();
+
 // Stops at the padding, or at whatever else is no digit.
 Bytes DecodeBase64(std::wstring_view text) {
     Bytes bytes;
+    bytes.reserve(text.size() / 4 * 3 + 2);
     DWORD bits = 0;
     int count = 0;
     for (const wchar_t character : text) {
-        const size_t digit = kBase64Digits.find(character);
-        if (digit == std::wstring_view::npos)
+        const BYTE digit = static_cast<size_t>(character) < kDigitValues.size() ? kDigitValues[character] : kNoDigit;
+        if (digit == kNoDigit)
             break;
         bits = bits << kDigitBits | static_cast<DWORD>(digit);
         if ((count += kDigitBits) >= CHAR_BIT)
