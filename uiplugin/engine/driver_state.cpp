@@ -193,7 +193,7 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
 }
 
 HRESULT CDriverState::WritePrintTicket(IXMLDOMDocument2* ticket) {
-    std::optional<CPrintTicket> document;
+    std::optional<CTicketWriting> document;
     if (const HRESULT made = GuardedSchema([&] { return document.emplace(ticket), S_OK; }); FAILED(made))
         return made;
     return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintTicket(*document); });

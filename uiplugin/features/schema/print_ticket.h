@@ -23,6 +23,12 @@ public:
     HRESULT ReplaceFeature(Text featureName, Text optionName);
 };
 
+// A ticket that handlers write one after another, through this object alone.
+class CTicketWriting final : public CPrintTicket {
+public:
+    explicit CTicketWriting(IXMLDOMDocument2* document) : CPrintTicket(document) { TrackFeatureNames(); }
+};
+
 // A ticket that is only read, by one handler after another: its elements are found once for all.
 class CTicketReading final : public CPrintTicket {
 public:

@@ -88,9 +88,14 @@ HRESULT CPrintSchemaDocument::LearnPrefixes() {
                                                                    {kKeywordNamespace, &keyword_},
                                                                    {kSchemaInstanceNamespace, &instance_},
                                                                    {kXmlSchemaNamespace, &schema_}};
+    // Each namespace is looked up on the same root, found once.
+    XmlNode root;
+    if (SUCCEEDED(result))
+        result = FindDeclaringRoot(root);
+    const bool isRootFound = result == S_OK;
     for (const auto& [uri, prefix] : namespaces) {
-        if (SUCCEEDED(result))
-            result = LookupNamespacePrefix(uri, *prefix);
+        if (SUCCEEDED(result) && isRootFound)
+            result = DeclaredPrefix(root, uri, *prefix);
     }
     if (FAILED(result))
         return result;
@@ -100,6 +105,20 @@ HRESULT CPrintSchemaDocument::LearnPrefixes() {
 
 void CPrintSchemaDocument::IndexElements() {
     index_ = std::make_shared<const CSchemaIndex>(document_.Get());
+}
+
+void CPrintSchemaDocument::TrackFeatureNames() {
+    XmlNodes features;
+    if (FAILED(SelectNodes(L"Feature", features, true)))
+        return;
+    std::unordered_set<std::wstring> names;
+    for (const XmlNode& feature : features) {
+        std::wstring name;
+        if (FAILED(GetAttribute(feature, L"name", name)))
+            return;
+        names.insert(std::move(name));
+    }
+    featureNames_ = std::move(names);
 }
 
 HRESULT CPrintSchemaDocument::SetSelectionProperty(const wchar_t* name, Text value) {
@@ -113,12 +132,22 @@ HRESULT CPrintSchemaDocument::BindFrameworkPrefix(Text prefixWithoutColon) {
 }
 
 HRESULT CPrintSchemaDocument::LookupNamespacePrefix(Text uri, std::wstring& prefix) const {
+    prefix.clear();
+    XmlNode root;
+    const HRESULT result = FindDeclaringRoot(root);
+    return result == S_OK ? DeclaredPrefix(root, uri, prefix) : result;
+}
+
+HRESULT CPrintSchemaDocument::FindDeclaringRoot(XmlNode& root) const {
+    return GuardedSchema([&] { return SelectSingleNode(L"//" + boundPrefix_ + rootName_, root); });
+}
+
+HRESULT CPrintSchemaDocument::DeclaredPrefix(const XmlNode& root, Text uri, std::wstring& prefix) {
     return GuardedSchema([&] {
         prefix.clear();
-        XmlNode root;
         ComPtr<IXMLDOMNamedNodeMap> attributes;
-        HRESULT result = SelectSingleNode(L"//" + boundPrefix_ + rootName_, root);
-        if (result != S_OK || (result = root->get_attributes(&attributes)) != S_OK)
+        HRESULT result = root->get_attributes(&attributes);
+        if (result != S_OK)
             return result;
 
         XmlNode attribute;
@@ -442,6 +471,8 @@ HRESULT CPrintSchemaDocument::RemoveFeatureWith(Text name, RemoveReferenced remo
         return E_INVALIDARG;
     index_.reset();
     const std::wstring path = FeaturePath(name);
+    if (featureNames_ && !featureNames_->contains(Qualify(name)))
+        return S_FALSE;
     for (;;) {
         XmlNode feature;
         XmlNodes references;

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/com.h"
@@ -155,6 +157,10 @@ protected:
     // From here on the queries of features, properties and parameters find their elements in an index of
     // the document as it is now. What changes the document through this object drops the index.
     void IndexElements();
+    // From here on a feature is looked for, to be removed, only under a name that one may have: one that a
+    // feature of the document has now, or a name given since through this object. Whoever calls this makes
+    // every later change of the document through this object.
+    void TrackFeatureNames();
 
     HRESULT RemoveFeatureWith(Text name, RemoveReferenced removeParameters);
 
@@ -166,6 +172,9 @@ private:
     };
 
     HRESULT LearnPrefixes();
+    // The element that LookupNamespacePrefix reads the declarations of.
+    HRESULT FindDeclaringRoot(XmlNode& root) const;
+    static HRESULT DeclaredPrefix(const XmlNode& root, Text uri, std::wstring& prefix);
     HRESULT SetSelectionProperty(const wchar_t* name, Text value);
     HRESULT BindFrameworkPrefix(Text prefixWithoutColon);
     std::wstring FeaturePath(Text name) const;
@@ -193,6 +202,8 @@ private:
     // The prefix that queries have for the framework.
     std::wstring boundPrefix_;
     std::shared_ptr<const CSchemaIndex> index_;
+    // See TrackFeatureNames.
+    std::optional<std::unordered_set<std::wstring>> featureNames_;
     // Found once: nothing that is added or removed below it moves the root.
     mutable XmlNode root_;
 };
