@@ -59,6 +59,25 @@ TEST_CASE("tickets with other prefixes are written and read") {
     CHECK(driver.OptionIn(driver.DevmodeOf(ticket), Feature::PageOrder) == Sample::BackToFront);
 }
 
+TEST_CASE("a ticket written over one that holds its features, even inside others, holds each of them once") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    Devmode devmode = driver.With({kSettings[0], {Feature::PageOrder, Sample::BackToFront}});
+    XmlDocument ticket = universal.NewTicket(
+        L"<psf:Feature name='psk:Other'><psf:Feature name='psk:JobPageOrder'><psf:Option name='psk:Standard'/>"
+        L"</psf:Feature></psf:Feature>");
+    const auto convert = [&] {
+        REQUIRE(SUCCEEDED(universal.Provider().ConvertDevModeToPrintTicket(
+            devmode.Size(), devmode.get(), sizeof(PrivateDevmode), &devmode.Block(), ticket.get())));
+        return ticket.Select(L"//psf:Feature/@name");
+    };
+    const Texts written = convert();
+    CHECK(std::ranges::count(written, L"psk:JobPageOrder") == 1);
+    CHECK(OptionNames(ticket, L"psk:JobPageOrder") == Texts{L"psk:Reverse"});
+    CHECK(ticket.Select(L"psf:PrintTicket/psf:Feature[@name='psk:Other']/psf:Feature").empty());
+    CHECK(convert() == written);
+}
+
 TEST_CASE("a snapshot that is not a whole sound block counts as absent") {
     const TestDriver driver;
     UniversalDriver universal(driver.Name());
