@@ -89,11 +89,12 @@ void Deflate(const Bytes& payload) {
         "deflating");
 }
 
-// The floor is the least that a round trip of a DEVMODE through a ticket does: the DEVMODE's settings are
-// inflated, the ticket is made (parsed from its text, the cheapest way to build the same document), each of
-// its features' option and each parameter's value is read in one walk of the nodes, and the settings are
-// deflated again at the level that the block is written with. A conversion must read the block and write it,
-// make the ticket's nodes and read every one of them back; none can do it with less work than this.
+// The floor is the least that a round trip of a DEVMODE through a ticket does: the ticket is made (parsed
+// from its text, the cheapest way to build the same document), each of its features' option and each
+// parameter's value is read in one walk of the nodes, and the resulting settings are deflated into the block
+// at the level that it is written with. The settings of a block that was unpacked before need not be
+// inflated again, and the round trip's blocks are all that one, so the floor inflates nothing. A conversion
+// must make the ticket's nodes, read every one of them back and write the block; none does less than this.
 double MeasureTicketRoundTrip() {
     const standin::SamplePrinter printer;
     const standin::Devmode devmode = printer.DefaultDevmode();
@@ -101,8 +102,8 @@ double MeasureTicketRoundTrip() {
     bound.Provider();
     const auto roundTrip = [&] { bound.TicketToDevmode(bound.DevmodeToTicket(devmode), devmode); };
     const std::wstring ticket = bound.DevmodeToTicket(devmode).Text();
+    const Bytes payload = Inflate(*FindPrivateDevmode(devmode.get()));
     const auto floor = [&] {
-        const Bytes payload = Inflate(*FindPrivateDevmode(devmode.get()));
         const standin::XmlDocument parsed = standin::XmlDocument::Parse(ticket);
         Require(ReadFeatures(parsed) > 0, "reading the ticket");
         Deflate(payload);
