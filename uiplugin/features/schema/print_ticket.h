@@ -26,7 +26,7 @@ public:
 // A ticket that handlers write one after another, through this object alone.
 class CTicketWriting final : public CPrintTicket {
 public:
-    explicit CTicketWriting(IXMLDOMDocument2* document) : CPrintTicket(document) { TrackFeatureNames(); }
+    explicit CTicketWriting(IXMLDOMDocument2* document) : CPrintTicket(document) { TrackNames(); }
 };
 
 // A ticket that is only read, by one handler after another: its elements are found once for all.

@@ -46,8 +46,8 @@ HRESULT CPrintSchemaDocument::SetAttribute(const XmlNode& element, Text qualifie
         return E_POINTER;
     if (qualifiedName.empty())
         return E_INVALIDARG;
-    if (featureNames_ && qualifiedName == kNameAttribute)
-        featureNames_->insert(value);
+    if (names_ && qualifiedName == kNameAttribute)
+        names_->insert(value);
     XmlNode node;
     ComPtr<IXMLDOMElement> owner;
     ComPtr<IXMLDOMAttribute> attribute;

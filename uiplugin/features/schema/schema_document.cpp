@@ -46,6 +46,54 @@ HRESULT GetTypedText(const XmlNode& node, std::wstring& text) {
     return result;
 }
 
+// The attributes of the element that declares a document's namespaces, read once for all the look-ups. An
+// attribute whose value cannot be read ends the list, and its result is the answer for what is not in it.
+struct Declarations {
+    std::vector<std::pair<std::wstring, XmlNode>> attributes;
+    HRESULT end = S_FALSE;
+};
+
+HRESULT ReadDeclarations(const XmlNode& root, Declarations& read) {
+    ComPtr<IXMLDOMNamedNodeMap> attributes;
+    if (const HRESULT result = root->get_attributes(&attributes); result != S_OK)
+        return result;
+    XmlNode attribute;
+    for (LONG index = 0; attributes->get_item(index, attribute.ReleaseAndGetAddressOf()) == S_OK; ++index) {
+        UniqueBstr value;
+        if (const HRESULT result = attribute->get_text(value.put()); FAILED(result)) {
+            read.end = result;
+            break;
+        }
+        read.attributes.emplace_back(TextOfBstr(value.get()), attribute);
+    }
+    return S_OK;
+}
+
+// With its colon; S_FALSE when the namespace is not declared.
+HRESULT FindDeclaredPrefix(const Declarations& read, const std::wstring& uri, std::wstring& prefix) {
+    prefix.clear();
+    for (const auto& [value, attribute] : read.attributes) {
+        if (value != uri)
+            continue;
+        UniqueBstr nameText;
+        if (const HRESULT result = attribute->get_nodeName(nameText.put()); FAILED(result))
+            return result;
+        const std::wstring name = TextOfBstr(nameText.get());
+        if (!name.starts_with(kDeclaration) || name.size() == kDeclaration.size())
+            return E_FAIL;
+        prefix = name.substr(kDeclaration.size()) + L':';
+        return S_OK;
+    }
+    return read.end;
+}
+
+bool IsFrameworkElement(IXMLDOMNode& node, const std::wstring& name) {
+    UniqueBstr uri;
+    UniqueBstr baseName;
+    return node.get_namespaceURI(uri.put()) == S_OK && TextOfBstr(uri.get()) == kFrameworkNamespace &&
+           node.get_baseName(baseName.put()) == S_OK && TextOfBstr(baseName.get()) == name;
+}
+
 template <typename Remove>
 HRESULT RemoveEachName(const XmlNodes& references, Remove remove) {
     HRESULT result = S_OK;
@@ -88,37 +136,44 @@ HRESULT CPrintSchemaDocument::LearnPrefixes() {
                                                                    {kKeywordNamespace, &keyword_},
                                                                    {kSchemaInstanceNamespace, &instance_},
                                                                    {kXmlSchemaNamespace, &schema_}};
-    // Each namespace is looked up on the same root, found once.
+    // Each namespace is looked up in the same declarations, read once.
     XmlNode root;
+    Declarations declarations;
     if (SUCCEEDED(result))
         result = FindDeclaringRoot(root);
-    const bool isRootFound = result == S_OK;
+    if (result == S_OK)
+        result = GuardedSchema([&] { return ReadDeclarations(root, declarations); });
+    const bool isRead = result == S_OK;
     for (const auto& [uri, prefix] : namespaces) {
-        if (SUCCEEDED(result) && isRootFound)
-            result = DeclaredPrefix(root, uri, *prefix);
+        if (SUCCEEDED(result) && isRead)
+            result = GuardedSchema([&] { return FindDeclaredPrefix(declarations, uri, *prefix); });
     }
     if (FAILED(result))
         return result;
     private_ = kPrivatePrefix;
-    return framework_.empty() ? E_FAIL : BindFrameworkPrefix(framework_.substr(0, framework_.size() - 1));
+    if (framework_.empty())
+        return E_FAIL;
+    return framework_ == boundPrefix_ ? S_OK : BindFrameworkPrefix(framework_.substr(0, framework_.size() - 1));
 }
 
 void CPrintSchemaDocument::IndexElements() {
     index_ = std::make_shared<const CSchemaIndex>(document_.Get());
 }
 
-void CPrintSchemaDocument::TrackFeatureNames() {
-    XmlNodes features;
-    if (FAILED(SelectNodes(L"Feature", features, true)))
-        return;
+void CPrintSchemaDocument::TrackNames() {
     std::unordered_set<std::wstring> names;
-    for (const XmlNode& feature : features) {
-        std::wstring name;
-        if (FAILED(GetAttribute(feature, L"name", name)))
+    for (const wchar_t* const element : {L"Feature", L"ParameterInit"}) {
+        XmlNodes nodes;
+        if (FAILED(SelectNodes(element, nodes, true)))
             return;
-        names.insert(std::move(name));
+        for (const XmlNode& node : nodes) {
+            std::wstring name;
+            if (FAILED(GetAttribute(node, L"name", name)))
+                return;
+            names.insert(std::move(name));
+        }
     }
-    featureNames_ = std::move(names);
+    names_ = std::move(names);
 }
 
 HRESULT CPrintSchemaDocument::SetSelectionProperty(const wchar_t* name, Text value) {
@@ -134,39 +189,23 @@ HRESULT CPrintSchemaDocument::BindFrameworkPrefix(Text prefixWithoutColon) {
 HRESULT CPrintSchemaDocument::LookupNamespacePrefix(Text uri, std::wstring& prefix) const {
     prefix.clear();
     XmlNode root;
-    const HRESULT result = FindDeclaringRoot(root);
-    return result == S_OK ? DeclaredPrefix(root, uri, prefix) : result;
+    Declarations declarations;
+    HRESULT result = FindDeclaringRoot(root);
+    if (result == S_OK)
+        result = GuardedSchema([&] { return ReadDeclarations(root, declarations); });
+    return result == S_OK ? GuardedSchema([&] { return FindDeclaredPrefix(declarations, uri, prefix); }) : result;
 }
 
 HRESULT CPrintSchemaDocument::FindDeclaringRoot(XmlNode& root) const {
-    return GuardedSchema([&] { return SelectSingleNode(L"//" + boundPrefix_ + rootName_, root); });
-}
-
-HRESULT CPrintSchemaDocument::DeclaredPrefix(const XmlNode& root, Text uri, std::wstring& prefix) {
     return GuardedSchema([&] {
-        prefix.clear();
-        ComPtr<IXMLDOMNamedNodeMap> attributes;
-        HRESULT result = root->get_attributes(&attributes);
-        if (result != S_OK)
-            return result;
-
-        XmlNode attribute;
-        for (LONG index = 0; attributes->get_item(index, attribute.ReleaseAndGetAddressOf()) == S_OK; ++index) {
-            UniqueBstr value;
-            UniqueBstr nameText;
-            if (FAILED(result = attribute->get_text(value.put())))
-                return result;
-            if (TextOfBstr(value.get()) != uri)
-                continue;
-            if (FAILED(result = attribute->get_nodeName(nameText.put())))
-                return result;
-            const std::wstring name = TextOfBstr(nameText.get());
-            if (!name.starts_with(kDeclaration) || name.size() == kDeclaration.size())
-                return E_FAIL;
-            prefix = name.substr(kDeclaration.size()) + L':';
+        // The document element comes first in document order.
+        ComPtr<IXMLDOMElement> element;
+        if (document_->get_documentElement(&element) == S_OK && element &&
+            IsFrameworkElement(*element.Get(), rootName_)) {
+            root = element;
             return S_OK;
         }
-        return S_FALSE;
+        return SelectSingleNode(L"//" + boundPrefix_ + rootName_, root);
     });
 }
 
@@ -445,10 +484,16 @@ HRESULT CPrintSchemaDocument::RemoveAll(Text xpath) {
 }
 
 HRESULT CPrintSchemaDocument::RemoveParameterInit(Text name) {
+    if (name.empty())
+        return E_INVALIDARG;
     CSchemaXPath path(framework_);
-    const HRESULT result =
-        name.empty() ? E_INVALIDARG : path.AddParameterInit({}, HasColon(name) ? name : Qualify(name));
-    return SUCCEEDED(result) ? RemoveAll(path.GetPath()) : result;
+    const std::wstring qualified = HasColon(name) ? name : Qualify(name);
+    if (const HRESULT result = path.AddParameterInit({}, qualified); FAILED(result))
+        return result;
+    if (MayHold(qualified))
+        return RemoveAll(path.GetPath());
+    index_.reset();
+    return S_FALSE;
 }
 
 HRESULT CPrintSchemaDocument::RemoveParameterDef(Text name) {
@@ -471,7 +516,7 @@ HRESULT CPrintSchemaDocument::RemoveFeatureWith(Text name, RemoveReferenced remo
         return E_INVALIDARG;
     index_.reset();
     const std::wstring path = FeaturePath(name);
-    if (featureNames_ && !featureNames_->contains(Qualify(name)))
+    if (!MayHold(Qualify(name)))
         return S_FALSE;
     for (;;) {
         XmlNode feature;

@@ -157,10 +157,10 @@ protected:
     // From here on the queries of features, properties and parameters find their elements in an index of
     // the document as it is now. What changes the document through this object drops the index.
     void IndexElements();
-    // From here on a feature is looked for, to be removed, only under a name that one may have: one that a
-    // feature of the document has now, or a name given since through this object. Whoever calls this makes
-    // every later change of the document through this object.
-    void TrackFeatureNames();
+    // From here on a feature or a parameter is looked for, to be removed, only under a name that one may
+    // have: one that a feature or parameter of the document has now, or a name given since through this
+    // object. Whoever calls this makes every later change of the document through this object.
+    void TrackNames();
 
     HRESULT RemoveFeatureWith(Text name, RemoveReferenced removeParameters);
 
@@ -174,7 +174,6 @@ private:
     HRESULT LearnPrefixes();
     // The element that LookupNamespacePrefix reads the declarations of.
     HRESULT FindDeclaringRoot(XmlNode& root) const;
-    static HRESULT DeclaredPrefix(const XmlNode& root, Text uri, std::wstring& prefix);
     HRESULT SetSelectionProperty(const wchar_t* name, Text value);
     HRESULT BindFrameworkPrefix(Text prefixWithoutColon);
     std::wstring FeaturePath(Text name) const;
@@ -184,6 +183,8 @@ private:
     HRESULT GetIndexedValue(std::span<const size_t> elements, std::wstring& text) const;
     XmlNode FrameworkChild(const XmlNode& parent, const wchar_t* element) const;
     HRESULT RemoveAll(Text xpath);
+    // False only when TrackNames knows that no element has the name.
+    bool MayHold(Text name) const { return !names_ || names_->contains(name); }
 
     HRESULT CreateNamed(const wchar_t* element, Text qualifiedName, XmlNode& node);
     HRESULT CreateQualified(const wchar_t* element, Text name, XmlNode& node);
@@ -202,8 +203,8 @@ private:
     // The prefix that queries have for the framework.
     std::wstring boundPrefix_;
     std::shared_ptr<const CSchemaIndex> index_;
-    // See TrackFeatureNames.
-    std::optional<std::unordered_set<std::wstring>> featureNames_;
+    // See TrackNames.
+    std::optional<std::unordered_set<std::wstring>> names_;
     // Found once: nothing that is added or removed below it moves the root.
     mutable XmlNode root_;
 };
