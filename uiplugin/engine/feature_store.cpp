@@ -196,13 +196,14 @@ EngineStatus CFeatureStore::GetFeatureRangeMin(FeatureId feature, LONG& value) {
 
 EngineStatus CFeatureStore::GetFeatureSnapshot(FeatureId feature, OptionId& current, OptionState& state,
                                                WidgetState& displayState, DWORD& requester) {
-    const FeatureInfo* info = FindInfo(feature);
-    if (!info)
+    // One look-up for all: a snapshot is taken of every feature before each change that may be undone.
+    const FeatureEntry* entry = Find(feature);
+    if (!entry)
         return kFailure;
-    current = info->Current;
-    GetOptionState(feature, current, state);
-    displayState = GetFeatureState(feature);
-    requester = info->Requester;
+    current = entry->info.Current;
+    ReadField(entry->options.Find(current), &OptionInfo::State, state);
+    displayState = entry->ui ? entry->ui->DisplayState : WidgetState::Removed;
+    requester = entry->info.Requester;
     return kSuccess;
 }
 
