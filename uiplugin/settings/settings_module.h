@@ -16,9 +16,16 @@ public:
             FreeMembers();
             if (!access)
                 return false;
+            // The module's keys never change, so they are marked once and copied at every Init.
+            if (!ownKeys_) {
+                auto marked = MakeKeySet();
+                for (const auto table : {keyTable_, claimedKeys_})
+                    ForEachKey(table, [&](SettingsKey key) { MarkKey(*marked, key); });
+                ownKeys_ = std::move(marked);
+            }
             keys_ = MakeKeySet();
-            for (const auto table : {keyTable_, claimedKeys_})
-                ForEachKey(table, [&](SettingsKey key) { MarkKey(*keys_, key); });
+            if (!keys_->InitFromMasks(ownKeys_->GetMasks()))
+                return false;
             access_ = access;
             return true;
         });
@@ -60,6 +67,8 @@ protected:
 private:
     ISettingsAccess* access_ = nullptr;
     SettingsPtr<IKeySet> keys_;
+    // What Init copies into keys_; never handed out.
+    SettingsPtr<IKeySet> ownKeys_;
     std::span<const KeyRange> keyTable_;
     std::span<const KeyRange> claimedKeys_;
 };
