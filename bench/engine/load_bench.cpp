@@ -18,7 +18,8 @@ void LoadEngine(const InstalledPrinter& printer) {
     Require(state.LoadFeatures() == kSuccess, "loading the features");
 }
 
-// Leaves the printer nothing but that many papers.
+// Leaves the printer nothing but that many papers, in a file laid out afresh: one that kept the pages of an
+// earlier, larger list would read faster or slower by what was kept before.
 void KeepPapers(int papers) {
     sqlite3* database = nullptr;
     const ScopeExit close([&] { sqlite3_close(database); });
@@ -28,7 +29,7 @@ void KeepPapers(int papers) {
         "WITH RECURSIVE paper (id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM paper WHERE id < " +
         std::to_string(papers) +
         ") INSERT INTO CAP_OPTIONS_INFO (Featureid, Optionid, OptionIndex, OptionName) "
-        "SELECT 4114, id, 256 + id, 'Paper ' || id FROM paper";
+        "SELECT 4114, id, 256 + id, 'Paper ' || id FROM paper; VACUUM";
     Require(sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
                 sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
             "changing the papers");
