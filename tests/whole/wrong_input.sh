@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run's own wrong input: one line on stderr that says what is accepted, and a failure; help after any
-# command. These stop before anything is built. The host's commands are tried in tests/printproc.
+# command. All but the last stop before anything is built; the last has the host refuse it after a build
+# that has nothing to do. The host's refusals are tried in tests/printproc.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 commands="bench, build, capabilities, format, fuzz, options, prefs, print, test, ticket"
@@ -19,6 +20,7 @@ wrong=(
     "fuzz --bogus|run: fuzz does not take '--bogus': it takes SECONDS, TARGET... or one FILE"
     "fuzz /nonexistent|run: there is no file '/nonexistent' to feed again"
     "prefs|run: prefs needs a display to open the preferences on; give --shots DIR to save pictures of them instead"
+    "print --copies 1000|run: --copies takes a number from 1 to 999, not '1000'"
 )
 status=0
 for case in "${wrong[@]}"; do
