@@ -11,6 +11,7 @@ export ORVO_PREFERENCES=$work/preferences
 "$root/run" prefs --shots "$work/prefs" >/dev/null
 cp "$work/prefs/page-printing-shortcuts.png" "$root/docs/preferences.png"
 
+# --answer photographs the preview on a display of its own, and answers it.
 "$root/run" print --pages 6 --set 4124=2 --answer print --out "$work/preview" >/dev/null
 cp "$work/preview/preview.png" "$root/docs/preview.png"
 
