@@ -36,7 +36,12 @@ bool HasExtension(const std::wstring& file, std::wstring_view extension) {
 }
 
 Bytes ReadInput(const std::wstring& file) {
-    return standin::ReadWholeFile(ExistingFile(file));
+    const std::wstring path = ExistingFile(file);
+    try {
+        return standin::ReadWholeFile(path);
+    } catch (const std::runtime_error&) {
+        Fail(file + L" cannot be read");
+    }
 }
 
 // In hundredths of a millimetre, as a metafile's frame is.

@@ -45,6 +45,9 @@ void WritePrintOutput(const standin::InstalledPrinter& printer, const std::wstri
             list += sides[number - 1].description + '\n';
         }
         standin::WriteWholeFile(folder / kListFile, list);
+    } catch (const std::runtime_error&) {
+        RemoveOutput(folder);
+        Fail(L"the output cannot be written into " + given);
     } catch (...) {
         RemoveOutput(folder);
         throw;

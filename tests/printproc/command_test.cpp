@@ -50,10 +50,21 @@ TEST_CASE_FIXTURE(PrintCommand,
     }
 }
 
-TEST_CASE_FIXTURE(PrintCommand, "a wrong option, file or folder is refused in one line that names it as it was given") {
+TEST_CASE_FIXTURE(
+    PrintCommand,
+    "a wrong option, or a file or folder that cannot be used, is refused in one line that names it as given") {
     const std::wstring text = (folder / L"page.txt").native();
     WriteWholeFile(text, "text");
     const std::wstring blocked = text + L"\\out";
+    // Files that another program holds open without sharing.
+    const Path locked = folder / L"locked.emf";
+    const Path side = out / L"side-001.png";
+    create_directories(out);
+    const auto hold = [](const Path& file) {
+        return UniqueHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    };
+    const UniqueHandle lockedHeld = hold(locked), sideHeld = hold(side);
+    REQUIRE((lockedHeld && sideHeld));
     const std::pair<std::wstring, std::string> kWrong[] = {
         {L"options --bogus", "run: options does not take '--bogus': it takes --model, --ticket and --set\n"},
         {L"print -x",
@@ -65,6 +76,9 @@ TEST_CASE_FIXTURE(PrintCommand, "a wrong option, file or folder is refused in on
         {L"print --pages 1 --out \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
         {L"prefs --shots \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
         {L"prefs --lang xx", "run: --lang takes the name of a language, such as de_DE or he_IL, not 'xx'\n"},
+        {L"print \"" + locked.native() + L'"', "run: " + Narrow(locked.native()) + " cannot be read\n"},
+        {L"print --pages 1 --out \"" + out.native() + L'"',
+         "run: the output cannot be written into " + Narrow(out.native()) + "\n"},
     };
     for (const auto& [arguments, line] : kWrong) {
         CAPTURE(Narrow(arguments));
