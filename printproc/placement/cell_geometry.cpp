@@ -3,6 +3,7 @@
 #include "printproc/emf/job_settings.h"
 #include "printproc/placement/duplexer_corrections.h"
 #include "printproc/placement/paper_fit.h"
+#include "printproc/placement/room.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void PlaceSinglePage(const CellRequest& request, SIZE gdiPrintable, CellGeometry
         result.Cell = {extent.cx, extent.cy, extent.cx, extent.cy};
         result.FitScale = FitPageToCell(request, result).value_or(1);
     } else if (sheet.IsDeviceGeometry) {
-        result.Cell = {0, 0, sheet.Physical.cx, sheet.Physical.cy};
-        Shrink(result.Cell, sheet.Offset.cx, sheet.Offset.cy);
-        Move(result.Cell, -sheet.Extension.cx, -sheet.Extension.cy);
+        // The device's printable area, where its own offsets put it: its margins need not be even.
+        result.Cell = {0, 0, sheet.Printable.cx, sheet.Printable.cy};
+        Move(result.Cell, sheet.Offset.cx - sheet.Extension.cx, sheet.Offset.cy - sheet.Extension.cy);
     } else {
         result.Cell = {0, 0, sheet.Printable.cx + 1, sheet.Printable.cy + 1};
     }
@@ -162,27 +163,32 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
         }
     }
 
+    const auto fitOwnPaper = [&] {
+        if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
+            FitAspect(sheet.Physical, room, result.Rotated, cell);
+        LeaveMargins(sheet, result.Rotated, cell);
+    };
     std::optional<float> fitted;
-    if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling)
+    if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling) {
+        // A booklet's page of other paper goes where one of the sheet's own paper would, margins and all.
+        const RECT folded = cell;
+        fitOwnPaper();
         fitted = FitPageToCell(request, result);
+        if (!fitted)
+            cell = folded;
+    }
     result.FitScale = fitted.value_or(1);
     if (request.WithBorder) {
         result.Border = sheet.ToPixels(cell);
         Shrink(result.Border, kBorderInset, kBorderInset);
     }
-    if (!fitted) {
-        if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
-            FitAspect(sheet.Physical, room, result.Rotated, cell);
-        LeaveMargins(sheet, result.Rotated, cell);
-    }
+    if (!fitted)
+        fitOwnPaper();
     cell = sheet.ToPixels(cell);
 }
 
-}  // namespace
-
-std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
-    if (!HasSoundMeasures(request))
-        return std::nullopt;
+// The cell as the grid and every correction leave it, before the side is looked at as a whole.
+std::optional<CellGeometry> ComputeOwnCell(const CellRequest& request) {
     CellGeometry result = {SheetMetrics::FromGdi(request.Caps, request.PagesPerSide), kNoRectangle};
     SheetMetrics& sheet = result.Sheet;
     if (sheet.Physical.cx <= 0 || sheet.Physical.cy <= 0)
@@ -199,6 +205,38 @@ std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
     else
         PlaceInGrid(request, grid, result);
     return result;
+}
+
+// Where the corrections of the duplexer or the gutter push a page off the printable area or over its neighbour,
+// the pages of the side shrink instead.
+void KeepOnSide(const CellRequest& request, CellGeometry& placed) {
+    std::vector<RECT> pages;
+    for (DWORD cell = 0; cell < request.PagesPerSide; ++cell) {
+        CellRequest other = request;
+        other.Cell = cell;
+        const auto computed = cell == request.Cell ? std::optional(placed) : ComputeOwnCell(other);
+        if (!computed)
+            return;
+        pages.push_back(computed->Cell);
+    }
+    const RECT printable = placed.Sheet.ToPixels(placed.Sheet.PrintableArea);
+    const RECT kept = KeepApart(pages, request.Cell, printable);
+    if (EqualRect(&kept, &placed.Cell))
+        return;
+    placed.Cell = kept;
+    if (!IsNoRectangle(placed.Border))
+        IntersectRect(&placed.Border, &placed.Border, &printable);
+}
+
+}  // namespace
+
+std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
+    if (!HasSoundMeasures(request))
+        return std::nullopt;
+    auto placed = ComputeOwnCell(request);
+    if (placed && request.PagesPerSide > 1 && request.Cell < request.PagesPerSide)
+        KeepOnSide(request, *placed);
+    return placed;
 }
 
 PosterGeometry::PosterGeometry(const RECT& pageCell, const DeviceCaps& caps, const std::optional<SIZE>& deviceOffset,
@@ -218,6 +256,13 @@ PosterGeometry::PosterGeometry(const RECT& pageCell, const DeviceCaps& caps, con
     } else if (orientation == DMORIENT_LANDSCAPE) {
         Cell.right -= std::abs(half.cx - unprintable.cx) + 2;
         Cell.bottom += unprintable.cy - half.cy;
+    }
+    // The tiles' overlaps take more of one axis than of the other: the poster keeps the page's proportions.
+    if (const auto kept = ShrinkInto(Cell, {WidthOf(pageCell), HeightOf(pageCell)}, Cell);
+        kept && DistortionOf(Cell, {WidthOf(pageCell), HeightOf(pageCell)}) > kMostDistortion) {
+        Inset.cx += kept->left - Cell.left;
+        Inset.cy += kept->top - Cell.top;
+        Cell = *kept;
     }
     Border = Cell;
     Shrink(Border, -1, -1);
