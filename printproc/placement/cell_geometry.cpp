@@ -83,6 +83,11 @@ RECT CorrectedCell(const CellRequest& request, const SheetMetrics& sheet, SIZE g
     return cell;
 }
 
+LONGLONG FoldOf(const SheetMetrics& sheet, LONG SIZE::*along) {
+    return (LONGLONG{sheet.Physical.*along} - 2LL * sheet.Offset.*along) / 2 + sheet.DeviceOffset.*along -
+           sheet.Extension.*along;
+}
+
 // The two pages of a booklet's side are each other's mirror image about the line where the sheet folds,
 // the middle of the paper, and meet there. Each keeps clear of every outer edge that the corrections and
 // the gutter keep either of them from. Nothing when the cells are that already, to within a unit.
@@ -98,8 +103,7 @@ std::optional<RECT> FoldAtMiddle(const CellRequest& request, const SheetMetrics&
     LONG RECT::*const sideTo = isAcross ? &RECT::bottom : &RECT::right;
     LONG SIZE::*const along = isAcross ? &SIZE::cx : &SIZE::cy;
 
-    const LONGLONG fold = (LONGLONG{sheet.Physical.*along} - 2LL * sheet.Offset.*along) / 2 +
-                          sheet.DeviceOffset.*along - sheet.Extension.*along;
+    const LONGLONG fold = FoldOf(sheet, along);
     const bool isFirst = LONGLONG{own.*from} + own.*to < LONGLONG{other.*from} + other.*to;
     const RECT& first = isFirst ? own : other;
     const RECT& second = isFirst ? other : own;
@@ -219,8 +223,15 @@ void KeepOnSide(const CellRequest& request, CellGeometry& placed) {
             return;
         pages.push_back(computed->Cell);
     }
-    const RECT printable = placed.Sheet.ToPixels(placed.Sheet.PrintableArea);
-    const RECT kept = KeepApart(pages, request.Cell, printable);
+    const SheetMetrics& sheet = placed.Sheet;
+    const RECT printable = sheet.ToPixels(sheet.PrintableArea);
+    std::optional<Fold> fold;
+    if (request.Settings.Booklet && request.PagesPerSide == 2) {
+        const bool isAcross = CellGrid(sheet, request.PagesPerSide).cx == 2;
+        const LONGLONG at = FoldOf(sheet, isAcross ? &SIZE::cx : &SIZE::cy) / (isAcross ? sheet.Unit.cx : sheet.Unit.cy);
+        fold = Fold{isAcross, static_cast<LONG>(at)};
+    }
+    const RECT kept = KeepApart(pages, request.Cell, printable, fold);
     if (EqualRect(&kept, &placed.Cell))
         return;
     placed.Cell = kept;

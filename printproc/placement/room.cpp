@@ -39,6 +39,43 @@ LONG Place(LONG from, LONG to, LONG length, LONGLONG wantedMiddle2) {
     return static_cast<LONG>(std::clamp<LONGLONG>(start, from, LONGLONG{to} - length));
 }
 
+// Each of two pages gets no more room than the mirror image of the other's.
+void MirrorRooms(const Fold& fold, std::span<const RECT> pages, std::span<RECT> rooms) {
+    LONG RECT::*const from = fold.isAcross ? &RECT::left : &RECT::top;
+    LONG RECT::*const to = fold.isAcross ? &RECT::right : &RECT::bottom;
+    const size_t first = LONGLONG{pages[0].*from} + pages[0].*to <= LONGLONG{pages[1].*from} + pages[1].*to ? 0 : 1;
+    RECT& before = rooms[first];
+    RECT& after = rooms[1 - first];
+    const LONGLONG outer = std::min<LONGLONG>(LONGLONG{fold.at} - before.*from, LONGLONG{after.*to} - fold.at);
+    const LONGLONG inner = std::max<LONGLONG>(LONGLONG{fold.at} - before.*to, LONGLONG{after.*from} - fold.at);
+    before.*from = static_cast<LONG>(fold.at - outer);
+    before.*to = static_cast<LONG>(fold.at - inner);
+    after.*from = static_cast<LONG>(fold.at + inner);
+    after.*to = static_cast<LONG>(fold.at + outer);
+}
+
+// Two pages keep the same distance from the fold, as near that of the nearer one as their rooms let them.
+void Mirror(const Fold& fold, std::span<const RECT> rooms, std::span<RECT> pages) {
+    LONG RECT::*const from = fold.isAcross ? &RECT::left : &RECT::top;
+    LONG RECT::*const to = fold.isAcross ? &RECT::right : &RECT::bottom;
+    const size_t first = LONGLONG{pages[0].*from} + pages[0].*to <= LONGLONG{pages[1].*from} + pages[1].*to ? 0 : 1;
+    const size_t second = 1 - first;
+    const LONG firstLength = pages[first].*to - pages[first].*from;
+    const LONG secondLength = pages[second].*to - pages[second].*from;
+    const LONGLONG least =
+        std::max<LONGLONG>(LONGLONG{fold.at} - rooms[first].*to, LONGLONG{rooms[second].*from} - fold.at);
+    const LONGLONG most = std::min<LONGLONG>(LONGLONG{fold.at} - firstLength - rooms[first].*from,
+                                             LONGLONG{rooms[second].*to} - secondLength - fold.at);
+    if (least > most)
+        return;
+    const LONGLONG nearer = std::min<LONGLONG>(LONGLONG{fold.at} - pages[first].*to, LONGLONG{pages[second].*from} - fold.at);
+    const LONG gap = static_cast<LONG>(std::clamp(nearer, least, most));
+    pages[first].*to = fold.at - gap;
+    pages[first].*from = pages[first].*to - firstLength;
+    pages[second].*from = fold.at + gap;
+    pages[second].*to = pages[second].*from + secondLength;
+}
+
 }  // namespace
 
 bool LiesWithin(const RECT& inner, const RECT& outer) {
@@ -66,7 +103,7 @@ std::optional<RECT> ShrinkInto(const RECT& room, SIZE shape, const RECT& wanted)
     return RECT{left, top, left + size.cx, top + size.cy};
 }
 
-RECT KeepApart(std::span<const RECT> pages, size_t index, const RECT& printable) {
+RECT KeepApart(std::span<const RECT> pages, size_t index, const RECT& printable, const std::optional<Fold>& fold) {
     std::vector<RECT> rooms;
     bool isSound = true;
     for (const RECT& page : pages) {
@@ -80,6 +117,8 @@ RECT KeepApart(std::span<const RECT> pages, size_t index, const RECT& printable)
     const RECT& own = pages[index];
     if (isSound)
         return own;
+    if (fold && pages.size() == 2)
+        MirrorRooms(*fold, pages, rooms);
     // The scale that lets every page into its room.
     double scale = 1;
     for (size_t page = 0; page < pages.size(); ++page) {
@@ -88,9 +127,16 @@ RECT KeepApart(std::span<const RECT> pages, size_t index, const RECT& printable)
         scale = std::min({scale, static_cast<double>(WidthOf(rooms[page])) / WidthOf(pages[page]),
                           static_cast<double>(HeightOf(rooms[page])) / HeightOf(pages[page])});
     }
-    const SIZE size = {static_cast<LONG>(WidthOf(own) * scale), static_cast<LONG>(HeightOf(own) * scale)};
-    const RECT& room = rooms[index];
-    const LONG left = Place(room.left, room.right, size.cx, LONGLONG{own.left} + own.right);
-    const LONG top = Place(room.top, room.bottom, size.cy, LONGLONG{own.top} + own.bottom);
-    return {left, top, left + size.cx, top + size.cy};
+    std::vector<RECT> kept;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const RECT& from = pages[page];
+        const RECT& room = rooms[page];
+        const SIZE size = {static_cast<LONG>(WidthOf(from) * scale), static_cast<LONG>(HeightOf(from) * scale)};
+        const LONG left = Place(room.left, room.right, size.cx, LONGLONG{from.left} + from.right);
+        const LONG top = Place(room.top, room.bottom, size.cy, LONGLONG{from.top} + from.bottom);
+        kept.push_back({left, top, left + size.cx, top + size.cy});
+    }
+    if (fold && kept.size() == 2)
+        Mirror(*fold, rooms, kept);
+    return kept[index];
 }
