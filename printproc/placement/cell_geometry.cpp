@@ -228,7 +228,8 @@ void KeepOnSide(const CellRequest& request, CellGeometry& placed) {
     std::optional<Fold> fold;
     if (request.Settings.Booklet && request.PagesPerSide == 2) {
         const bool isAcross = CellGrid(sheet, request.PagesPerSide).cx == 2;
-        const LONGLONG at = FoldOf(sheet, isAcross ? &SIZE::cx : &SIZE::cy) / (isAcross ? sheet.Unit.cx : sheet.Unit.cy);
+        const LONGLONG at =
+            FoldOf(sheet, isAcross ? &SIZE::cx : &SIZE::cy) / (isAcross ? sheet.Unit.cx : sheet.Unit.cy);
         fold = Fold{isAcross, static_cast<LONG>(at)};
     }
     const RECT kept = KeepApart(pages, request.Cell, printable, fold);

@@ -236,7 +236,8 @@ void CPagePlacer::KeepInPrintableArea(Placement& page, const RECT& laidOut) cons
         printable = job_.ScaleRectRounded(printable);
     const SIZE shape = {WidthOf(laidOut), HeightOf(laidOut)};
     const RECT& cell = page.Cell;
-    if (!LiesWithin(laidOut, printable) || (LiesWithin(cell, printable) && DistortionOf(cell, shape) <= kMostDistortion))
+    if (!LiesWithin(laidOut, printable) ||
+        (LiesWithin(cell, printable) && DistortionOf(cell, shape) <= kMostDistortion))
         return;
     const RECT room = {std::max(cell.left, printable.left), std::max(cell.top, printable.top),
                        std::min(cell.right, printable.right), std::min(cell.bottom, printable.bottom)};

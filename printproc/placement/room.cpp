@@ -68,7 +68,8 @@ void Mirror(const Fold& fold, std::span<const RECT> rooms, std::span<RECT> pages
                                              LONGLONG{rooms[second].*to} - secondLength - fold.at);
     if (least > most)
         return;
-    const LONGLONG nearer = std::min<LONGLONG>(LONGLONG{fold.at} - pages[first].*to, LONGLONG{pages[second].*from} - fold.at);
+    const LONGLONG nearer =
+        std::min<LONGLONG>(LONGLONG{fold.at} - pages[first].*to, LONGLONG{pages[second].*from} - fold.at);
     const LONG gap = static_cast<LONG>(std::clamp(nearer, least, most));
     pages[first].*to = fold.at - gap;
     pages[first].*from = pages[first].*to - firstLength;

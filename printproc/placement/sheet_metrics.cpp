@@ -43,8 +43,10 @@ void SheetMetrics::UseDeviceGeometry(const PageGeometryInfo& geometry) {
     Margins = {2 * Offset.cx, 2 * Offset.cy};
     const SIZE origin = {Offset.cx - Extension.cx, Offset.cy - Extension.cy};
     PrintableArea = {std::max(PrintableArea.left, origin.cx), std::max(PrintableArea.top, origin.cy),
-                     std::min<LONG>(PrintableArea.right, std::clamp<LONGLONG>(LONGLONG{origin.cx} + Printable.cx, -kMostUnits, kMostUnits)),
-                     std::min<LONG>(PrintableArea.bottom, std::clamp<LONGLONG>(LONGLONG{origin.cy} + Printable.cy, -kMostUnits, kMostUnits))};
+                     std::min<LONG>(PrintableArea.right,
+                                    std::clamp<LONGLONG>(LONGLONG{origin.cx} + Printable.cx, -kMostUnits, kMostUnits)),
+                     std::min<LONG>(PrintableArea.bottom,
+                                    std::clamp<LONGLONG>(LONGLONG{origin.cy} + Printable.cy, -kMostUnits, kMostUnits))};
 }
 
 bool UsesDeviceGeometry(const JobSettingsBlock& settings, const PageGeometryInfo& geometry) {

@@ -185,7 +185,8 @@ struct Case {
         const Paper paper = PagePaper();
         const Devmode devmode = MakeDevmode([&](TestSettings& keys) {
             keys.Set(Keys::PaperWidthInches, paper.width).Set(Keys::PaperHeightInches, paper.height);
-            keys.Set(Keys::DuplexScalingOptions, mode.geometryMode).Set(Keys::MinimizeMarginsEnabled, mode.isLeastMargins);
+            keys.Set(Keys::DuplexScalingOptions, mode.geometryMode)
+                .Set(Keys::MinimizeMarginsEnabled, mode.isLeastMargins);
             if (mode.twoSided == TwoSided::Automatic || mode.twoSided == TwoSided::AutomaticShortEdge ||
                 mode.twoSided == TwoSided::AutomaticTurned)
                 keys.Set(Keys::ManualDuplexEnabled, 3);
@@ -194,7 +195,8 @@ struct Case {
         });
         Job job(Pages(), devmode);
         job.Edit([&](PrintJob& print) {
-            print.devmode->dmOrientation = orientation == Orientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            print.devmode->dmOrientation =
+                orientation == Orientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
             print.devmode->dmPaperSize = paper.size;
         });
         if (orientation == Orientation::Mixed) {
@@ -258,8 +260,8 @@ struct Matrix : Printing {
                 RECT whole;
                 UnionRect(&whole, &bounds, &shown);
                 if (!mayOverhang && !EqualRect(&whole, &shown))
-                    fault(index, "page " + std::to_string(page.page) + " at " + Text(bounds) + " is cut to " +
-                                     Text(shown));
+                    fault(index,
+                          "page " + std::to_string(page.page) + " at " + Text(bounds) + " is cut to " + Text(shown));
                 const double shape = static_cast<double>(WidthOf(page.destination)) / HeightOf(page.destination);
                 const double own = ShapeOf(played.PagePaper(), played.sheet.margins, played.IsLandscape(page.page));
                 if (std::abs(shape / own - 1) > 0.01)
@@ -278,7 +280,10 @@ struct Matrix : Printing {
                         fault(index, Text(pages[one]) + " overlaps " + Text(pages[other]));
                     if (std::abs(sizes[one].first - sizes[other].first) > alike ||
                         std::abs(sizes[one].second - sizes[other].second) > alike)
-                        fault(index, Text(pages[one]) + " differs in size from " + Text(pages[other]) + " (" + std::to_string(sizes[one].first) + " x " + std::to_string(sizes[one].second) + " against " + std::to_string(sizes[other].first) + " x " + std::to_string(sizes[other].second) + ")");
+                        fault(index, Text(pages[one]) + " differs in size from " + Text(pages[other]) + " (" +
+                                         std::to_string(sizes[one].first) + " x " + std::to_string(sizes[one].second) +
+                                         " against " + std::to_string(sizes[other].first) + " x " +
+                                         std::to_string(sizes[other].second) + ")");
                 }
             }
             if (played.layout.kind == Kind::Booklet && pages.size() == 2) {
@@ -288,9 +293,9 @@ struct Matrix : Printing {
                     Layout own = played.layout;
                     own.source = std::nullopt;
                     const auto ownSides = SidesOf({own, played.orientation, played.sheet, played.mode});
-                    const LONG ownGap = CheckFold(ownSides.at(0), {FootprintOf(ownSides[0].played.at(0)),
-                                                                   FootprintOf(ownSides[0].played.at(1))},
-                                                  [](const std::string&) {});
+                    const LONG ownGap = CheckFold(
+                        ownSides.at(0), {FootprintOf(ownSides[0].played.at(0)), FootprintOf(ownSides[0].played.at(1))},
+                        [](const std::string&) {});
                     if (std::abs(gap - ownGap) > static_cast<LONG>(side.device.ResolutionX / 50))
                         fault(index, "the gap at the fold is " + std::to_string(gap) + " against " +
                                          std::to_string(ownGap) + " for the sheet's own paper");

@@ -506,7 +506,8 @@ TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray an
     CHECK(TurnOf(played(Job(1).Set(&Block::CenterOnImageArea))) == Numbers{1, 0, 450, 100});
 }
 
-TEST_CASE_FIXTURE(Printing, "a poster prints its selected tiles from the last to the first, in the page's proportions") {
+TEST_CASE_FIXTURE(Printing,
+                  "a poster prints its selected tiles from the last to the first, in the page's proportions") {
     // Half an inch overlaps at each cut: of 4800 by 6300 pixels, 4500 by 6000 would be left, and the page's
     // proportions keep the width and centre 5906 lines down the page.
     const Spooled poster = Job(1).Poster(0, {0, 1, 3}).Print(printer);
