@@ -95,9 +95,11 @@ void CShortcutsHandler::RestrictToDefaultShortcut() {
             features_.Remove(Feature::Shortcuts, shortcut);
     }
     features_.Force(Feature::Shortcuts, Shortcut::FactoryDefaults);
-    // Only the sheets take the changes over; a program's load leaves them to the sheet that made them.
+    // Only a sheet takes the changes over; any other load leaves them to the sheet that made them.
+    if (!hasSummary_)
+        return;
     const MachineLock lock = pool_.Lock();
-    auto customized = hasSummary_ && lock.IsHeld() ? pool_.ReadOwnRecord(kCustomizedName) : std::nullopt;
+    auto customized = lock.IsHeld() ? pool_.ReadOwnRecord(kCustomizedName) : std::nullopt;
     if (!customized || customized->name != kCustomizedName)
         return;
     if (!features_.Has(Feature::Shortcuts, customized->baseId)) {
