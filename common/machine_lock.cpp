@@ -38,7 +38,7 @@ HANDLE OpenOrCreate(const wchar_t* name) {
 std::wstring MachineLock::NameFor(std::wstring_view key) {
     std::wstring folded(key);
     CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
-    // FNV-1a over the code units.
+    // FNV-1a over the code units. Two keys whose hashes meet share a lock, and only wait for each other.
     std::uint64_t hash = 14695981039346656037ull;
     for (const wchar_t unit : folded) {
         hash ^= static_cast<std::uint16_t>(unit);

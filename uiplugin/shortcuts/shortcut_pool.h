@@ -13,7 +13,8 @@ class IEngineServices;
 inline constexpr wchar_t kShortcutIndexName[] = L"CustomShortcutsDataSnapShot";
 inline constexpr wchar_t kCustomizedName[] = L"Customized Settings";
 
-// What a change of the pool answers when another sheet or program held the pool's lock too long.
+// What a change of the pool answers when it could not have the pool's lock in time: another sheet or program
+// held it too long.
 inline constexpr EngineStatus kPoolBusy = ERROR_TIMEOUT;
 
 // Where the user's shortcuts are kept. Whoever may manage the printer keeps them in its data, for
