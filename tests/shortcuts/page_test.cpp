@@ -38,7 +38,7 @@ void StoreInPrinterPool(const SamplePrinter& printer, const ShortcutRecord& reco
     StoreInPrinterPool(printer, record.name.c_str(), SerializeShortcut(record));
 }
 
-// Each as "feature: option", in the order of the features.
+// Each as "feature: option", followed by its kind unless that is 1, in the order of the features.
 std::vector<std::string> StoredSettings(const SamplePrinter& printer, const wchar_t* name) {
     std::vector<std::string> settings;
     if (const auto record = ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(name)) {
@@ -251,4 +251,15 @@ TEST_CASE("a program's own changes collect against the shortcut and go when take
         CHECK(!ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(kCustomizedName));
         CHECK(program.Current(Feature::ShortcutModified) == 1);
     }
+
+    // Taken back one by one, the settings go one by one, and with the last the entry.
+    SettingsSession program(printer.Handle(), printer.DefaultDevmode());
+    REQUIRE((program.Set(Feature::Orientation, 2) && program.Set(Feature::MirrorPrint, 2)));
+    CHECK(StoredSettings(printer, kCustomizedName) == std::vector<std::string>{"4118: 2", "4218: 2"});
+    REQUIRE(program.Set(Feature::Orientation, 1));
+    CHECK(StoredSettings(printer, kCustomizedName) == std::vector<std::string>{"4218: 2"});
+    CHECK(program.Current(Feature::ShortcutModified) == 2);
+    REQUIRE(program.Set(Feature::MirrorPrint, 1));
+    CHECK(!ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(kCustomizedName));
+    CHECK(program.Current(Feature::ShortcutModified) == 1);
 }
