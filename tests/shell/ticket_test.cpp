@@ -152,10 +152,29 @@ TEST_CASE("the provider reports what it cannot do") {
     CHECK(ticket.Select(L"/*/*").size() == 1);
 
     CHECK(provider.ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == S_FALSE);
-    driver.SetComponent(Component::CapabilityDatabase, nullptr);
-    CHECK(UniversalDriver(driver.Name())
-              .Provider()
-              .ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == E_FAIL);
+}
+
+TEST_CASE("without the capabilities database both conversions fail and change nothing") {
+    const TestDriver driver;
+    const Devmode portrait = driver.DefaultDevmode();
+    REQUIRE(portrait->dmOrientation == DMORIENT_PORTRAIT);
+    standin::WriteWholeFile(driver.DriverFile(L"empty.db"), "");
+    standin::WriteWholeFile(driver.DriverFile(L"letter.db"), "Not a database, though its name says so.");
+    for (const wchar_t* file :
+         {L"empty.db", L"NUL", L"letter.db", L"absent.db", static_cast<const wchar_t*>(nullptr)}) {
+        INFO(Narrow(file ? file : L"(no key)"));
+        driver.SetComponent(Component::CapabilityDatabase, file);
+        UniversalDriver universal(driver.Name());
+        Devmode devmode = portrait;
+        const XmlDocument ticket = universal.NewTicket();
+        CHECK(universal.Provider().ConvertDevModeToPrintTicket(devmode.Size(), devmode.get(), sizeof(PrivateDevmode),
+                                                               &devmode.Block(), ticket.get()) == E_FAIL);
+        CHECK(ticket.Select(L"/*/*").empty());
+        const XmlDocument landscape = universal.NewTicket(FeatureXml(L"psk:PageOrientation", L"psk:Landscape"));
+        CHECK(universal.Provider().ConvertPrintTicketToDevMode(landscape.get(), devmode.Size(), devmode.get(),
+                                                               sizeof(PrivateDevmode), &devmode.Block()) == E_FAIL);
+        CHECK(devmode.AllBytes() == portrait.AllBytes());
+    }
 }
 
 TEST_CASE("the capabilities offer the snapshot parameter and the handlers' features") {
