@@ -151,10 +151,11 @@ private:
 
     using FeatureOptions = std::vector<std::pair<FeatureId, OptionId>>;
 
-    // Answers as the last handler does. One that throws has failed, and the others are still called.
+    // Answers as the last handler does, and as a failure when there is none to do the work. One that throws has
+    // failed, and the others are still called.
     template <typename Call>
     LONG ForEachHandler(LONG onException, Call&& call) {
-        LONG result = kSuccess;
+        LONG result = onException;
         for (const auto& [classId, handler] : handlers_)
             result = Guarded(onException, [&] { return call(*handler); });
         return result;
