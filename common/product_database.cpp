@@ -26,7 +26,10 @@ constexpr wchar_t kCopyPattern[] = L"QKV*.tmp.vdf";
 constexpr int kMostDeletionsPerSweep = 101;
 constexpr int kMostAttempts = 100;
 // The mapping may reach 64 MiB, far more than a product database holds.
-constexpr char kPrepareCopy[] = "PRAGMA mmap_size=67108864; PRAGMA schema_version";
+constexpr char kPrepareCopy[] = "PRAGMA mmap_size=67108864";
+// Reading the header shows up a file that is no database. One without tables is none of ours either: SQLite
+// takes an empty file for an empty database, and an interrupted install or a full disk leaves one.
+constexpr char kFindTable[] = "SELECT 1 FROM sqlite_master LIMIT 1";
 
 // File names compare without case; ours are ASCII.
 bool IsSameText(std::wstring_view a, std::wstring_view b) {
@@ -128,9 +131,15 @@ int OpenCopy(const std::wstring& copy, sqlite3** database) {
     int result = sqlite3_open_v2(UnchangingFileUri(copy).c_str(), &opened,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     // Nobody else has the copy, and its pages are read through a mapping of the file rather than a call
-    // each. Reading the header shows up a file that is no database.
+    // each.
     if (result == SQLITE_OK)
         result = sqlite3_exec(opened, kPrepareCopy, nullptr, nullptr, nullptr);
+    bool hasTable = false;
+    const auto onTable = [](void* found, int, char**, char**) { return *static_cast<bool*>(found) = true, 0; };
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(opened, kFindTable, onTable, &hasTable, nullptr);
+    if (result == SQLITE_OK && !hasTable)
+        result = SQLITE_NOTADB;
     if (result == SQLITE_OK)
         *database = opened;
     else

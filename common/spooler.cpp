@@ -53,6 +53,11 @@ bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size) {
     return false;
 }
 
+PrinterIdentity PrinterIdentity::Of(HANDLE printer) {
+    const auto info = GetPrinterInfo<PRINTER_INFO_4W>(printer, 4);
+    return {.handle = printer, .name = info && info->pPrinterName ? info->pPrinterName : L""};
+}
+
 std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key, DWORD* error) {
     // Most values fit, which spares the spooler a call that only asks for the size.
     constexpr size_t kFirstGuess = 1024;

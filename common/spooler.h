@@ -45,6 +45,20 @@ LocalPtr<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer, const wchar_t* name = nu
 // Leaves the buffer empty when the name cannot be read or has 260 characters or more.
 bool CopyPrinterName(HANDLE printer, wchar_t* buffer, DWORD size);
 
+// The printer that a handle names. Its value alone does not tell: once the handle is closed, the same
+// value can come back for another printer.
+struct PrinterIdentity {
+    // Read from the printer's smallest record, which the spooler reads with the least work.
+    static PrinterIdentity Of(HANDLE printer);
+    // Never for a printer whose name could not be read.
+    bool IsSame(const PrinterIdentity& other) const {
+        return handle == other.handle && !name.empty() && name == other.name;
+    }
+
+    HANDLE handle = nullptr;
+    std::wstring name;
+};
+
 // A whole value of the printer's data: of `key`, or of "PrinterDriverData" without one. `error` gets the
 // spooler's answer to the last call.
 std::optional<Bytes> ReadPrinterData(HANDLE printer, const wchar_t* name, const wchar_t* key = nullptr,

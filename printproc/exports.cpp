@@ -37,14 +37,15 @@ bool OpenDevice(PrintProcessorHandle& handle) {
     return IsEmf(handle.DatatypeIndex) || handle.Printer || handle.Dc;
 }
 
-// A job that is not spooled can be read only once. Nothing when the spooler cannot tell.
-std::optional<bool> CanRepeatJob(PrintProcessorHandle& handle) {
+// A job that is not spooled can be read only once. When the spooler cannot tell, one copy is the safe answer:
+// a passing failure of the spooler then costs the extra copies and not the job.
+bool CanRepeatJob(PrintProcessorHandle& handle) {
     const UniquePrinter opened = handle.Printer ? UniquePrinter() : OpenPrinterByName(handle.PrinterName.Get());
     const auto info = GetPrinterInfo2(handle.Printer ? handle.Printer.get() : opened.get());
-    return info ? std::optional(!(info->Attributes & PRINTER_ATTRIBUTE_DIRECT)) : std::nullopt;
+    return info && !(info->Attributes & PRINTER_ATTRIBUTE_DIRECT);
 }
 
-bool ApplyParameters(PrintProcessorHandle& handle) {
+void ApplyParameters(PrintProcessorHandle& handle) {
     const auto numberOf = [&](const wchar_t* key) -> std::optional<DWORD> {
         DWORD value = 0;
         WORD length = sizeof value;
@@ -53,12 +54,10 @@ bool ApplyParameters(PrintProcessorHandle& handle) {
         return value;
     };
     handle.Copies = numberOf(L"COPIES").value_or(1);
-    const std::optional<bool> canRepeat = handle.Copies > 1 ? CanRepeatJob(handle) : true;
-    if (canRepeat == false)
+    if (handle.Copies > 1 && !CanRepeatJob(handle))
         handle.Copies = 1;
     if (const DWORD tabs = numberOf(L"TABS").value_or(0); tabs != 0 && handle.DatatypeIndex == Datatype::Text)
         handle.Tabs = tabs;
-    return canRepeat.has_value();
 }
 
 HANDLE OpenJob(const wchar_t* printerName, const PRINTPROCESSOROPENDATA& data) {
@@ -79,8 +78,9 @@ HANDLE OpenJob(const wchar_t* printerName, const PRINTPROCESSOROPENDATA& data) {
     handle->Parameters = data.pParameters;
     handle->JobId = data.JobId;
     handle->Devmode = CopyDevmode(data.pDevMode);
-    if ((data.pDevMode && !handle->Devmode) || !OpenDevice(*handle) || !ApplyParameters(*handle))
+    if ((data.pDevMode && !handle->Devmode) || !OpenDevice(*handle))
         return nullptr;
+    ApplyParameters(*handle);
     return RegisterProcessorHandle(handle);
 }
 

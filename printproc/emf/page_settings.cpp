@@ -59,6 +59,9 @@ MarkOutcome CPageSettings::Mark(DEVMODEW& devmode, const MarkId& id,
     const PrivateDevmode before = block ? *block : PrivateDevmode{};
     PageMarks marks(printerName_.c_str(), &devmode);
     const MarkOutcome outcome = mark(marks);
+    // No call failed: the job stops for the page's DEVMODE, and says so rather than leave an older error.
+    if (!block && outcome == MarkOutcome::Failed)
+        SetLastError(ERROR_INVALID_DATA);
     // A failure may have been one of memory or of the plug-in, and is not taken for the block's.
     if (block && outcome != MarkOutcome::Failed) {
         marks_.push_front({id, before, *block, outcome});

@@ -102,9 +102,15 @@ TEST_CASE_FIXTURE(ProductFile, "a database opens although its first name is take
     CHECK(copies == 3);
 }
 
-TEST_CASE_FIXTURE(ProductFile, "without a source or a temporary folder no database is made") {
+TEST_CASE_FIXTURE(ProductFile, "without a source, a temporary folder or a table no database is made") {
     UniqueDatabase database;
     CHECK(OpenProductDatabase((folder / L"absent.db").c_str(), database.put()) == SQLITE_CANTOPEN);
+    WriteWholeFile(folder / L"empty.db", "");
+    RunSql(folder / L"tableless.db", "PRAGMA user_version = 7");
+    for (const Path& empty : {folder / L"empty.db", folder / L"NUL", folder / L"tableless.db"}) {
+        INFO(empty.string());
+        CHECK(OpenProductDatabase(empty.c_str(), database.put()) == SQLITE_NOTADB);
+    }
     {
         const auto noFolder = STANDIN_OVERRIDE(GetTempPathW, [](auto...) { return 0ul; });
         CHECK(OpenProductDatabase(path.c_str(), database.put()) == SQLITE_CANTOPEN);

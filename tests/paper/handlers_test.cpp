@@ -50,19 +50,27 @@ TEST_CASE("a form's margins follow the settings, and the size text follows the p
     StoreForm(engine.printer.Handle(), L"Edge", Form(127000, 203200, 1, 10001));
     engine.Load();
     const auto measure = [&](FeatureId feature) { return engine.Text(feature, 1); };
-    CHECK(engine.Text(Feature::PaperSizeText, 1) == L"8.50 x 11.00inches");
+    CHECK(engine.Text(Feature::PaperSizeText, 1) == L"8.50 x 11.00 inches");
 
     REQUIRE(engine.Choose(Feature::PaperSize, 1001));
     CHECK((measure(Feature::PaperHeight) == L"10.000000" && measure(Feature::BottomMargin) == L"0.500000"));
     REQUIRE(engine.Choose(Feature::MarginMode, 2));
     CHECK(measure(Feature::BottomMargin) == L"0.125000");
     REQUIRE(engine.Choose(Feature::Orientation, 2));
-    CHECK(engine.Text(Feature::PaperSizeText, 2) == L"254 x 211mm");
+    CHECK(engine.Text(Feature::PaperSizeText, 2) == L"254 x 211 mm");
 
     REQUIRE(engine.Choose(Feature::MarginMode, 1));
     engine.Set(Feature::PaperSize, 10001);
     CHECK(engine.Current(Feature::BorderlessPaperSize) == 2);
     CHECK((measure(Feature::LeftMargin) == L"0.000000" && measure(Feature::TopOverspray) == L"0.080000"));
+}
+
+TEST_CASE("without the string module the size text keeps the units' own names") {
+    SampleEngine engine;
+    engine.printer.SetComponent(Component::StringModule, L"absent.dll");
+    engine.Load();
+    CHECK(engine.Text(Feature::PaperSizeText, 1) == L"8.50 x 11.00 inches");
+    CHECK(engine.Text(Feature::PaperSizeText, 2) == L"216 x 279 mm");
 }
 
 TEST_CASE("the short list keeps the last three papers, and the editor converts only when its unit changes") {

@@ -160,3 +160,18 @@ TEST_CASE_FIXTURE(Printing, "a paused job waits between sheets until another thr
     CHECK(poster->Print());
     CHECK(poster->render.sides.size() == 1);
 }
+
+TEST_CASE_FIXTURE(Printing, "a job whose page lacks the private block fails and tells why") {
+    Devmode bare = MakeDevmode();
+    bare.Block().Signature = 0;
+    for (const Job& job :
+         {Job(2).OnPage(2, bare), Job(2).OnPage(1, bare), Job(3).Nup(2).OnPage(3, bare),
+          Job(2).Reverse().OnPage(1, bare), Job(4).Booklet().OnPage(4, bare), Job(2).Manual().OnPage(2, bare)}) {
+        const Spooled spooled = job.Spool(printer);
+        // Left by an earlier call that succeeded, such as one that opened an existing event.
+        SetLastError(ERROR_ALREADY_EXISTS);
+        CHECK_FALSE(spooled->Print());
+        CHECK(GetLastError() == ERROR_INVALID_DATA);
+        CHECK(spooled->IsTidy());
+    }
+}

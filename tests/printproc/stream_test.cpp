@@ -56,6 +56,44 @@ TEST_CASE_FIXTURE(Printing, "RAW data are copied and get a form feed where their
     CHECK(Written(StreamJob(L"RAW", "a", L"COPIES=2;").Print(direct)) == "a");
 }
 
+TEST_CASE_FIXTURE(Printing, "a job prints one copy when the spooler cannot tell whether it can be read again") {
+    // What came out: the bytes of a RAW job, the sides of the others.
+    const auto output = [&](const Job& job, const std::function<Override()>& faultAtOpen) {
+        const Spooled spooled = job.Spool(printer);
+        if (const Override fault = faultAtOpen ? faultAtOpen() : nullptr; !spooled->Open())
+            return "not opened"s;
+        REQUIRE(spooled->Print());
+        std::string printed = Written(spooled);
+        for (const std::string& side : LinesOf(spooled->render.sides))
+            printed += '|' + side;
+        return printed;
+    };
+    const std::function<Override()> kFaults[] = {
+        [] {
+            return STANDIN_OVERRIDE_IN(
+                "spoolss.dll", GetPrinterW, [](auto next, HANDLE printer, DWORD level, auto... rest) {
+                    return level == 2 ? FailWith(RPC_S_SERVER_UNAVAILABLE) : next(printer, level, rest...);
+                });
+        },
+        [] {
+            return STANDIN_OVERRIDE_IN("spoolss.dll", OpenPrinterW,
+                                       [](auto...) { return FailWith(RPC_S_SERVER_UNAVAILABLE); });
+        },
+    };
+    const auto withCopies = [](Job job) {
+        return job.Edit([](PrintJob& edited) { edited.parameters = L"COPIES=3;"; });
+    };
+    const std::pair<Job, bool> kJobs[] = {
+        {StreamJob(L"RAW", "data"), true}, {StreamJob(L"TEXT", "a\fb"), false}, {Job(2), false}};
+    for (const auto& [job, isRaw] : kJobs) {
+        const std::string once = output(job, nullptr);
+        REQUIRE(output(withCopies(job), nullptr).size() > once.size() * 2);
+        CHECK(output(withCopies(job), kFaults[0]) == once);
+        // A RAW job writes to the printer itself, and cannot open without it.
+        CHECK(output(withCopies(job), kFaults[1]) == (isRaw ? "not opened" : once));
+    }
+}
+
 TEST_CASE_FIXTURE(Printing, "a RAW job fails when bytes are lost and writes nothing after a cancel") {
     const Job job = StreamJob(L"RAW [FF appended]", "data", L"COPIES=3;");
     const auto printWith = [&](auto makeOverride) {

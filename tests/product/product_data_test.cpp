@@ -270,6 +270,49 @@ TEST_CASE("imports share one copy of the database until the installed file chang
     CHECK(leftCopies() == 1);
 }
 
+TEST_CASE("a printer handle's value stands for the same printer only while it names that printer") {
+    SampleSettings sample;
+    const auto installed = sample.printer.DriverFile(L"capabilities.db");
+    int copies = 0;
+    std::vector<std::wstring> opened;
+    const standin::Overrides counted = {STANDIN_OVERRIDE(CreateFileW,
+                                                         [&](auto next, LPCWSTR name, DWORD access, auto... rest) {
+                                                             copies += std::filesystem::path(name) == installed &&
+                                                                       access == GENERIC_READ;
+                                                             return next(name, access, rest...);
+                                                         }),
+                                        STANDIN_OVERRIDE(OpenPrinterW, [&](auto next, LPWSTR name, auto... rest) {
+                                            opened.push_back(name ? name : L"");
+                                            return next(name, rest...);
+                                        })};
+    const auto provider = CreateSettingsObject<IProductDataProvider>(CLSID_ProductDataProvider);
+    const auto importFor = [&](HANDLE printer) {
+        copies = 0;
+        opened.clear();
+        REQUIRE(sample.client.Initialize(printer));
+        REQUIRE(sample.client.ImportFeatureValues(&sample.features, CSettingsClient::kCurrentOptions));
+        // And the provider on its own.
+        REQUIRE((provider->Init(&sample.client) && provider->Open(printer, &sample.features)));
+    };
+
+    HANDLE closed = nullptr;
+    REQUIRE(OpenPrinterW(const_cast<wchar_t*>(sample.printer.Name()), &closed, nullptr));
+    importFor(closed);
+    importFor(closed);
+    // The same printer keeps its copy of the database and what it knows of the printer.
+    CHECK(copies == 0);
+    CHECK(opened.empty());
+    ClosePrinter(closed);
+
+    const standin::InstalledPrinter other({.name = L"Other Orvo"});
+    REQUIRE(other.Handle() == closed);
+    importFor(other.Handle());
+    // Both look the other printer up; the client starts with new product data, and so with a copy of its own,
+    // where the provider keeps its copy of the same installed file.
+    CHECK(opened == std::vector<std::wstring>(2, L"Other Orvo"));
+    CHECK(copies == 1);
+}
+
 TEST_CASE("column texts become numbers") {
     const std::pair<const wchar_t*, LONG> kIntegers[] = {{L" \t+12x", 12}, {L"-7", -7},        {L"x1", 0},
                                                          {L"1.9", 1},      {L"4294967298", 2}, {L" ", 0}};

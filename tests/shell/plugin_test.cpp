@@ -38,13 +38,21 @@ TEST_CASE("the module makes plug-in objects and stays while any is alive") {
 
     DWORD answer = 0;
     DWORD needed = 0;
-    for (const auto& [mode, expected] : {std::pair<DWORD, DWORD>{OEMGI_GETSIGNATURE, 0x514B5549},
-                                         {OEMGI_GETVERSION, 0x00120001},
-                                         {OEMGI_GETREQUESTEDHELPERINTERFACES, 1}}) {
+    // The helper interfaces are the plug-in object's own answer, which leaves the size alone.
+    constexpr DWORD kUntouched = 77;
+    const struct {
+        DWORD mode;
+        DWORD answer;
+        DWORD neededOnSuccess;
+    } kAnswers[] = {{OEMGI_GETSIGNATURE, 0x514B5549, 4},
+                    {OEMGI_GETVERSION, 0x00120001, 4},
+                    {OEMGI_GETREQUESTEDHELPERINTERFACES, 1, kUntouched}};
+    for (const auto& [mode, expected, neededOnSuccess] : kAnswers) {
         CHECK(plugin->GetInfo(mode, &answer, 3, &(needed = 0)) == E_FAIL);
         CHECK(needed == 4);
-        CHECK(plugin->GetInfo(mode, &answer, 4, &needed) == S_OK);
+        CHECK(plugin->GetInfo(mode, &answer, 4, &(needed = kUntouched)) == S_OK);
         CHECK(answer == expected);
+        CHECK(needed == neededOnSuccess);
     }
     CHECK(plugin->GetInfo(OEMGI_GETINTERFACEVERSION, &answer, 4, &needed) == E_NOTIMPL);
     CHECK(plugin->DriverEvent(DRIVER_EVENT_INITIALIZE, 3, nullptr, 0) == E_FAIL);

@@ -116,6 +116,59 @@ TEST_CASE("a chain of actions is followed to its end, unless it takes more than 
     }
 }
 
+TEST_CASE("a change whose rules outrun its budget says so once") {
+    const TestDriver driver;
+    // Rules that A4 sets off: one of 50,001 conditions, or chains of 100,000 actions that do nothing.
+    const auto rules = [](int longChains, int conditions) {
+        std::string sql =
+            "DELETE FROM CONSTRAINT_INFO WHERE ConstraintID >= 9000;"
+            "DELETE FROM CONSTRAINT_PRECOND_TRIGGERS WHERE ConstraintID >= 9000;"
+            "DELETE FROM CONSTRAINT_ACTION_INFO WHERE ActionID >= 1000000;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+            "INSERT INTO CONSTRAINT_ACTION_INFO (ActionID, ActionType, FeatureID, LinkedActionID) "
+            "SELECT 1000000 + i, 6, 4116, CASE WHEN i < 99999 THEN 1000001 + i ELSE 0 END FROM n;";
+        for (int chain = 0; chain < longChains; ++chain) {
+            const std::string id = std::to_string(9000 + chain);
+            sql += "INSERT INTO CONSTRAINT_INFO (ConstraintID) VALUES (" + id +
+                   ");"
+                   "INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, "
+                   "Operator, ActionID) VALUES (" +
+                   id + ", 4114, 10, 1, 0, 1000000);";
+        }
+        if (conditions > 0)
+            sql +=
+                "INSERT INTO CONSTRAINT_INFO (ConstraintID) VALUES (9100);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                std::to_string(conditions) +
+                ") INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, "
+                "Operator, ActionID) SELECT 9100, 4114, 10, 1, 1, 0 FROM n;";
+        return sql;
+    };
+    // The chains run for A4 only; the conditions are read at every change of paper.
+    const struct {
+        int longChains;
+        int conditions;
+        std::vector<size_t> traced;
+    } kRules[] = {{0, 0, {0, 0, 0}}, {0, 1000, {0, 0, 0}},  {1, 0, {1, 1, 2}},
+                  {3, 0, {1, 1, 2}}, {0, 50001, {1, 2, 3}}, {2, 50001, {1, 2, 3}}};
+    for (const auto& [longChains, conditions, traced] : kRules) {
+        INFO(longChains, " long chains, ", conditions, " conditions");
+        driver.ChangeDatabase(L"constraints.db", rules(longChains, conditions));
+        SettingsSession session(driver.Handle(), driver.DefaultDevmode());
+        std::vector<size_t> counts;
+        size_t count = 0;
+        const auto record = STANDIN_OVERRIDE(OutputDebugStringW, [&](auto next, LPCWSTR text) {
+            count += std::wstring_view(text).starts_with(L"Rules skipped from feature 4114 on");
+            next(text);
+        });
+        for (const OptionId paper : {kA4, Sample::Letter, kA4}) {
+            CHECK(session.Set(Feature::PaperSize, paper));
+            counts.push_back(count);
+        }
+        CHECK(counts == traced);
+    }
+}
+
 TEST_CASE("closing a product database sweeps the driver's stale copies and nobody else's files") {
     const TestDriver driver;
     const std::filesystem::path folder = TemporaryFolder();

@@ -78,21 +78,39 @@ TEST_CASE("a ticket written over one that holds its features, even inside others
     CHECK(convert() == written);
 }
 
-TEST_CASE("a snapshot that is not a whole sound block counts as absent") {
+TEST_CASE("a snapshot is the first whole block of its text, and counts as absent unless that is sound") {
     const TestDriver driver;
     UniversalDriver universal(driver.Name());
     const Devmode base = driver.With({{Feature::IcmIntent, DMICM_COLORIMETRIC}});
     const std::wstring sound = driver.TicketOf(driver.With(kSettings)).SelectOne(kSnapshotPath);
+    REQUIRE(sound.ends_with(L"=="));
     const auto spoiledAt = [&](size_t at) {
         return std::wstring(sound).replace(at, 1, sound[at] == L'A' ? L"B" : L"A");
     };
-    for (const std::wstring& text :
-         {L"HelloThere"s, sound.substr(0, 4000), sound.substr(0, 9188) + L"AAAAAAAA", spoiledAt(6), spoiledAt(1250)}) {
+    // Without its padding the last group has room for two more bytes.
+    const std::wstring unpadded = sound.substr(0, sound.size() - 2);
+    const struct {
+        std::wstring text;
+        bool restores;
+    } kSnapshots[] = {
+        {sound, true},
+        {unpadded + L"AA", true},
+        {unpadded + L"QUJDRA" + std::wstring(200000, L'A'), true},
+        {sound + L"QUJDRA==", true},
+        {L"HelloThere", false},
+        {sound.substr(0, 4000), false},
+        {sound.substr(0, sound.size() - 4), false},
+        {spoiledAt(6), false},
+        {spoiledAt(1250), false},
+        {L"AAAA" + sound, false},
+    };
+    for (const auto& [text, restores] : kSnapshots) {
+        INFO(text.size(), " ", Narrow(text.substr(0, 12)), "...", Narrow(text.substr(text.size() - 12)));
         const XmlDocument ticket =
             universal.NewTicket(ParameterXml(L"ns0000:PageQKPrivateDevmodeSnapshot", L"string", text) +
                                 FeatureXml(kMirror, L"ns0000:QKOn"));
         const SettingsSession result(driver.Handle(), universal.TicketToDevmode(ticket, base));
-        CHECK(result.Current(Feature::IcmIntent) == DMICM_COLORIMETRIC);
+        CHECK(result.Current(Feature::IcmIntent) == (restores ? DMICM_SATURATE : DMICM_COLORIMETRIC));
         CHECK(result.Current(Feature::MirrorPrint) == Sample::On);
     }
 }
@@ -171,10 +189,29 @@ TEST_CASE("the provider reports what it cannot do") {
     CHECK(ticket.Select(L"/*/*").size() == 1);
 
     CHECK(provider.ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == S_FALSE);
-    driver.SetComponent(Component::CapabilityDatabase, nullptr);
-    CHECK(UniversalDriver(driver.Name())
-              .Provider()
-              .ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == E_FAIL);
+}
+
+TEST_CASE("without the capabilities database both conversions fail and change nothing") {
+    const TestDriver driver;
+    const Devmode portrait = driver.DefaultDevmode();
+    REQUIRE(portrait->dmOrientation == DMORIENT_PORTRAIT);
+    standin::WriteWholeFile(driver.DriverFile(L"empty.db"), "");
+    standin::WriteWholeFile(driver.DriverFile(L"letter.db"), "Not a database, though its name says so.");
+    for (const wchar_t* file :
+         {L"empty.db", L"NUL", L"letter.db", L"absent.db", static_cast<const wchar_t*>(nullptr)}) {
+        INFO(Narrow(file ? file : L"(no key)"));
+        driver.SetComponent(Component::CapabilityDatabase, file);
+        UniversalDriver universal(driver.Name());
+        Devmode devmode = portrait;
+        const XmlDocument ticket = universal.NewTicket();
+        CHECK(universal.Provider().ConvertDevModeToPrintTicket(devmode.Size(), devmode.get(), sizeof(PrivateDevmode),
+                                                               &devmode.Block(), ticket.get()) == E_FAIL);
+        CHECK(ticket.Select(L"/*/*").empty());
+        const XmlDocument landscape = universal.NewTicket(FeatureXml(L"psk:PageOrientation", L"psk:Landscape"));
+        CHECK(universal.Provider().ConvertPrintTicketToDevMode(landscape.get(), devmode.Size(), devmode.get(),
+                                                               sizeof(PrivateDevmode), &devmode.Block()) == E_FAIL);
+        CHECK(devmode.AllBytes() == portrait.AllBytes());
+    }
 }
 
 TEST_CASE("the capabilities offer the snapshot parameter and the handlers' features") {

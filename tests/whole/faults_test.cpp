@@ -44,7 +44,7 @@ Lines Outcome(const SpooledJob& job) {
 
 }  // namespace
 
-TEST_CASE("whichever call of the spooler fails a job is printed right or reported as failed") {
+TEST_CASE("whichever call of the spooler fails a job is printed right, once where the printer is unread, or failed") {
     const InstalledPrinter printer;
     const auto makeRaw = [](PrintJob& job) {
         job.datatype = L"RAW [FF auto]";
@@ -55,13 +55,18 @@ TEST_CASE("whichever call of the spooler fails a job is printed right or reporte
                         Job(0).Edit(makeRaw)};
     for (const Job& job : jobs) {
         const Lines expected = Outcome(*job.Print(printer));
+        // Copies that the job's parameters ask for need the printer's record: without it one is printed.
+        const Lines once = Outcome(*Job(job).Edit([](PrintJob& edited) { edited.parameters.clear(); }).Print(printer));
         const int faults = ForEachFault([&](Fault& fault) {
             const Spooled spooled = job.Spool(printer);
             AddPlaybackCalls(fault);
             const bool printed = spooled->Print();
-            CAPTURE(fault.Struck());
-            CHECK(expected == (printed ? Outcome(*spooled) : expected));
-            CHECK((printed || !fault.Struck().empty()));
+            const std::string struck = fault.Struck();
+            CAPTURE(struck);
+            const Lines outcome = printed ? Outcome(*spooled) : expected;
+            const bool isPrinterUnread = struck == "GetPrinterW" || struck == "OpenPrinterW";
+            CHECK((outcome == expected || (isPrinterUnread && outcome == once)));
+            CHECK((printed || !struck.empty()));
         });
         CHECK(faults > 0);
     }

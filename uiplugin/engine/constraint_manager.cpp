@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/guarded.h"
+#include "common/text.h"
 #include "uiplugin/engine/constraint_rule.h"
 #include "uiplugin/engine/constraint_services.h"
 #include "uiplugin/engine/constraint_source.h"
@@ -86,6 +87,7 @@ EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
     const auto found = triggers_.find(feature);
     if (found == triggers_.end() || !services_->IsFeatureSupported(feature))
         return kFailure;
+    const ScopeExit trace([&] { TraceExceededBudget(feature); });
     return StatusOf(Guarded([&] {
         for (const Trigger& trigger : found->second) {
             DWORD action = 0;
@@ -109,6 +111,7 @@ EngineStatus CConstraintManager::UpdateConflicts(FeatureId feature, OptionId opt
     const auto found = triggers_.find(sourceFeature);
     if (found == triggers_.end() || actions_.GetCount() == 0)
         return kFailure;
+    const ScopeExit trace([&] { TraceExceededBudget(sourceFeature); });
     return StatusOf(Guarded([&] {
         for (const Trigger& trigger : found->second) {
             DWORD action = 0;
@@ -127,6 +130,19 @@ EngineStatus CConstraintManager::UpdateConflicts(FeatureId feature, OptionId opt
 void CConstraintManager::StartChange() {
     actionsLeft_.Renew();
     readsLeft_.Renew();
+    isExceededBudgetTraced_ = false;
+}
+
+void CConstraintManager::TraceExceededBudget(FeatureId feature) {
+    if (isExceededBudgetTraced_ || (!actionsLeft_.WasExceeded() && !readsLeft_.WasExceeded()))
+        return;
+    isExceededBudgetTraced_ = true;
+    Guarded([&] {
+        Trace(Format(L"Rules skipped from feature %d on: a change may take %u actions and %u reads",
+                     static_cast<LONG>(feature), static_cast<unsigned>(actionsLeft_.Steps()),
+                     static_cast<unsigned>(readsLeft_.Steps()))
+                  .c_str());
+    });
 }
 
 EngineStatus CConstraintManager::ClearChangeMap() {

@@ -41,6 +41,8 @@ private:
     };
 
     void AddTrigger(FeatureId feature, Trigger trigger);
+    // Once a change: the rules it skips would otherwise leave no mark.
+    void TraceExceededBudget(FeatureId feature);
     // Null for a constraint without conditions.
     CConstraintRule* RuleOf(DWORD constraint);
 
@@ -54,4 +56,5 @@ private:
     // actions looked at and not taken, cost little.
     WorkBudget actionsLeft_;
     WorkBudget readsLeft_;
+    bool isExceededBudgetTraced_ = false;
 };

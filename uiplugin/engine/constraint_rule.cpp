@@ -25,8 +25,10 @@ LONG StateClass(const ConstraintCondition& condition, WidgetState state) {
 }  // namespace
 
 bool WorkBudget::Take(size_t steps) {
-    if (steps > left_)
+    if (steps > left_) {
+        wasExceeded_ = true;
         return false;
+    }
     left_ -= steps;
     return true;
 }

@@ -44,11 +44,18 @@ public:
 
     // False, and nothing taken, when fewer are left.
     bool Take(size_t steps = 1);
-    void Renew() { left_ = steps_; }
+    // Whether a Take has been refused since the last renewal.
+    bool WasExceeded() const { return wasExceeded_; }
+    void Renew() {
+        left_ = steps_;
+        wasExceeded_ = false;
+    }
+    size_t Steps() const { return steps_; }
 
 private:
     size_t steps_;
     size_t left_;
+    bool wasExceeded_ = false;
 };
 
 // Follows LinkedActionID. A chain that comes back to one of its actions ends there, and so does one whose

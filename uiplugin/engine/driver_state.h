@@ -94,6 +94,9 @@ public:
     // The user's changes: driver_state_changes.cpp.
     EngineStatus CanCommitControl(FeatureId control, DWORD flags) override;
     EngineStatus OnFeatureChanged(FeatureId feature, bool commit) override;
+    // The same for a change that a program makes through the settings interface.
+    EngineStatus OnProgramChange(FeatureId feature);
+    bool IsProgramChange() const override { return isProgramChange_; }
     EngineStatus ResolveConstraintConflicts(FeatureId feature, bool& conflict, bool commit, bool quiet) override;
     EngineStatus QueueFeatureMessage(FeatureId feature, OptionId value, DWORD action, DWORD source) override;
     EngineStatus MarkFeatureChanged(FeatureId feature) override;
@@ -148,10 +151,11 @@ private:
 
     using FeatureOptions = std::vector<std::pair<FeatureId, OptionId>>;
 
-    // Answers as the last handler does. One that throws has failed, and the others are still called.
+    // Answers as the last handler does, and as a failure when there is none to do the work. One that throws has
+    // failed, and the others are still called.
     template <typename Call>
     LONG ForEachHandler(LONG onException, Call&& call) {
-        LONG result = kSuccess;
+        LONG result = onException;
         for (const auto& [classId, handler] : handlers_)
             result = Guarded(onException, [&] { return call(*handler); });
         return result;
@@ -239,6 +243,7 @@ private:
 
     FeatureId changedFeature_ = 0;
     int changeCount_ = 0;
+    bool isProgramChange_ = false;
     bool actionsEnabled_ = true;
     bool messagesSuppressed_ = false;
     bool lockedConflict_ = false;

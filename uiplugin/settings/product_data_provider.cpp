@@ -3,6 +3,7 @@
 #include "common/contracts/feature_store.h"
 #include "common/exceptions.h"
 #include "common/printer_access.h"
+#include "common/spooler.h"
 #include "common/text.h"
 #include "uiplugin/settings/product_columns.h"
 #include "uiplugin/settings/product_keys.h"
@@ -53,9 +54,10 @@ BYTE CProductDataProvider::Open(HANDLE printer, IFeatureStore* features) {
         return false;
     features_ = features;
     return isOpen_ || Guarded(false, [&] {
-               if (!printer_ || printer != givenPrinter_) {
+               if (const PrinterIdentity given = PrinterIdentity::Of(printer);
+                   !printer_ || !given.IsSame(givenPrinter_)) {
                    printer_ = std::make_unique<CPrinterAccess>(printer);
-                   givenPrinter_ = printer;
+                   givenPrinter_ = given;
                    printerFacts_.Forget();
                }
                wchar_t path[MAX_PATH];

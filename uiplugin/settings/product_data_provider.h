@@ -7,6 +7,7 @@
 #include "common/file_stamp.h"
 #include "common/printer_access.h"
 #include "common/product_database.h"
+#include "common/spooler.h"
 #include "uiplugin/engine/printer_facts.h"
 #include "uiplugin/settings/product_query.h"
 #include "uiplugin/settings/settings_module.h"
@@ -90,7 +91,7 @@ private:
     bool isOpen_ = false;
     // The printer as it was given, and where its driver's INI puts the database; read again when the INI
     // is written.
-    HANDLE givenPrinter_ = nullptr;
+    PrinterIdentity givenPrinter_;
     std::unique_ptr<CPrinterAccess> printer_;
     CPrinterFacts printerFacts_;
     DatabaseCopy copy_;

@@ -92,16 +92,21 @@ BYTE CSettingsClient::Init(ISettingsAccess* access, const SettingsModuleList* pr
 BYTE CSettingsClient::Initialize(HANDLE printer) {
     // For the same printer the product data keeps its copy of the database, and the tables read from it, for
     // as long as the installed file is unchanged; each import initialises it anew all the same.
-    SettingsPtr<IProductDataProvider> productData = printer == printer_ ? std::move(productData_) : nullptr;
+    SettingsPtr<IProductDataProvider> productData = std::move(productData_);
     // The reader likewise keeps the blocks that it last unpacked, which are no other printer's business.
-    SettingsPtr<IDevmodeSettingsReader> reader = printer == printer_ ? std::move(devmodeReader_) : nullptr;
+    SettingsPtr<IDevmodeSettingsReader> reader = std::move(devmodeReader_);
     Shutdown();
     if (!printer || printer == INVALID_HANDLE_VALUE)
         return false;
     printer_ = printer;
     return Guarded(false, [&] {
-        productData_ = productData ? std::move(productData)
-                                   : CreateSettingsObject<IProductDataProvider>(CLSID_ProductDataProvider);
+        const PrinterIdentity given = PrinterIdentity::Of(printer);
+        if (!productData || !given.IsSame(productDataPrinter_)) {
+            productData = CreateSettingsObject<IProductDataProvider>(CLSID_ProductDataProvider);
+            reader.reset();
+            productDataPrinter_ = given;
+        }
+        productData_ = std::move(productData);
         devmodeReader_ =
             reader ? std::move(reader) : CreateSettingsObject<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader);
         devmodeWriter_ = CreateSettingsObject<IDevmodeSettingsWriter>(CLSID_DevmodeSettingsWriter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/settings_forwarder.h"
+#include "common/spooler.h"
 
 class IFeatureStore;
 struct IProductDataProvider;
@@ -39,6 +40,8 @@ public:
 
 private:
     HANDLE printer_ = nullptr;
+    // Of the printer that the product data was opened for, and the reader's blocks were unpacked for.
+    PrinterIdentity productDataPrinter_;
     SettingsPtr<IProductDataProvider> productData_;
     SettingsPtr<IDevmodeSettingsReader> devmodeReader_;
     SettingsPtr<IDevmodeSettingsWriter> devmodeWriter_;

@@ -10,5 +10,6 @@ public:
     static HRESULT DevMode(DWORD mode, OEMDMPARAM* parameters);
 };
 
-// Writes an answer of GetInfo. A buffer that cannot hold it gets only `needed`, and E_FAIL.
+// Writes an answer of GetInfo. A buffer that cannot hold it gets only `needed`, and E_FAIL; on success `needed`
+// is left as it is, for the plug-in object answers the helper interfaces without it.
 HRESULT WriteInfo(DWORD answer, void* buffer, DWORD size, DWORD* needed);

@@ -78,7 +78,8 @@ private:
     // False for a product without an auto-configuration file.
     bool ConfigureZel(CPrinterAccess& printer, ZelOperation operation);
     void StoreDefaultDevmodes(HANDLE printer);
-    void PrepareForTickets();
+    // Answers whether the driver state holds the printer's features.
+    bool PrepareForTickets();
 
     // Destroyed last, so that the module counts as in use until the rest has gone.
     CReferenceCount references_;

@@ -74,11 +74,11 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
         return result;
     auto* const block = static_cast<PrivateDevmode*>(privatePart);
     return Guarded(E_FAIL, [&] {
-        PrepareForTickets();
-        if (!isEngineCreated_)
-            return S_OK;
+        // Without the features the ticket's own settings would be lost.
+        if (!PrepareForTickets())
+            return E_FAIL;
         const HRESULT result = CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
-        if (FAILED(result) || !driverState_)
+        if (FAILED(result))
             return result;
         // Features that kept an earlier document's settings would go into this one.
         if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptions))
@@ -96,11 +96,11 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         return result;
     const auto* const block = static_cast<PrivateDevmode*>(privatePart);
     return Guarded(E_FAIL, [&] {
-        PrepareForTickets();
-        if (!isEngineCreated_)
-            return S_OK;
+        // A ticket of the snapshot alone would name none of the driver's features.
+        if (!PrepareForTickets())
+            return E_FAIL;
         const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, ticket);
-        if (FAILED(result) || !driverState_)
+        if (FAILED(result))
             return result;
         // Or the ticket would describe an earlier document.
         if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly))
@@ -122,11 +122,11 @@ HRESULT COemUiPlugin::CompletePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDO
     });
 }
 
-void COemUiPlugin::PrepareForTickets() {
+bool COemUiPlugin::PrepareForTickets() {
     if (!printer_)
-        return;
+        return false;
     EnsureEngine();
-    if (driverState_)
-        driverState_->ConstructDriverState(printer_);
+    const bool isBuilt = driverState_ && driverState_->ConstructDriverState(printer_) == kSuccess;
     EnsureSettingsClient(printer_);
+    return isBuilt;
 }

@@ -43,15 +43,15 @@ constexpr auto kDigitValues = [] {
     return values;
 }();
 
-// Stops at the padding, or at whatever else is no digit.
-Bytes DecodeBase64(std::wstring_view text) {
+// Stops at the padding, at whatever else is no digit, or once it has `most` bytes.
+Bytes DecodeBase64(std::wstring_view text, size_t most) {
     Bytes bytes;
-    bytes.reserve(text.size() / 4 * 3 + 2);
+    bytes.reserve(std::min(text.size() / 4 * 3 + 2, most));
     DWORD bits = 0;
     int count = 0;
     for (const wchar_t character : text) {
         const BYTE digit = static_cast<size_t>(character) < kDigitValues.size() ? kDigitValues[character] : kNoDigit;
-        if (digit == kNoDigit)
+        if (digit == kNoDigit || bytes.size() == most)
             break;
         bits = bits << kDigitBits | static_cast<DWORD>(digit);
         if ((count += kDigitBits) >= CHAR_BIT)
@@ -87,8 +87,9 @@ HRESULT CTicketSnapshot::ConvertPrintTicketToDevMode(IXMLDOMDocument2* document,
     std::wstring text;
     if (const HRESULT result = CPrintTicket(document).GetParameterInitValue(kSnapshotParameter, text); result != S_OK)
         return result;
-    const Bytes bytes = DecodeBase64(text);
-    const auto snapshot = bytes.size() == sizeof block ? ByteReader(bytes).Read<PrivateDevmode>() : std::nullopt;
+    // What follows a whole block is not the block's.
+    const Bytes bytes = DecodeBase64(text, sizeof block);
+    const auto snapshot = ByteReader(bytes).Read<PrivateDevmode>();
     if (!snapshot || !HasPrivateDevmodeHeader(*snapshot) || !VerifyDevmodeBlobChecksum(&*snapshot))
         return S_FALSE;
     block = *snapshot;

@@ -12,7 +12,8 @@ UniqueBstr ToWide(const char* text, int length);
 class CTicketSnapshot {
 public:
     static HRESULT ConvertDevModeToPrintTicket(const PrivateDevmode& block, IXMLDOMDocument2* ticket);
-    // S_FALSE, and the block untouched, when the ticket has no whole and sound snapshot.
+    // S_FALSE, and the block untouched, when the ticket has no whole and sound snapshot. Text beyond the
+    // block's bytes is not read.
     static HRESULT ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, PrivateDevmode& block);
     static HRESULT CompletePrintCapabilities(IXMLDOMDocument2* capabilities);
 

@@ -18,6 +18,7 @@ private:
 
     // In 0.1 mm.
     PaperDimensions size_;
-    std::wstring inchName_ = L"inches";
-    std::wstring millimetreName_ = L"mm";
+    // Each unit's name brings its own blank, as the string module's do.
+    std::wstring inchName_ = L" inches";
+    std::wstring millimetreName_ = L" mm";
 };
