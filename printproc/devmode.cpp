@@ -76,6 +76,11 @@ void ToggleOrientation(DEVMODEW& devmode) {
     devmode.dmOrientation = devmode.dmOrientation == DMORIENT_PORTRAIT ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
 }
 
+bool IsSameDevmode(const DEVMODEW& first, const DEVMODEW& second) {
+    return &first == &second ||
+           (TotalSize(first) == TotalSize(second) && std::memcmp(&first, &second, TotalSize(first)) == 0);
+}
+
 bool DevmodeChanged(const DEVMODEW* first, const DEVMODEW* second) {
     if (first == second)
         return false;

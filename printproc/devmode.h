@@ -27,5 +27,7 @@ bool AsksForDuplex(const DEVMODEW& devmode);
 // Portrait becomes landscape, anything else portrait.
 void ToggleOrientation(DEVMODEW& devmode);
 
+// The same size, and the same bytes throughout.
+bool IsSameDevmode(const DEVMODEW& first, const DEVMODEW& second);
 // Whether a DC has to be reset to go from the one to the other.
 bool DevmodeChanged(const DEVMODEW* first, const DEVMODEW* second);

@@ -79,11 +79,15 @@ bool CJobContext::ResetDC(DEVMODEW& devmode) {
     return SetGraphicsMode(PrinterDc, GM_ADVANCED) && isReset;
 }
 
-void CJobContext::ResetDCWithJobValues(DEVMODEW& devmode) {
+void CJobContext::GiveJobValues(DEVMODEW& devmode) const {
     devmode.dmPrintQuality = JobDevmode.dmPrintQuality;
     devmode.dmYResolution = JobDevmode.dmYResolution;
     devmode.dmCopies = JobDevmode.dmCopies;
     SetCollate(devmode, CollateOf(JobDevmode));
+}
+
+void CJobContext::ResetDCWithJobValues(DEVMODEW& devmode) {
+    GiveJobValues(devmode);
     ResetDC(devmode);
 }
 
@@ -102,11 +106,20 @@ bool CJobContext::MeasurePages() {
     if (!EditsAllowed() && !PageSizeRecords.empty())
         return true;
     PageSizeRecords.assign(PageCount, {});
+    // A page whose DEVMODE is, byte for byte, that of the page measured before it measures the same, and
+    // leaves the DC as that one did: only a page that differs is measured, as few pages of a job do.
+    const DEVMODEW* measured = nullptr;
     for (DWORD page = 1; page <= PageCount; ++page) {
         DEVMODEW* devmode = PageDevmode(page);
         if (!devmode)
             return false;
         PageSizeRecord& record = PageSizeRecords[page - 1];
+        GiveJobValues(*devmode);
+        if (measured && IsSameDevmode(*measured, *devmode)) {
+            record = PageSizeRecords[page - 2];
+            continue;
+        }
+        measured = devmode;
         record.PaperSize = devmode->dmPaperSize;
         record.Own = MeasurePage(*devmode);
         const short orientation = devmode->dmOrientation;

@@ -58,6 +58,8 @@ public:
     bool LacksPage(DWORD page) const { return !PageHandle(page) && GetLastError() == ERROR_NO_MORE_ITEMS; }
     bool ResetDC(DEVMODEW& devmode);
     // Gives a page's DEVMODE the job's quality, copies and collation first.
+    // The job's print quality, resolution, copies and collation.
+    void GiveJobValues(DEVMODEW& devmode) const;
     void ResetDCWithJobValues(DEVMODEW& devmode);
     bool StartPage() const { return Note(!hasLostOutput_ && GdiStartPageEMF(SpoolHandle)); }
     bool EndPage() const { return Note(GdiEndPageEMF(SpoolHandle, EndPageOptimization)); }

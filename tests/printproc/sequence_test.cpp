@@ -235,6 +235,36 @@ TEST_CASE_FIXTURE(Printing, "a manual two-sided pass resets the DC for another t
         CHECK(SetupsOf(variant(8), printer).back() == SetupsOf(variant(32), printer).back());
 }
 
+// The DC resets that come before the first side, where the pages of a booklet are measured.
+int ResetsBeforeFirstSide(const Job& job, const InstalledPrinter& printer) {
+    int resets = 0;
+    bool isSideStarted = false;
+    // Over the spooled job's own.
+    const Spooled spooled = job.Spool(printer);
+    const Overrides counting = {
+        STANDIN_OVERRIDE(GdiResetDCEMF,
+                         [&](auto next, HANDLE spool, DEVMODEW* devmode) {
+                             resets += isSideStarted ? 0 : 1;
+                             return next(spool, devmode);
+                         }),
+        STANDIN_OVERRIDE(GdiStartPageEMF,
+                         [&](auto next, HANDLE spool) {
+                             isSideStarted = true;
+                             return next(spool);
+                         }),
+    };
+    REQUIRE(spooled->Print());
+    return resets;
+}
+
+TEST_CASE_FIXTURE(Printing, "a booklet's pages are measured once for each DEVMODE that differs from the one before") {
+    const int few = ResetsBeforeFirstSide(Job(12).Booklet(), printer);
+    CHECK(ResetsBeforeFirstSide(Job(40).Booklet(), printer) == few);
+    CHECK(ResetsBeforeFirstSide(Job(40).Booklet(2).SharingOneDevmode(), printer) == few);
+    // The turned page and the one after it, in both orientations each.
+    CHECK(ResetsBeforeFirstSide(Job(40).Booklet().Landscape(5), printer) == few + 4);
+}
+
 TEST_CASE_FIXTURE(Printing, "in every mode each page appears once per copy and no copy starts on a back") {
     int variant = 0;
     for (const DWORD pages : {1, 2, 5, 8}) {
