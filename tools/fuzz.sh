@@ -28,13 +28,29 @@ fuzz_target() {
     return "$status"
 }
 
+build_fuzz_program() {
+    prepare_to_run
+    build_targets checked driver_files fuzz_tests
+}
+
+fuzz_names() {
+    "$root/tools/wine/launch" --limit 60 "$fuzz_program" --list-test-cases | tr -d '\r' | grep -E '^[a-z-]+$'
+}
+
 # fuzz_targets [SECONDS] [NAME...]: side by side.
 fuzz_targets() {
     export FUZZ_SECONDS=300 FUZZ_SEED=${FUZZ_SEED:-$RANDOM}
     if [[ ${1:-} =~ ^[0-9]+$ ]]; then FUZZ_SECONDS=$1 && shift; fi
-    local name names=("$@") running=0 status=0
-    (($#)) || mapfile -t names < <("$root/tools/wine/launch" --limit 60 "$fuzz_program" --list-test-cases |
-        tr -d '\r' | grep -E '^[a-z-]+$')
+    ((FUZZ_SECONDS > 0)) || fail "fuzz takes a number of seconds from 1, not '$FUZZ_SECONDS'"
+    local name names=("$@") known running=0 status=0
+    for name; do
+        [[ $name != -* ]] || fail "fuzz does not take '$name': it takes SECONDS, TARGET... or one FILE"
+        [[ $name != */* && $name != *.* ]] || fail "there is no file '$name' to feed again"
+    done
+    build_fuzz_program
+    mapfile -t known < <(fuzz_names)
+    for name; do is_one_of "$name" "fuzz target" "${known[@]}"; done
+    (($#)) || names=("${known[@]}")
     say "fuzzing for $FUZZ_SECONDS seconds each: ${names[*]}"
     for name in "${names[@]}"; do
         if ((running++ >= jobs)); then wait -n || status=1; fi
@@ -46,6 +62,14 @@ fuzz_targets() {
 
 # fuzz_again FILE, whose name starts with that of its target.
 fuzz_again() {
+    (($# == 1)) || fail "fuzz FILE takes nothing after the file, not '$2'"
     local name=${1##*/}
-    FUZZ_SECONDS=0 FUZZ_INPUT=Z:$(realpath "$1") fuzz_target "${name%%.*}"
+    name=${name%%.*}
+    local known
+    build_fuzz_program
+    mapfile -t known < <(fuzz_names)
+    [[ " ${known[*]} " == *" $name "* ]] ||
+        fail "$1 is no saved input: its name starts with none of the fuzz targets, $(joined "${known[@]}")"
+    FUZZ_SECONDS=0 FUZZ_INPUT=Z:$(realpath "$1") fuzz_target "$name"
+    echo "$name: $1 was fed again without a fault"
 }

@@ -17,6 +17,21 @@ fail() {
     exit 1
 }
 
+# joined WORD...: "one, two, three".
+joined() {
+    local text
+    printf -v text '%s, ' "$@"
+    echo "${text%, }"
+}
+
+# is_one_of WORD WHAT ACCEPTED...: fails, naming the accepted words, unless the word is one of them.
+is_one_of() {
+    local word=$1 what=$2 accepted
+    shift 2
+    for accepted; do [[ $word != "$accepted" ]] || return 0; done
+    fail "there is no $what '$word'; the ${what}s are $(joined "$@")"
+}
+
 as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }

@@ -86,7 +86,13 @@ std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, 
     return marginal;
 }
 
+// With --list it names its benchmarks, one a line, and measures none.
 int wmain(int count, wchar_t** arguments) {
+    if (count == 2 && std::wstring_view(arguments[1]) == L"--list") {
+        for (const Entry& entry : Entries())
+            std::printf("%s\n", entry.name);
+        return 0;
+    }
     bool allWithinLimits = true;
     for (const Entry& entry : Entries()) {
         if (count < 2 || Narrow(arguments[1]) == entry.name)

@@ -3,6 +3,7 @@
 #include "printproc/emf/job_settings.h"
 #include "printproc/placement/duplexer_corrections.h"
 #include "printproc/placement/paper_fit.h"
+#include "printproc/placement/room.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void PlaceSinglePage(const CellRequest& request, SIZE gdiPrintable, CellGeometry
         result.Cell = {extent.cx, extent.cy, extent.cx, extent.cy};
         result.FitScale = FitPageToCell(request, result).value_or(1);
     } else if (sheet.IsDeviceGeometry) {
-        result.Cell = {0, 0, sheet.Physical.cx, sheet.Physical.cy};
-        Shrink(result.Cell, sheet.Offset.cx, sheet.Offset.cy);
-        Move(result.Cell, -sheet.Extension.cx, -sheet.Extension.cy);
+        // The device's printable area, where its own offsets put it: its margins need not be even.
+        result.Cell = {0, 0, sheet.Printable.cx, sheet.Printable.cy};
+        Move(result.Cell, sheet.Offset.cx - sheet.Extension.cx, sheet.Offset.cy - sheet.Extension.cy);
     } else {
         result.Cell = {0, 0, sheet.Printable.cx + 1, sheet.Printable.cy + 1};
     }
@@ -82,6 +83,11 @@ RECT CorrectedCell(const CellRequest& request, const SheetMetrics& sheet, SIZE g
     return cell;
 }
 
+LONGLONG FoldOf(const SheetMetrics& sheet, LONG SIZE::*along) {
+    return (LONGLONG{sheet.Physical.*along} - 2LL * sheet.Offset.*along) / 2 + sheet.DeviceOffset.*along -
+           sheet.Extension.*along;
+}
+
 // The two pages of a booklet's side are each other's mirror image about the line where the sheet folds,
 // the middle of the paper, and meet there. Each keeps clear of every outer edge that the corrections and
 // the gutter keep either of them from. Nothing when the cells are that already, to within a unit.
@@ -97,8 +103,7 @@ std::optional<RECT> FoldAtMiddle(const CellRequest& request, const SheetMetrics&
     LONG RECT::*const sideTo = isAcross ? &RECT::bottom : &RECT::right;
     LONG SIZE::*const along = isAcross ? &SIZE::cx : &SIZE::cy;
 
-    const LONGLONG fold = (LONGLONG{sheet.Physical.*along} - 2LL * sheet.Offset.*along) / 2 +
-                          sheet.DeviceOffset.*along - sheet.Extension.*along;
+    const LONGLONG fold = FoldOf(sheet, along);
     const bool isFirst = LONGLONG{own.*from} + own.*to < LONGLONG{other.*from} + other.*to;
     const RECT& first = isFirst ? own : other;
     const RECT& second = isFirst ? other : own;
@@ -162,27 +167,32 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
         }
     }
 
+    const auto fitOwnPaper = [&] {
+        if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
+            FitAspect(sheet.Physical, room, result.Rotated, cell);
+        LeaveMargins(sheet, result.Rotated, cell);
+    };
     std::optional<float> fitted;
-    if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling)
+    if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling) {
+        // A booklet's page of other paper goes where one of the sheet's own paper would, margins and all.
+        const RECT folded = cell;
+        fitOwnPaper();
         fitted = FitPageToCell(request, result);
+        if (!fitted)
+            cell = folded;
+    }
     result.FitScale = fitted.value_or(1);
     if (request.WithBorder) {
         result.Border = sheet.ToPixels(cell);
         Shrink(result.Border, kBorderInset, kBorderInset);
     }
-    if (!fitted) {
-        if (!(settings.LayoutByDevmode && TurnsSheetForCells(request.PagesPerSide)))
-            FitAspect(sheet.Physical, room, result.Rotated, cell);
-        LeaveMargins(sheet, result.Rotated, cell);
-    }
+    if (!fitted)
+        fitOwnPaper();
     cell = sheet.ToPixels(cell);
 }
 
-}  // namespace
-
-std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
-    if (!HasSoundMeasures(request))
-        return std::nullopt;
+// The cell as the grid and every correction leave it, before the side is looked at as a whole.
+std::optional<CellGeometry> ComputeOwnCell(const CellRequest& request) {
     CellGeometry result = {SheetMetrics::FromGdi(request.Caps, request.PagesPerSide), kNoRectangle};
     SheetMetrics& sheet = result.Sheet;
     if (sheet.Physical.cx <= 0 || sheet.Physical.cy <= 0)
@@ -199,6 +209,46 @@ std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
     else
         PlaceInGrid(request, grid, result);
     return result;
+}
+
+// Where the corrections of the duplexer or the gutter push a page off the printable area or over its neighbour,
+// the pages of the side shrink instead.
+void KeepOnSide(const CellRequest& request, CellGeometry& placed) {
+    std::vector<RECT> pages;
+    for (DWORD cell = 0; cell < request.PagesPerSide; ++cell) {
+        CellRequest other = request;
+        other.Cell = cell;
+        const auto computed = cell == request.Cell ? std::optional(placed) : ComputeOwnCell(other);
+        if (!computed)
+            return;
+        pages.push_back(computed->Cell);
+    }
+    const SheetMetrics& sheet = placed.Sheet;
+    const RECT printable = sheet.ToPixels(sheet.PrintableArea);
+    std::optional<Fold> fold;
+    if (request.Settings.Booklet && request.PagesPerSide == 2) {
+        const bool isAcross = CellGrid(sheet, request.PagesPerSide).cx == 2;
+        const LONGLONG at =
+            FoldOf(sheet, isAcross ? &SIZE::cx : &SIZE::cy) / (isAcross ? sheet.Unit.cx : sheet.Unit.cy);
+        fold = Fold{isAcross, static_cast<LONG>(at)};
+    }
+    const RECT kept = KeepApart(pages, request.Cell, printable, fold);
+    if (EqualRect(&kept, &placed.Cell))
+        return;
+    placed.Cell = kept;
+    if (!IsNoRectangle(placed.Border))
+        IntersectRect(&placed.Border, &placed.Border, &printable);
+}
+
+}  // namespace
+
+std::optional<CellGeometry> ComputeNupCell(const CellRequest& request) {
+    if (!HasSoundMeasures(request))
+        return std::nullopt;
+    auto placed = ComputeOwnCell(request);
+    if (placed && request.PagesPerSide > 1 && request.Cell < request.PagesPerSide)
+        KeepOnSide(request, *placed);
+    return placed;
 }
 
 PosterGeometry::PosterGeometry(const RECT& pageCell, const DeviceCaps& caps, const std::optional<SIZE>& deviceOffset,
@@ -218,6 +268,13 @@ PosterGeometry::PosterGeometry(const RECT& pageCell, const DeviceCaps& caps, con
     } else if (orientation == DMORIENT_LANDSCAPE) {
         Cell.right -= std::abs(half.cx - unprintable.cx) + 2;
         Cell.bottom += unprintable.cy - half.cy;
+    }
+    // The tiles' overlaps take more of one axis than of the other: the poster keeps the page's proportions.
+    if (const auto kept = ShrinkInto(Cell, {WidthOf(pageCell), HeightOf(pageCell)}, Cell);
+        kept && DistortionOf(Cell, {WidthOf(pageCell), HeightOf(pageCell)}) > kMostDistortion) {
+        Inset.cx += kept->left - Cell.left;
+        Inset.cy += kept->top - Cell.top;
+        Cell = *kept;
     }
     Border = Cell;
     Shrink(Border, -1, -1);

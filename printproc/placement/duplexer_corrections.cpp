@@ -132,8 +132,7 @@ void CorrectNupCell(const CellRequest& request, LONG unit, RECT& cell) {
     cell.bottom += Scale(unit, shift.bottom, kWholeUnit);
 }
 
-void CorrectDuplexerPage(const PageGeometryInfo& geometry, bool hasLargeTopMargin, short orientation,
-                         bool isPlayedInCell, RECT& cell) {
+void CorrectDuplexerPage(const PageGeometryInfo& geometry, bool hasLargeTopMargin, short orientation, RECT& cell) {
     Shift shift;
     if (geometry.PlacementMode == 1)
         shift = hasLargeTopMargin ? Shift{.right = 50} : Shift{.left = 70, .right = 30};
@@ -144,7 +143,7 @@ void CorrectDuplexerPage(const PageGeometryInfo& geometry, bool hasLargeTopMargi
     const SIZE before = {WidthOf(cell), HeightOf(cell)};
     ShiftPage(shift, geometry.PhysicalOffsetX, cell);
     // A page kept clear of the bottom is made smaller as a whole, in the middle of its width.
-    if (shift.bottom < 0 && isPlayedInCell && before.cy > 0) {
+    if (shift.bottom < 0 && before.cy > 0) {
         const LONG narrowing = WidthOf(cell) - Scale(before.cx, HeightOf(cell), before.cy);
         cell.left += narrowing / 2;
         cell.right -= narrowing / 2;

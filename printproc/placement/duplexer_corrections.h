@@ -7,8 +7,6 @@
 
 void CorrectNupCell(const CellRequest& request, LONG unit, RECT& cell);
 
-// For one page on a side, fed by the duplexer and by hand. `isPlayedInCell` unless the cell only clips a page
-// that is played turned.
-void CorrectDuplexerPage(const PageGeometryInfo& geometry, bool hasLargeTopMargin, short orientation,
-                         bool isPlayedInCell, RECT& cell);
+// For one page on a side, fed by the duplexer and by hand.
+void CorrectDuplexerPage(const PageGeometryInfo& geometry, bool hasLargeTopMargin, short orientation, RECT& cell);
 void CorrectManualDuplexPage(const PageGeometryInfo& geometry, short orientation, RECT& cell);

@@ -1,7 +1,10 @@
 #include "printproc/placement/page_placer.h"
 
+#include <cmath>
+
 #include "printproc/emf/page_settings.h"
 #include "printproc/placement/duplexer_corrections.h"
+#include "printproc/placement/room.h"
 #include "printproc/placement/watermark.h"
 
 namespace {
@@ -55,15 +58,18 @@ bool CPagePlacer::Place(Placement& page) {
             page.Border = job_.ScaleRectTruncated(page.Border);
     }
     page.ClipsToCell = IsScaledForPreview() || job_.PagesPerSheet > 1 || !settings_.LayoutByDevmode;
+    // A page is turned into the cell that the device's corrections leave, and a scaled one keeps the clip of
+    // the cell that they started from.
+    const RECT laidOut = page.Cell;
+    ApplyDeviceCorrections(page);
     if (!Turn(page))
         return false;
     if (job_.IsScaling() && !job_.IsLayoutKind3()) {
         if (settings_.LayoutByDevmode)
             ClipToCell(page);
-        else if (!ApplyScaling(page))
+        else if (!ApplyScaling(page, laidOut))
             return false;
     }
-    ApplyDeviceCorrections(page);
     ReportCell(page);
     if (!settings_.AlternatePageMarks || page.Page % 2 == 0)
         FitToImageArea(page);
@@ -133,35 +139,63 @@ bool CPagePlacer::Turn(Placement& page) {
             page.Kind = RotationKind::Left;
     }
     if (!page.Rotated)
-        return !isUpsideDown || SetRotation(page, RotationKind::Half, cell.left + cell.right, cell.top + cell.bottom);
+        return !isUpsideDown || TurnHalf(page);
     page.TurnedCell = RECT{0, 0, HeightOf(cell), WidthOf(cell)};
     return page.Kind == RotationKind::Left ? SetRotation(page, RotationKind::Left, cell.left, cell.bottom)
                                            : SetRotation(page, RotationKind::Right, cell.right, cell.top);
 }
 
-bool CPagePlacer::SetRotation(Placement& page, RotationKind kind, LONG x, LONG y) {
+// A tenth of a degree short of a half turn would take the corners of a page that fills its cell out of it. So the
+// page turns about the middle of its cell, made as much smaller as keeps its corners in, and the cell still clips.
+bool CPagePlacer::TurnHalf(Placement& page) {
+    RECT& cell = page.Cell;
+    page.OwnClip = cell;
+    const double cosine = -kAlmostHalf.eM11;
+    const double sine = kAlmostHalf.eM12;
+    const double width = WidthOf(cell);
+    const double height = HeightOf(cell);
+    const double share = std::min(width / (width * cosine + height * sine), height / (height * cosine + width * sine));
+    const LONG across = Truncate(std::ceil(width * (1 - share) / 2));
+    const LONG down = Truncate(std::ceil(height * (1 - share) / 2));
+    cell = {cell.left + across, cell.top + down, cell.right - across, cell.bottom - down};
+    const double middleX = (page.OwnClip->left + page.OwnClip->right) / 2.0;
+    const double middleY = (page.OwnClip->top + page.OwnClip->bottom) / 2.0;
+    return SetRotation(page, RotationKind::Half, static_cast<float>(middleX * (1 + cosine) + middleY * sine),
+                       static_cast<float>(middleY * (1 + cosine) - middleX * sine));
+}
+
+bool CPagePlacer::SetRotation(Placement& page, RotationKind kind, float x, float y) {
     page.Rotation = kind == RotationKind::Left   ? kQuarterLeft
                     : kind == RotationKind::Half ? kAlmostHalf
                                                  : kQuarterRight;
-    page.Transform.eDx = static_cast<float>(x);
-    page.Transform.eDy = static_cast<float>(y);
+    page.Transform.eDx = x;
+    page.Transform.eDy = y;
     return SetWorldTransform(dc_, &page.Rotation) && ModifyWorldTransform(dc_, &page.Transform, MWT_RIGHTMULTIPLY);
 }
 
-bool CPagePlacer::ApplyScaling(Placement& page) {
+bool CPagePlacer::ApplyScaling(Placement& page, const RECT& laidOut) {
     const LONG percent = settings_.ScalePercent;
     const SheetMetrics& sheet = page.Sheet;
-    const RECT& cell = page.Cell;
     XFORM& transform = page.Transform;
     transform.eM11 = transform.eM22 = static_cast<float>(percent) / kFullScale;
     if (page.Kind == RotationKind::Half) {
+        // The page keeps to the far corner of the cell that it had before it was made smaller for its turn.
+        const RECT& cell = page.OwnClip.value_or(page.Cell);
         const LONG rest = kFullScale - percent;
-        const RECT corner = {Scale(cell.right, rest, kFullScale), Scale(cell.bottom, rest, kFullScale), cell.right,
+        const RECT corner = {Scale(cell.right, rest, kFullScale) + Scale(cell.left, percent, kFullScale),
+                             Scale(cell.bottom, rest, kFullScale) + Scale(cell.top, percent, kFullScale), cell.right,
                              cell.bottom};
         page.ScaledClip = sheet.IsDeviceGeometry ? cell : corner;
+        const double scale = transform.eM11;
+        const double middleX = (cell.left + cell.right) / 2.0;
+        const double middleY = (cell.top + cell.bottom) / 2.0;
+        transform.eDx = static_cast<float>(cell.right - scale * WidthOf(cell) / 2 +
+                                           scale * (-kAlmostHalf.eM11 * middleX - kAlmostHalf.eM21 * middleY));
+        transform.eDy = static_cast<float>(cell.bottom - scale * HeightOf(cell) / 2 +
+                                           scale * (-kAlmostHalf.eM12 * middleX - kAlmostHalf.eM22 * middleY));
         return SetWorldTransform(dc_, &page.Rotation) && ModifyWorldTransform(dc_, &transform, MWT_RIGHTMULTIPLY);
     }
-    page.ScaledClip = cell;
+    page.ScaledClip = laidOut;
     if (sheet.IsDeviceGeometry) {
         const float share = static_cast<float>(percent <= kFullScale ? percent : kFullScale - percent) / kFullScale;
         transform.eDx = share * (sheet.DeviceOffset.cx - sheet.Extension.cx);
@@ -185,14 +219,32 @@ void CPagePlacer::ClipToCell(Placement& page) {
 void CPagePlacer::ApplyDeviceCorrections(Placement& page) {
     if (settings_.LayoutByDevmode || page.PagesPerSide != 1)
         return;
+    const RECT laidOut = page.Cell;
     const short orientation = page.Devmode.dmOrientation;
     if (page.Duplexer.IsInUse && !IsPostcard(job_.Cells, page.Devmode.dmPrintQuality)) {
         if (!job_.MixedOrientation && settings_.GeometryMode != kGeometryOfGdi)
-            CorrectDuplexerPage(job_.PageGeometry, page.Duplexer.HasLargeTopMargin, orientation, !page.TurnedCell,
-                                page.Cell);
+            CorrectDuplexerPage(job_.PageGeometry, page.Duplexer.HasLargeTopMargin, orientation, page.Cell);
     } else if (IsManualDuplexWithLeastMargins(settings_)) {
         CorrectManualDuplexPage(job_.PageGeometry, orientation, page.Cell);
     }
+    KeepInPrintableArea(page, laidOut);
+}
+
+// Where a correction pushes a page that was whole off the printable area, or out of its shape, the page shrinks
+// into what is left of the corrected cell instead, in the shape it had.
+void CPagePlacer::KeepInPrintableArea(Placement& page, const RECT& laidOut) const {
+    RECT printable = page.Sheet.PrintableArea;
+    if (IsScaledForPreview())
+        printable = job_.ScaleRectRounded(printable);
+    const SIZE shape = {WidthOf(laidOut), HeightOf(laidOut)};
+    const RECT& cell = page.Cell;
+    if (!LiesWithin(laidOut, printable) ||
+        (LiesWithin(cell, printable) && DistortionOf(cell, shape) <= kMostDistortion))
+        return;
+    const RECT room = {std::max(cell.left, printable.left), std::max(cell.top, printable.top),
+                       std::min(cell.right, printable.right), std::min(cell.bottom, printable.bottom)};
+    if (const auto kept = ShrinkInto(room, shape, cell))
+        page.Cell = *kept;
 }
 
 // Enlarges a borderless page evenly until it covers the overspray too.

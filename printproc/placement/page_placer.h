@@ -48,10 +48,12 @@ private:
     bool ComputeCell(Placement& page);
     bool IsScaledForPreview() const;
     bool Turn(Placement& page);
-    bool SetRotation(Placement& page, RotationKind kind, LONG x, LONG y);
-    bool ApplyScaling(Placement& page);
+    bool TurnHalf(Placement& page);
+    bool SetRotation(Placement& page, RotationKind kind, float x, float y);
+    bool ApplyScaling(Placement& page, const RECT& laidOut);
     void ClipToCell(Placement& page);
     void ApplyDeviceCorrections(Placement& page);
+    void KeepInPrintableArea(Placement& page, const RECT& laidOut) const;
     void FitToImageArea(Placement& page);
     void CenterOnImageArea(Placement& page);
     void ReportCell(const Placement& page);

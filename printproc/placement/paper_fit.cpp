@@ -56,17 +56,17 @@ public:
         return scale;
     }
 
-    // A booklet's page fills the room of its half of the sheet as far as its proportions let it, and is centred
-    // on the paper as far as the room allows: along the fold on the whole sheet, across it on its own half. The
-    // rooms of a side mirror each other about the fold, and so do its pages. Without `mayEnlarge` a page keeps
-    // its size where that fits.
+    // A booklet's page fills the room that a page of the sheet's own paper has as far as its proportions let it:
+    // against the fold, with the same margin there, and centred on the paper along the fold as far as the room
+    // allows. The rooms of a side mirror each other about the fold, and so do its pages. Without `mayEnlarge` a
+    // page keeps its size where that fits.
     double ScaleBookletPage(bool mayEnlarge) {
         const double byWidth = static_cast<double>(across_.to - across_.from) / across_.pagePrintable;
         const double byHeight = static_cast<double>(down_.to - down_.from) / down_.pagePrintable;
         const double scale = mayEnlarge ? std::min(byWidth, byHeight) : std::min({byWidth, byHeight, 1.0});
         const bool isSideBySide = across_.printable > down_.printable;
-        CenterOnShare(across_, scale, isSideBySide ? 2 : 1);
-        CenterOnShare(down_, scale, isSideBySide ? 1 : 2);
+        KeepToFold(isSideBySide ? across_ : down_, scale);
+        CenterOnShare(isSideBySide ? down_ : across_, scale, 1);
         return scale;
     }
 
@@ -93,12 +93,25 @@ private:
         axis.to += 1 + (overhangs ? std::abs(axis.from) : -std::abs(axis.from));
     }
 
+    static LONG LengthIn(const Axis& axis, double scale) {
+        return std::min(axis.to - axis.from, Truncate(scale * axis.pagePrintable + 0.5));
+    }
+
+    static void KeepToFold(const Axis& axis, double scale) {
+        const LONG length = LengthIn(axis, scale);
+        const double fold = axis.PaperStart() + axis.physical / 2.0;
+        if ((axis.from + axis.to) / 2.0 < fold)
+            axis.from = axis.to - length;
+        else
+            axis.to = axis.from + length;
+    }
+
     // The paper falls into `shares` equal parts along the axis; the page is centred on the one that its room lies
     // in, and kept inside the room.
     static void CenterOnShare(const Axis& axis, double scale, int shares) {
         const LONG from = axis.from;
         const LONG to = axis.to;
-        const LONG length = std::min(to - from, Truncate(scale * axis.pagePrintable + 0.5));
+        const LONG length = LengthIn(axis, scale);
         const double share = static_cast<double>(axis.physical) / shares;
         const double roomMiddle = (from + to) / 2.0 - axis.PaperStart();
         const double index = std::clamp(std::floor(roomMiddle / share), 0.0, shares - 1.0);

@@ -23,6 +23,8 @@ SheetMetrics SheetMetrics::FromGdi(const DeviceCaps& caps, DWORD pagesPerSide) {
     sheet.Physical = sheet.ToUnits(caps.Physical);
     sheet.Offset = sheet.ToUnits({caps.Offset.x, caps.Offset.y});
     sheet.Margins = {sheet.Physical.cx - sheet.Printable.cx, sheet.Physical.cy - sheet.Printable.cy};
+    const SIZE area = sheet.ToUnits({caps.Printable.cx, caps.Printable.cy});
+    sheet.PrintableArea = {0, 0, area.cx, area.cy};
     return sheet;
 }
 
@@ -39,6 +41,12 @@ void SheetMetrics::UseDeviceGeometry(const PageGeometryInfo& geometry) {
     Offset = DeviceOffset = ToUnits({geometry.PhysicalOffsetX, geometry.PhysicalOffsetY});
     Extension = ToUnits({geometry.EdgeExtensionX, geometry.EdgeExtensionY});
     Margins = {2 * Offset.cx, 2 * Offset.cy};
+    const SIZE origin = {Offset.cx - Extension.cx, Offset.cy - Extension.cy};
+    PrintableArea = {std::max(PrintableArea.left, origin.cx), std::max(PrintableArea.top, origin.cy),
+                     std::min<LONG>(PrintableArea.right,
+                                    std::clamp<LONGLONG>(LONGLONG{origin.cx} + Printable.cx, -kMostUnits, kMostUnits)),
+                     std::min<LONG>(PrintableArea.bottom,
+                                    std::clamp<LONGLONG>(LONGLONG{origin.cy} + Printable.cy, -kMostUnits, kMostUnits))};
 }
 
 bool UsesDeviceGeometry(const JobSettingsBlock& settings, const PageGeometryInfo& geometry) {

@@ -32,6 +32,7 @@ struct SheetMetrics {
     }
 
     SIZE Unit;
+    // Where pages are computed: the rectangle from the origin that the cells divide, one pixel short of GDI's.
     SIZE Printable;
     SIZE Physical;
     SIZE Offset;
@@ -41,6 +42,9 @@ struct SheetMetrics {
     // Both are zero unless the geometry is the device's.
     SIZE DeviceOffset = {};
     SIZE Extension = {};
+    // What the device prints of the DC, which a page must not leave: GDI's printable area and, in the device's
+    // geometry, the part of it that the device reports.
+    RECT PrintableArea = {};
 };
 
 // Whether the settings ask for the render side's geometry, and it has given one.

@@ -33,16 +33,24 @@ NamedFeature FindFeature(const std::vector<NamedFeature>& features, const std::w
 OptionId FindOption(const SettingsSession& session, const NamedFeature& feature, const std::wstring& name) {
     const OptionId number = std::wcstol(name.c_str(), nullptr, 10);
     const bool isId = name == std::to_wstring(number);
-    if (feature.isNumber && isId && number >= feature.lowest && number <= feature.highest)
+    if (feature.isNumber) {
+        if (!isId || number < feature.lowest || number > feature.highest)
+            Fail(Format(L"%s takes a number from %ld to %ld, not '%s'", feature.name.c_str(), feature.lowest,
+                        feature.highest, name.c_str()));
         return number;
+    }
     const auto options = session.Options(feature.id);
     auto found = isId ? std::ranges::find(options, number, &ListedOption::id) : options.end();
     if (found == options.end()) {
         found = std::ranges::find_if(
             options, [&](auto& option) { return EqualsNoCase(name, option.name) || EqualsNoCase(name, option.text); });
     }
-    if (found == options.end())
-        Fail(feature.name + L" has no option '" + name + L"'; see ./run options");
+    if (found == options.end()) {
+        std::wstring names;
+        for (const ListedOption& option : options)
+            names += (names.empty() ? L"" : L", ") + option.name;
+        Fail(feature.name + L" has no option '" + name + L"'; its options are " + names);
+    }
     return found->id;
 }
 
@@ -77,10 +85,10 @@ standin::Devmode ChosenPrinter::StartFrom(const PrinterChoice& choice, const DEV
 }
 
 void ChosenPrinter::ApplyTicket(const std::wstring& file) {
-    const auto ticket = standin::XmlDocument::Load(WindowsPath(file));
-    if (ticket.Select(L"/psf:PrintTicket").empty())
+    const auto ticket = standin::XmlDocument::TryLoad(ExistingFile(file));
+    if (!ticket || ticket->Select(L"/psf:PrintTicket").empty())
         Fail(file + L" is not a print ticket");
-    devmode_ = WithTicket(ticket, devmode_);
+    devmode_ = WithTicket(*ticket, devmode_);
 }
 
 void ChosenPrinter::ApplySettings(const std::vector<std::wstring>& settings) {

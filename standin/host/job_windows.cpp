@@ -7,7 +7,7 @@ namespace host {
 
 using standin::PreviewAnswer;
 
-Attendance::Attendance(CommandLine& arguments) : isUserPresent(arguments.TakeFlag(L"--attended")) {
+Attendance::Attendance(CommandLine& arguments) : isUserPresent(_wgetenv(L"ORVO_ATTENDED") != nullptr) {
     const auto text = arguments.TakeValue(L"--answer");
     if (!text)
         return;
@@ -45,13 +45,12 @@ bool JobWindows::WasCancelledInPreview() {
     return std::ranges::count(uiHost_.Served(), AsyncUIEntryPoint::PrintPreview + std::wstring(L": Cancel")) > 0;
 }
 
-void JobWindows::SavePictures(const standin::Path& folder) const {
+void JobWindows::SavePictures(const std::wstring& given) const {
+    const standin::Path folder = pictures_.empty() ? WindowsPath(given) : MadeFolder(given);
     for (const wchar_t* name : {L"preview.png", L"turn-over.png"})
         DeleteFileW((folder / name).c_str());
-    for (const auto& [name, picture] : pictures_) {
-        create_directories(folder);
+    for (const auto& [name, picture] : pictures_)
         picture.SavePng(folder / name);
-    }
 }
 
 }  // namespace host

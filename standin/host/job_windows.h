@@ -13,7 +13,7 @@ namespace host {
 struct Attendance {
     explicit Attendance(CommandLine& arguments);
 
-    // The windows are on the user's own display.
+    // The windows are on the user's own display: ./run sets ORVO_ATTENDED.
     bool isUserPresent;
     std::optional<standin::PreviewAnswer> answer;
 };
@@ -26,7 +26,8 @@ public:
 
     // After the job. Fails when there was a preview and nobody to answer it.
     bool WasCancelledInPreview();
-    void SavePictures(const standin::Path& folder) const;
+    // Into the folder as the user gave it.
+    void SavePictures(const std::wstring& folder) const;
 
 private:
     void OnSummary(const JobSummary& summary);

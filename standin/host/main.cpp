@@ -28,7 +28,7 @@ int wmain(int count, wchar_t** arguments) {
         const auto command = std::ranges::find(kCommands, name, &Command::name);
         if (command == std::end(kCommands))
             host::Fail(L"there is no command '" + name + L"'");
-        host::CommandLine line({arguments + 2, arguments + count});
+        host::CommandLine line(name, {arguments + 2, arguments + count});
         command->run(line);
         return 0;
     } catch (const std::exception& failure) {

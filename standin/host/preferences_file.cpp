@@ -37,7 +37,7 @@ void AppendTree(Bytes& file, HKEY root, const std::wstring& path) {
 // Reads the counted fields back, and stops the command at one that overruns the file.
 class FieldReader {
 public:
-    FieldReader(ByteView file, const standin::Path& path) : reader_(file), path_(path) {}
+    FieldReader(ByteView file, const std::wstring& shown) : reader_(file), shown_(shown) {}
 
     bool AtEnd() const { return reader_.Remaining() == 0; }
 
@@ -45,13 +45,13 @@ public:
         const std::optional<DWORD> size = reader_.Read<DWORD>();
         const std::optional<ByteView> field = size ? reader_.ReadBytes(*size) : std::nullopt;
         if (!field)
-            Fail(path_.native() + L" is damaged; delete it");
+            Fail(shown_ + L" is damaged; delete it");
         return *field;
     }
 
 private:
     ByteReader reader_;
-    const standin::Path& path_;
+    const std::wstring& shown_;
 };
 
 void RestoreValues(HANDLE printer, FieldReader& fields) {
@@ -68,8 +68,10 @@ void RestoreValues(HANDLE printer, FieldReader& fields) {
 }  // namespace
 
 PreferencesFile::PreferencesFile(const std::optional<std::wstring>& model) {
-    if (const wchar_t* folder = _wgetenv(L"ORVO_PREFERENCES"))
+    if (const wchar_t* folder = _wgetenv(L"ORVO_PREFERENCES")) {
         path_ = standin::Path(WindowsPath(folder)) / model.value_or(L"standard");
+        shown_ = folder + (L'/' + model.value_or(L"standard"));
+    }
 }
 
 void PreferencesFile::Save(HANDLE printer, const standin::Devmode& devmode) const {
@@ -91,7 +93,7 @@ std::optional<standin::Devmode> PreferencesFile::Restore(HANDLE printer) const {
     if (!std::filesystem::exists(path_))
         return std::nullopt;
     const Bytes file = standin::ReadWholeFile(path_);
-    FieldReader fields(file, path_);
+    FieldReader fields(file, shown_);
     const ByteView saved = fields.Next();
     standin::Devmode devmode(saved.size());
     std::memcpy(devmode.get(), saved.data(), saved.size());

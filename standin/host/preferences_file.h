@@ -20,6 +20,8 @@ public:
 
 private:
     standin::Path path_;
+    // As messages name it.
+    std::wstring shown_;
 };
 
 }  // namespace host

@@ -9,11 +9,12 @@ namespace host {
 namespace {
 
 // "he_IL" or "he-IL".
-LANGID LanguageNamed(std::wstring name) {
-    std::ranges::replace(name, L'_', L'-');
-    const LCID locale = LocaleNameToLCID(name.c_str(), 0);
+LANGID LanguageNamed(const std::wstring& name) {
+    std::wstring tag = name;
+    std::ranges::replace(tag, L'_', L'-');
+    const LCID locale = LocaleNameToLCID(tag.c_str(), 0);
     if (locale == 0)
-        Fail(L"there is no language '" + name + L"'");
+        Fail(L"--lang takes the name of a language, such as de_DE or he_IL, not '" + name + L"'");
     return LANGIDFROMLCID(locale);
 }
 
@@ -29,8 +30,7 @@ void RunPrefs(CommandLine& arguments) {
     const auto pretence = language ? standin::PretendUiLanguage(LanguageNamed(*language)) : nullptr;
     const ChosenPrinter printer(choice);
     if (shots) {
-        const standin::Path folder = WindowsPath(*shots);
-        std::filesystem::create_directories(folder);
+        const standin::Path folder = MadeFolder(*shots);
         if (!ofDevice)
             PhotographPreferences(printer, printer.ChosenDevmode(), folder);
         PhotographProperties(printer, folder);

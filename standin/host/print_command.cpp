@@ -12,16 +12,23 @@ namespace {
 using standin::PrintJob;
 
 constexpr DWORD kSamplePages = 8;
-constexpr DWORD kLargestCount = 9999;
+constexpr DWORD kMostSamplePages = 9999;
 
-std::optional<DWORD> TakeCount(CommandLine& arguments, const std::wstring& name) {
-    const auto text = arguments.TakeValue(name);
+DWORD CountFrom(const std::wstring& name, const std::wstring& text, DWORD most) {
+    const DWORD count = std::wcstoul(text.c_str(), nullptr, 10);
+    if (count < 1 || count > most || text != std::to_wstring(count))
+        Fail(Format(L"%s takes a number from 1 to %u, not '%s'", name.c_str(), most, text.c_str()));
+    return count;
+}
+
+// As many as the driver offers.
+std::optional<DWORD> CopiesFrom(const std::optional<std::wstring>& text, const ChosenPrinter& printer) {
     if (!text)
         return std::nullopt;
-    const DWORD count = std::wcstoul(text->c_str(), nullptr, 10);
-    if (count < 1 || count > kLargestCount || *text != std::to_wstring(count))
-        Fail(Format(L"%s takes a number from 1 to %u, not '%s'", name.c_str(), kLargestCount, text->c_str()));
-    return count;
+    const DWORD most =
+        standin::UniversalDriver(printer.Name()).Capability(DC_COPIES, nullptr, printer.ChosenDevmode().get());
+    // dmCopies holds no more.
+    return CountFrom(L"--copies", *text, std::min<DWORD>(most, SHRT_MAX));
 }
 
 bool HasExtension(const std::wstring& file, std::wstring_view extension) {
@@ -29,10 +36,12 @@ bool HasExtension(const std::wstring& file, std::wstring_view extension) {
 }
 
 Bytes ReadInput(const std::wstring& file) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(WindowsPath(file), ignored))
-        Fail(L"there is no file " + file);
-    return standin::ReadWholeFile(WindowsPath(file));
+    const std::wstring path = ExistingFile(file);
+    try {
+        return standin::ReadWholeFile(path);
+    } catch (const std::runtime_error&) {
+        Fail(file + L" cannot be read");
+    }
 }
 
 // In hundredths of a millimetre, as a metafile's frame is.
@@ -109,28 +118,30 @@ PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& 
 void RunPrint(CommandLine& arguments) {
     const PrinterChoice choice(arguments);
     const Attendance attendance(arguments);
-    const auto pages = TakeCount(arguments, L"--pages");
-    const auto copies = TakeCount(arguments, L"--copies");
+    const auto pagesText = arguments.TakeValue(L"--pages");
+    const auto copiesText = arguments.TakeValue(L"--copies");
     const std::wstring folder = arguments.TakeValue(L"--out").value_or(L"out");
-    const std::vector<std::wstring> files = arguments.TakeOperands();
+    const std::vector<std::wstring> files = arguments.TakeOperands(L"files");
     arguments.Finish();
-    if (pages && !files.empty())
+    if (pagesText && !files.empty())
         Fail(L"--pages is for the built-in document, not for files");
+    const DWORD pages = pagesText ? CountFrom(L"--pages", *pagesText, kMostSamplePages) : kSamplePages;
 
     const ChosenPrinter printer(choice);
-    standin::SpooledJob spooled(printer, MakeJob(printer, files, pages.value_or(kSamplePages), copies));
+    const auto copies = CopiesFrom(copiesText, printer);
+    standin::SpooledJob spooled(printer, MakeJob(printer, files, pages, copies));
     JobWindows windows(printer, spooled, attendance);
     Print(L"printing " + spooled.job.documentName + L" on " + printer.Name() + L'\n');
     if (!spooled.Print()) {
         const DWORD error = GetLastError();
         if (!windows.WasCancelledInPreview())
             Fail(Format(L"the job was not printed (error %u)", error));
-        windows.SavePictures(WindowsPath(folder));
+        windows.SavePictures(folder);
         Print(L"cancelled in the preview: nothing was printed\n");
         return;
     }
-    WritePrintOutput(printer, WindowsPath(folder), spooled.render.sides);
-    windows.SavePictures(WindowsPath(folder));
+    WritePrintOutput(printer, folder, spooled.render.sides);
+    windows.SavePictures(folder);
     const auto count = static_cast<unsigned>(spooled.render.sides.size());
     Print(Format(L"%u %s in %s\n", count, count == 1 ? L"side" : L"sides", folder.c_str()));
 }

@@ -27,7 +27,7 @@ void RemoveOutput(const standin::Path& folder) {
 
 }  // namespace
 
-void WritePrintOutput(const standin::InstalledPrinter& printer, const standin::Path& folder,
+void WritePrintOutput(const standin::InstalledPrinter& printer, const std::wstring& given,
                       const std::vector<standin::PrintedSide>& played) {
     std::vector<standin::SentSide> sides;
     for (const standin::PrintedSide& side : played) {
@@ -36,10 +36,7 @@ void WritePrintOutput(const standin::InstalledPrinter& printer, const standin::P
     }
     sides = SendThroughPort(printer, sides);
 
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
-        Fail(L"the folder for the output cannot be made");
+    const standin::Path folder = MadeFolder(given);
     RemoveOutput(folder);
     try {
         std::string list;
@@ -48,6 +45,9 @@ void WritePrintOutput(const standin::InstalledPrinter& printer, const standin::P
             list += sides[number - 1].description + '\n';
         }
         standin::WriteWholeFile(folder / kListFile, list);
+    } catch (const std::runtime_error&) {
+        RemoveOutput(folder);
+        Fail(L"the output cannot be written into " + given);
     } catch (...) {
         RemoveOutput(folder);
         throw;

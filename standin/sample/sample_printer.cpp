@@ -16,11 +16,13 @@ PrinterSetup UnderUniversalDriver(PrinterSetup setup) {
 
 std::vector<Path> ModelFiles(const std::wstring& model) {
     std::error_code ignored;
+    std::wstring models;
     for (const auto& folder : std::filesystem::directory_iterator(BuiltDriverFolder() / L"models", ignored)) {
         if (folder.path().filename() == model)
             return {std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()};
+        models += (models.empty() ? L"" : L", ") + folder.path().filename().native();
     }
-    throw std::runtime_error("there is no model '" + Narrow(model, CP_UTF8) + "'");
+    throw std::runtime_error(Narrow(L"there is no model '" + model + L"'; the models are " + models, CP_UTF8));
 }
 
 SamplePrinter::SamplePrinter(PrinterSetup setup)

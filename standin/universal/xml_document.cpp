@@ -101,11 +101,17 @@ XmlDocument XmlDocument::Parse(const std::wstring& text) {
 }
 
 XmlDocument XmlDocument::Load(const std::wstring& path) {
+    std::optional<XmlDocument> document = TryLoad(path);
+    if (!document)
+        throw std::runtime_error(Narrow(path, CP_UTF8) + " cannot be read as XML");
+    return *std::move(document);
+}
+
+std::optional<XmlDocument> XmlDocument::TryLoad(const std::wstring& path) {
     XmlDocument document;
     VARIANT_BOOL isLoaded = VARIANT_FALSE;
     document.document_->load(UniqueVariant(path.c_str()), &isLoaded);
-    document.RequireLoaded(isLoaded, Narrow(path, CP_UTF8));
-    return document;
+    return isLoaded ? std::optional(std::move(document)) : std::nullopt;
 }
 
 XmlDocument XmlDocument::WithRoot(const std::wstring& root, const std::wstring& deviceNamespace,

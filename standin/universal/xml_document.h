@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     // Both throw std::runtime_error for what is not well-formed.
     static XmlDocument Parse(const std::wstring& text);
     static XmlDocument Load(const std::wstring& path);
+    // Empty for a file that is missing or not well-formed.
+    static std::optional<XmlDocument> TryLoad(const std::wstring& path);
     // A root that declares psf, psk, xsi, xsd and ns0000, around `content`.
     static XmlDocument WithRoot(const std::wstring& root, const std::wstring& deviceNamespace,
                                 const std::wstring& content = {});

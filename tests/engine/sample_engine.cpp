@@ -10,10 +10,14 @@ void SampleEngine::ChangeConstraints(const std::string& sql) {
 
 void SampleEngine::Load() {
     Restart();
-    state->BindPrinter(std::make_unique<CPrinterAccess>(printer.Handle()));
-    REQUIRE(state->LoadConstraints(true) == kSuccess);
-    REQUIRE(state->LoadFeatures() == kSuccess);
-    state->CommitSnapshot();
+    Load(*state, std::make_unique<CPrinterAccess>(printer.Handle()));
+}
+
+void SampleEngine::Load(CDriverState& state, std::unique_ptr<CPrinterAccess> printer) {
+    state.BindPrinter(std::move(printer));
+    REQUIRE(state.LoadConstraints(true) == kSuccess);
+    REQUIRE(state.LoadFeatures() == kSuccess);
+    state.CommitSnapshot();
 }
 
 CFeatureStore& SampleEngine::Store() {
@@ -39,11 +43,15 @@ void SampleEngine::Set(FeatureId feature, OptionId option) {
     REQUIRE(Store().SetCurrentOption(feature, option, OptionState::Available, 0, false, true, true) == kSuccess);
 }
 
-bool SampleEngine::Choose(FeatureId feature, OptionId option) {
-    state->CanCommitControl(feature, kCaptureSnapshot);
-    Store().SetCurrentOptionDirect(feature, option);
-    state->OnFeatureChanged(feature, true);
+bool SampleEngine::Choose(CDriverState& state, FeatureId feature, OptionId option) {
+    CFeatureStore* store = nullptr;
+    state.GetFeatureStore(store);
+    state.CanCommitControl(feature, kCaptureSnapshot);
+    if (!store)
+        return false;
+    store->SetCurrentOptionDirect(feature, option);
+    state.OnFeatureChanged(feature, true);
     bool conflict = false;
-    state->ResolveConstraintConflicts(feature, conflict, true, true);
+    state.ResolveConstraintConflicts(feature, conflict, true, true);
     return !conflict;
 }

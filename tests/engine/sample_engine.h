@@ -16,6 +16,8 @@ public:
     void Restart() { state = std::make_unique<CDriverState>(); }
     // A new state with all features, controls and rules, as under the sheets; but no rule shows a message.
     void Load();
+    // The same for a state of the caller's, such as another program's of the same printer.
+    static void Load(CDriverState& state, std::unique_ptr<CPrinterAccess> printer);
 
     CFeatureStore& Store();
     IEngineServices& Services() { return state->GetEngineServices(); }
@@ -28,7 +30,8 @@ public:
     // As a handler sets a feature: the rules run, but nothing is rolled back.
     void Set(FeatureId feature, OptionId option);
     // As the user does on a page. False when a conflict rolled the change back.
-    bool Choose(FeatureId feature, OptionId option);
+    bool Choose(FeatureId feature, OptionId option) { return Choose(*state, feature, option); }
+    static bool Choose(CDriverState& state, FeatureId feature, OptionId option);
 
     standin::InstalledPrinter printer;
     std::unique_ptr<CDriverState> state = std::make_unique<CDriverState>();

@@ -27,3 +27,61 @@ TEST_CASE_FIXTURE(PrintCommand, "the print command answers the preview and the t
     CHECK(Run(L"--pages 2 --set 4124=2 --set 4125=2 --answer print") == "2\n1\n");
     CHECK((exists(out / L"preview.png") && exists(out / L"turn-over.png")));
 }
+
+TEST_CASE_FIXTURE(PrintCommand,
+                  "a setting that the printer does not offer is refused in one line that says what it does") {
+    constexpr struct {
+        const wchar_t* arguments;
+        const char* line;
+    } kWrong[] = {
+        {L"print --copies 1000", "run: --copies takes a number from 1 to 999, not '1000'\n"},
+        {L"print --copies 0", "run: --copies takes a number from 1 to 999, not '0'\n"},
+        {L"print --pages 2x", "run: --pages takes a number from 1 to 9999, not '2x'\n"},
+        {L"print --answer maybe", "run: --answer takes print or cancel, not 'maybe'\n"},
+        {L"print --set ScalePercent=1000", "run: ScalePercent takes a number from 25 to 400, not '1000'\n"},
+        {L"print --set PrintPreview=9", "run: PrintPreview has no option '9'; its options are Off, On\n"},
+        {L"options --set NoSuchFeature=1", "run: the printer has no feature 'NoSuchFeature'; see ./run options\n"},
+        {L"ticket --model nosuch", "run: there is no model 'nosuch'; the models are roll\n"},
+        {L"capabilities --set", "run: --set needs a value\n"},
+    };
+    for (const auto& [arguments, line] : kWrong) {
+        CAPTURE(Narrow(arguments));
+        CHECK(Refusal(arguments) == line);
+    }
+}
+
+TEST_CASE_FIXTURE(
+    PrintCommand,
+    "a wrong option, or a file or folder that cannot be used, is refused in one line that names it as given") {
+    const std::wstring text = (folder / L"page.txt").native();
+    WriteWholeFile(text, "text");
+    const std::wstring blocked = text + L"\\out";
+    // Files that another program holds open without sharing.
+    const Path locked = folder / L"locked.emf";
+    const Path side = out / L"side-001.png";
+    create_directories(out);
+    const auto hold = [](const Path& file) {
+        return UniqueHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    };
+    const UniqueHandle lockedHeld = hold(locked), sideHeld = hold(side);
+    REQUIRE((lockedHeld && sideHeld));
+    const std::pair<std::wstring, std::string> kWrong[] = {
+        {L"options --bogus", "run: options does not take '--bogus': it takes --model, --ticket and --set\n"},
+        {L"print -x",
+         "run: print does not take '-x': it takes --model, --ticket, --set, --answer, --pages, --copies, --out and "
+         "files\n"},
+        {L"print /nonexistent.emf", "run: there is no file /nonexistent.emf\n"},
+        {L"print --ticket /nonexistent", "run: there is no file /nonexistent\n"},
+        {L"print --ticket \"" + text + L'"', "run: " + Narrow(text) + " is not a print ticket\n"},
+        {L"print --pages 1 --out \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
+        {L"prefs --shots \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
+        {L"prefs --lang xx", "run: --lang takes the name of a language, such as de_DE or he_IL, not 'xx'\n"},
+        {L"print \"" + locked.native() + L'"', "run: " + Narrow(locked.native()) + " cannot be read\n"},
+        {L"print --pages 1 --out \"" + out.native() + L'"',
+         "run: the output cannot be written into " + Narrow(out.native()) + "\n"},
+    };
+    for (const auto& [arguments, line] : kWrong) {
+        CAPTURE(Narrow(arguments));
+        CHECK(Refusal(arguments) == line);
+    }
+}

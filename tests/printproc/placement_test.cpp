@@ -252,22 +252,23 @@ TEST_CASE("a page of other paper is centred or scaled into its cell") {
     CHECK(fitted(settings, large) == Numbers{443, 0, 4463, 6350});
 }
 
-TEST_CASE("a booklet's page of other paper fills its half of the sheet in proportion and is centred on it") {
+TEST_CASE("a booklet's page of other paper fills in proportion the room of a page of the sheet's own paper") {
     constexpr DeviceCaps kLandscape = {{600, 600}, {6351, 4801}, {6600, 5100}, {125, 150}};
-    // In each orientation, a larger and a smaller page of squat and of slender paper. Along the fold a page is
-    // centred on the sheet, across it on its half.
+    // In each orientation, a larger and a smaller page of squat and of slender paper. The rooms are the cells of a
+    // booklet of the sheet's own paper, {423, 3268, 4377, 6257} and {423, 93, 4377, 3082} upright: a page keeps
+    // to the fold side of its room, with the same margin there, and along the fold is centred on the sheet.
     const struct {
         SIZE printable;
         Numbers cells[2];
     } kPages[] = {
-        {{4800, 6200}, {{349, 3175, 4450, 6350}, {349, 0, 4450, 3175}}},
-        {{2100, 2500}, {{510, 3175, 4290, 6350}, {510, 0, 4290, 3175}}},
-        {{4800, 8100}, {{0, 3403, 4800, 6247}, {0, 103, 4800, 2947}}},
-        {{1800, 3700}, {{0, 3657, 4800, 5992}, {0, 357, 4800, 2692}}},
-        {{6200, 4800}, {{0, 349, 3175, 4450}, {3175, 349, 6350, 4450}}},
-        {{2500, 2100}, {{0, 510, 3175, 4290}, {3175, 510, 6350, 4290}}},
-        {{8100, 4800}, {{103, 0, 2947, 4800}, {3403, 0, 6247, 4800}}},
-        {{3700, 1800}, {{357, 0, 2692, 4800}, {3657, 0, 5992, 4800}}},
+        {{4800, 6200}, {{469, 3268, 4330, 6257}, {469, 93, 4330, 3082}}},
+        {{2100, 2500}, {{621, 3268, 4179, 6257}, {621, 93, 4179, 3082}}},
+        {{4800, 8100}, {{423, 3268, 4377, 5611}, {423, 739, 4377, 3082}}},
+        {{1800, 3700}, {{423, 3268, 4377, 5192}, {423, 1158, 4377, 3082}}},
+        {{6200, 4800}, {{93, 469, 3082, 4330}, {3268, 469, 6257, 4330}}},
+        {{2500, 2100}, {{93, 621, 3082, 4179}, {3268, 621, 6257, 4179}}},
+        {{8100, 4800}, {{739, 423, 3082, 4377}, {3268, 423, 5611, 4377}}},
+        {{3700, 1800}, {{1158, 423, 3082, 4377}, {3268, 423, 5192, 4377}}},
     };
     Block settings = {};
     settings.Booklet = settings.PaperSizeOverride = settings.PaperSizeForced = TRUE;
@@ -288,7 +289,7 @@ TEST_CASE("a booklet's page of other paper fills its half of the sheet in propor
         }
     }
 
-    // Without leave to enlarge it, a smaller page keeps its size in the middle of its half.
+    // Without leave to enlarge it, a smaller page keeps its size, against the fold.
     settings.PaperSizeForced = FALSE;
     const PageSizeRecord small = {{{2100, 2500}, {2400, 2800}}, {}, DMPAPER_A6};
     const CellGeometry unscaled = ComputeNupCell({.Settings = settings,
@@ -298,7 +299,7 @@ TEST_CASE("a booklet's page of other paper fills its half of the sheet in propor
                                                   .Cell = 1,
                                                   .PageSize = &small})
                                       .value();
-    CHECK(EdgesOf(unscaled.Cell) == Numbers{1150, 475, 3650, 2575});
+    CHECK(EdgesOf(unscaled.Cell) == Numbers{1150, 982, 3650, 3082});
     CHECK(unscaled.FitScale == 1);
 }
 
@@ -319,9 +320,14 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
     CHECK(EdgesOf(first.border) == Numbers{10, 3185, 4790, 6340});
     CHECK(EdgesOf(played(Job(1)).border) == Numbers(4, -1));
 
-    CHECK(TurnOf(played(Job(1).Set(&Block::Rotate180).Set(&Block::RotationAllowed))) == Numbers{-1, 0, 4801, 6351});
+    // A tenth of a degree short of a half turn, a page turns about the middle of its cell, which still clips it,
+    // and is made as much smaller as keeps its corners in the cell: by sin 0.1 degrees of the other side.
+    const PlayedPage upsideDown = played(Job(1).Set(&Block::Rotate180).Set(&Block::RotationAllowed));
+    CHECK(TurnOf(upsideDown) == Numbers{-1, 0, 4807, 6347});
+    CHECK(EdgesOf(upsideDown.destination) == Numbers{6, 8, 4795, 6343});
+    CHECK(EdgesOf(upsideDown.clip) == Numbers{0, 0, 4801, 6351});
     CHECK(TurnOf(played(Job(2).Nup(4).Landscape(2), 0, 1)) == Numbers{0, -1, 2470, 3082});
-    CHECK(TurnOf(played(Job(2).Nup(2).Landscape(2), 0, 1)) == Numbers{-1, 0, 4800, 3175});
+    CHECK(TurnOf(played(Job(2).Nup(2).Landscape(2), 0, 1)) == Numbers{-1, 0, 4803, 3171});
     const Job manual = Job(2).Manual().Set(&Block::RotationAllowed);
     CHECK(TurnOf(played(manual, 0))[0] == -1);
     CHECK(TurnOf(played(manual, 1))[0] == 1);
@@ -427,7 +433,7 @@ TEST_CASE_FIXTURE(Printing, "a scaled page keeps the corner of its cell and take
             if (device.PageWidthPixels < device.PageHeightPixels)
                 device = {600, 600, 150, 125, 4801, 6351, 5100, 6600};
         };
-        // The device's own cell then starts 100 pixels in on both axes.
+        // The device's own cell, its printable area, then starts 100 pixels in on both axes.
         spooled->render.editGeometry = [](PageGeometryInfo& geometry) {
             geometry.EdgeExtensionX = 50;
             geometry.EdgeExtensionY = 25;
@@ -443,8 +449,8 @@ TEST_CASE_FIXTURE(Printing, "a scaled page keeps the corner of its cell and take
     } kPages[] = {
         {scaled(50), {0, 0, 2401, 3176}, {0, 0, 4791, 6341}},
         {scaled(150), {0, 0, 7202, 9527}, {0, 0, 4791, 6341}},
-        {scaled(50).Set(&Block::DeviceGeometry), {100, 100, 2500, 3275}, {100, 100, 4900, 6450}},
-        {scaled(150).Set(&Block::DeviceGeometry), {100, 100, 7300, 9625}, {100, 100, 4900, 6450}},
+        {scaled(50).Set(&Block::DeviceGeometry), {100, 100, 2501, 3276}, {100, 100, 4901, 6451}},
+        {scaled(150).Set(&Block::DeviceGeometry), {100, 100, 7302, 9627}, {100, 100, 4901, 6451}},
     };
     for (const auto& [job, bounds, clip] : kPages) {
         const PlayedPage page = played(job).first;
@@ -453,14 +459,18 @@ TEST_CASE_FIXTURE(Printing, "a scaled page keeps the corner of its cell and take
     }
 
     // On a sheet turned by half a turn the page keeps its top left corner at the bottom right, which is
-    // then the top left.
+    // then the top left, turned about its middle there.
     const auto hundredths = [](const XFORM& turn) {
         return Numbers{std::lround(100 * turn.eM11), std::lround(100 * turn.eM22), std::lround(turn.eDx),
                        std::lround(turn.eDy)};
     };
-    for (const LONG percent : {50, 150}) {
+    const struct {
+        LONG percent;
+        Numbers turn;
+    } kTurned[] = {{50, {-50, -50, 4804, 6349}}, {150, {-150, -150, 4809, 6345}}};
+    for (const auto& [percent, turn] : kTurned) {
         const PlayedPage page = played(scaled(percent).Set(&Block::Rotate180).Set(&Block::RotationAllowed)).first;
-        CHECK(hundredths(page.transform) == Numbers{-percent, -percent, 4801, 6351});
+        CHECK(hundredths(page.transform) == turn);
         CHECK(EdgesOf(page.clip) == Numbers{4801 * (100 - percent) / 100, 6351 * (100 - percent) / 100, 4801, 6351});
     }
 
@@ -496,17 +506,20 @@ TEST_CASE_FIXTURE(Printing, "a borderless page is enlarged over the overspray an
     CHECK(TurnOf(played(Job(1).Set(&Block::CenterOnImageArea))) == Numbers{1, 0, 450, 100});
 }
 
-TEST_CASE_FIXTURE(Printing, "a poster prints its selected tiles from the last to the first") {
+TEST_CASE_FIXTURE(Printing,
+                  "a poster prints its selected tiles from the last to the first, in the page's proportions") {
+    // Half an inch overlaps at each cut: of 4800 by 6300 pixels, 4500 by 6000 would be left, and the page's
+    // proportions keep the width and centre 5906 lines down the page.
     const Spooled poster = Job(1).Poster(0, {0, 1, 3}).Print(printer);
     std::vector<Numbers> turns;
     for (const PrintedSide& side : poster->render.sides) {
         const PlayedPage& tile = side.played.at(0);
         turns.push_back(TurnOf(tile));
-        CHECK(EdgesOf(tile.clip) == Numbers{150, 150, 4650, 6150});
-        CHECK(EdgesOf(tile.border) == Numbers{149, 149, 4651, 6151});
+        CHECK(EdgesOf(tile.clip) == Numbers{150, 197, 4650, 6103});
+        CHECK(EdgesOf(tile.border) == Numbers{149, 196, 4651, 6104});
         CHECK(tile.isBorderDashed);
     }
-    CHECK(turns == std::vector<Numbers>{{2, 0, -4650, -6150}, {2, 0, -4650, -150}, {2, 0, -150, -150}});
+    CHECK(turns == std::vector<Numbers>{{2, 0, -4650, -6103}, {2, 0, -4650, -197}, {2, 0, -150, -197}});
     CHECK(Sides(Job(2).Poster(1, {8}).Set(&Block::RepeatMode).Set(&Block::RepeatCount, 2)) ==
           Lines{"1", "1", "2", "2"});
     CHECK(Sides(Job(1).Poster(0, {})) == Lines{"_"});

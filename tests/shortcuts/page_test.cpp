@@ -3,6 +3,7 @@
 #include "common/spooler.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/system/pretend.h"
+#include "standin/universal/universal_driver.h"
 #include "standin/user/user.h"
 #include "tests/support/test.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
@@ -35,6 +36,31 @@ void StoreInPrinterPool(const SamplePrinter& printer, const wchar_t* name, const
 
 void StoreInPrinterPool(const SamplePrinter& printer, const ShortcutRecord& record) {
     StoreInPrinterPool(printer, record.name.c_str(), SerializeShortcut(record));
+}
+
+// Each as "feature: option", followed by its kind unless that is 1, in the order of the features.
+std::vector<std::string> StoredSettings(const SamplePrinter& printer, const wchar_t* name) {
+    std::vector<std::string> settings;
+    if (const auto record = ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(name)) {
+        for (const ShortcutSetting& setting : record->settings)
+            settings.push_back(
+                std::to_string(setting.featureId) + ": " + std::to_string(setting.option) +
+                (setting.kind == SettingKind::Option ? "" : " kind " + std::to_string(static_cast<int>(setting.kind))));
+    }
+    std::ranges::sort(settings);
+    return settings;
+}
+
+Devmode Landscape(const SamplePrinter& printer) {
+    SettingsSession document(printer.Handle(), printer.DefaultDevmode());
+    REQUIRE(document.Set(Feature::Orientation, 2));
+    return document.Save();
+}
+
+// What programs and the print system do with a printer all the time, changing nothing.
+void ReadPrinter(const SamplePrinter& printer, const Devmode& document) {
+    SettingsSession(printer.Handle(), document).Current(Feature::Orientation);
+    UniversalDriver(printer.Name()).DevmodeToTicket(document);
 }
 
 }  // namespace
@@ -174,4 +200,66 @@ TEST_CASE("a shortcut that a program chooses sets every feature as choosing it i
         }
         CHECK(differing == std::vector<std::string>());
     }
+}
+
+TEST_CASE("programs that read the printer while the sheet is open leave the sheet's changes to be saved") {
+    const SamplePrinter printer;
+    const Devmode landscape = Landscape(printer);
+    WorkPage(printer, printer.DefaultDevmode(), [&](Window, Window page) {
+        page[kList].Choose(L"Two-sided printing");
+        page[kOrientation].Choose(L"Landscape");
+        for (const Devmode& document : {printer.DefaultDevmode(), landscape, printer.DefaultDevmode()})
+            ReadPrinter(printer, document);
+        WhileOpen([&] { page[kSaveAs].Click(); },
+                  [](Window dialog) {
+                      dialog[kName].Type(L"Handouts");
+                      dialog[kNameOk].Click();
+                  });
+        CHECK(page[kList].Chosen() == L"Handouts");
+    });
+    // The summary's orientation link, and the orientation itself.
+    CHECK(StoredSettings(printer, L"Handouts") == std::vector<std::string>{"4118: 2", "6402: 2"});
+}
+
+TEST_CASE("a program's own changes collect against the shortcut and go when taken back, and a load's are none") {
+    const SamplePrinter printer;
+    const Devmode landscape = Landscape(printer);
+    constexpr OptionId kEnvelope = 16, kPhotoPaper = 13, kBest = 4;
+    // Features that the summary links, alone or in pairs, and one that it does not.
+    const struct {
+        FeatureId feature;
+        OptionId option;
+    } kChanges[] = {{Feature::Orientation, 2},
+                    {Feature::PaperSize, kEnvelope},
+                    {Feature::MediaType, kPhotoPaper},
+                    {Feature::PrintQuality, kBest},
+                    {Feature::MirrorPrint, 2}};
+    for (const auto& [feature, option] : kChanges) {
+        CAPTURE(feature);
+        for (const Devmode& document : {printer.DefaultDevmode(), landscape})
+            ReadPrinter(printer, document);
+        SettingsSession program(printer.Handle(), printer.DefaultDevmode());
+        REQUIRE(program.Current(Feature::Shortcuts) == 1);
+        CHECK((StoredSettings(printer, kCustomizedName).empty() && program.Current(Feature::ShortcutModified) == 1));
+        const OptionId original = program.Current(feature).value();
+
+        REQUIRE(program.Set(feature, option));
+        CHECK(StoredSettings(printer, kCustomizedName) ==
+              std::vector<std::string>{std::to_string(feature) + ": " + std::to_string(option)});
+        CHECK(program.Current(Feature::ShortcutModified) == 2);
+        REQUIRE(program.Set(feature, original));
+        CHECK(!ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(kCustomizedName));
+        CHECK(program.Current(Feature::ShortcutModified) == 1);
+    }
+
+    // Taken back one by one, the settings go one by one, and with the last the entry.
+    SettingsSession program(printer.Handle(), printer.DefaultDevmode());
+    REQUIRE((program.Set(Feature::Orientation, 2) && program.Set(Feature::MirrorPrint, 2)));
+    CHECK(StoredSettings(printer, kCustomizedName) == std::vector<std::string>{"4118: 2", "4218: 2"});
+    REQUIRE(program.Set(Feature::Orientation, 1));
+    CHECK(StoredSettings(printer, kCustomizedName) == std::vector<std::string>{"4218: 2"});
+    CHECK(program.Current(Feature::ShortcutModified) == 2);
+    REQUIRE(program.Set(Feature::MirrorPrint, 1));
+    CHECK(!ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(kCustomizedName));
+    CHECK(program.Current(Feature::ShortcutModified) == 1);
 }

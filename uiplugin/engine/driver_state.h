@@ -94,6 +94,9 @@ public:
     // The user's changes: driver_state_changes.cpp.
     EngineStatus CanCommitControl(FeatureId control, DWORD flags) override;
     EngineStatus OnFeatureChanged(FeatureId feature, bool commit) override;
+    // The same for a change that a program makes through the settings interface.
+    EngineStatus OnProgramChange(FeatureId feature);
+    bool IsProgramChange() const override { return isProgramChange_; }
     EngineStatus ResolveConstraintConflicts(FeatureId feature, bool& conflict, bool commit, bool quiet) override;
     EngineStatus QueueFeatureMessage(FeatureId feature, OptionId value, DWORD action, DWORD source) override;
     EngineStatus MarkFeatureChanged(FeatureId feature) override;
@@ -239,6 +242,7 @@ private:
 
     FeatureId changedFeature_ = 0;
     int changeCount_ = 0;
+    bool isProgramChange_ = false;
     bool actionsEnabled_ = true;
     bool messagesSuppressed_ = false;
     bool lockedConflict_ = false;

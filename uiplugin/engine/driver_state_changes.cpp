@@ -88,6 +88,12 @@ EngineStatus CDriverState::OnFeatureChanged(FeatureId feature, bool commit) {
     return kSuccess;
 }
 
+EngineStatus CDriverState::OnProgramChange(FeatureId feature) {
+    const bool isNested = std::exchange(isProgramChange_, true);
+    const ScopeExit changed([&] { isProgramChange_ = isNested; });
+    return OnFeatureChanged(feature, true);
+}
+
 EngineStatus CDriverState::MarkFeatureChanged(FeatureId feature) {
     if (feature != Feature::SettingsChanged && changeCount_ < kMostChanges)
         ++changeCount_;

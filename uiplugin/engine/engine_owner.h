@@ -49,6 +49,8 @@ public:
                                           LONG& result) = 0;
     virtual EngineStatus CompareWithSnapshot(FeatureId feature, OptionId option) = 0;
     virtual bool AreActionsEnabled() const = 0;
+    // Whether what changes now is a program's own change through the settings interface, or follows from one.
+    virtual bool IsProgramChange() const = 0;
     virtual EngineStatus ShowMessage(DWORD messageId, const wchar_t* containerName) = 0;
     virtual EngineStatus ShowPresentation(PresentationRequest& request) = 0;
 

@@ -159,6 +159,9 @@ public:
     // That handle when the engine opened the printer of this name by its name, so that it serves where an
     // operation would open the printer by name; null otherwise. It stays the engine's.
     virtual HANDLE GetHandleOpenedAs(const std::wstring& printerName) = 0;
+    // Whether what changes now is a program's own change through the settings interface, or follows from one:
+    // no load, no sheet and no document's settings.
+    virtual bool IsProgramChange() = 0;
 
     OptionId CurrentOptionOr(FeatureId feature, OptionId fallback) {
         GetCurrentOption(feature, fallback);

@@ -31,6 +31,10 @@ HANDLE CEngineServices::PrinterHandle() const {
     return printer ? printer->GetHandle() : nullptr;
 }
 
+bool CEngineServices::IsProgramChange() {
+    return driverState_ && driverState_->IsProgramChange();
+}
+
 HANDLE CEngineServices::GetHandleOpenedAs(const std::wstring& printerName) {
     const CPrinterAccess* printer = driverState_ ? driverState_->GetPrinterAccess() : nullptr;
     return printer && printer->OpenedByName() && !printerName.empty() && driverState_->GetPrinterName() == printerName

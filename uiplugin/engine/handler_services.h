@@ -97,6 +97,7 @@ public:
     std::shared_ptr<const PRINTER_INFO_2W> PrinterInfo2() override;
     HANDLE GetPrinterHandle() override { return PrinterHandle(); }
     HANDLE GetHandleOpenedAs(const std::wstring& printerName) override;
+    bool IsProgramChange() override;
 
 protected:
     // Null without a driver state, or before it is built.

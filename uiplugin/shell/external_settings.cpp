@@ -67,7 +67,7 @@ public:
     EngineStatus SetFeatureOption(FeatureId feature, OptionId option) override {
         return WithStore([&](IFeatureStore& store) {
             const EngineStatus status = store.SetCurrentOptionDirect(feature, option);
-            state_->OnFeatureChanged(feature, true);
+            state_->OnProgramChange(feature);
             return status;
         });
     }

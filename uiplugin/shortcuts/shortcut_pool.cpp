@@ -17,6 +17,8 @@ namespace {
 
 constexpr wchar_t kSharedPoolKey[] = L"QKPresetRoot\\CustomShortcutPoolData";
 constexpr wchar_t kUserPoolKey[] = L"CustomShortcutPoolData";
+// Long enough for any other sheet's save, short enough for the one that waits.
+constexpr DWORD kLockTimeoutMs = 5000;
 
 bool Lists(const ShortcutIndex& index, const ShortcutIndexEntry& entry) {
     return std::ranges::any_of(index,
@@ -34,6 +36,15 @@ ShortcutIndex UsableEntries(ByteView stored, const ShortcutIndex& known) {
 }
 
 }  // namespace
+
+MachineLock ShortcutPool::Lock() const {
+    std::wstring key = L"Shortcut pool\n" + printerName_;
+    if (wchar_t user[UNLEN + 1]; isPerUser_) {
+        DWORD size = static_cast<DWORD>(std::size(user));
+        key += L"\n" + std::wstring(GetUserNameW(user, &size) ? user : L"");
+    }
+    return MachineLock(key, kLockTimeoutMs);
+}
 
 bool ShortcutPool::ProbePrinterDataAccess(const std::wstring& printerName, IEngineServices* services) {
     const CNamedPrinter printer(services, printerName);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/machine_lock.h"
 #include "common/status.h"
 #include "uiplugin/shortcuts/shortcut_record.h"
 
@@ -12,6 +13,10 @@ class IEngineServices;
 inline constexpr wchar_t kShortcutIndexName[] = L"CustomShortcutsDataSnapShot";
 inline constexpr wchar_t kCustomizedName[] = L"Customized Settings";
 
+// What a change of the pool answers when it could not have the pool's lock in time: another sheet or program
+// held it too long.
+inline constexpr EngineStatus kPoolBusy = ERROR_TIMEOUT;
+
 // Where the user's shortcuts are kept. Whoever may manage the printer keeps them in its data, for
 // everybody; any other user sees those and has a pool of their own in their hive.
 class ShortcutPool {
@@ -20,6 +25,10 @@ public:
     // The engine's services, where given, lend their printer handle when it serves.
     ShortcutPool(std::wstring printerName, bool isPerUser, IEngineServices* services = nullptr)
         : printerName_(std::move(printerName)), isPerUser_(isPerUser), services_(services) {}
+
+    // Held by whoever reads the index or a record, changes it and writes it back, in every process. A
+    // printer's pool and each user's own have a lock apiece.
+    MachineLock Lock() const;
 
     // Whether the user needs a pool of their own. Leaves a value behind in the printer's data.
     static bool ProbePrinterDataAccess(const std::wstring& printerName, IEngineServices* services = nullptr);

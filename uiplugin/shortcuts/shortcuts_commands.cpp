@@ -42,7 +42,8 @@ EngineStatus CShortcutsHandler::OnShortcutChosen() {
     const ScopeExit selected([&] { selectingShortcut_ = false; });
     OpenPool();
     optionSnapshot_.clear();
-    pool_.DeleteShortcut(kCustomizedName);
+    changedFeatures_.clear();
+    DeleteCustomized();
 
     const OptionId shortcut = CurrentShortcut();
     if (IsUserShortcutId(shortcut)) {
@@ -158,7 +159,7 @@ EngineStatus CShortcutsHandler::OnReset() {
     }
     Notify(Feature::PaperSizeText, Notification::RefreshPaperSizeText);
     Notify(kFormWidthRange, Notification::RefreshUnits);
-    pool_.DeleteShortcut(kCustomizedName);
+    DeleteCustomized();
     RefreshChangedSnapshot();
     ShowChanged(false);
     return kSuccess;
@@ -166,14 +167,16 @@ EngineStatus CShortcutsHandler::OnReset() {
 
 EngineStatus CShortcutsHandler::OnSummaryChanged(FeatureId link) {
     const OptionId value = features_.Current(link);
-    auto customized = pool_.ReadOwnRecord(kCustomizedName);
-    if (!customized)
-        customized = NewCustomized();
-    if (customized->name == kCustomizedName && customized->id == Shortcut::Customized) {
-        customized->baseId = CurrentShortcut();
-        UpdateCustomizedSetting(customized->settings,
-                                {link, SettingKind::Option, value, features_.Default(link) == value});
-        StoreCustomized(*customized);
+    if (const MachineLock lock = pool_.Lock(); lock.IsHeld()) {
+        auto customized = pool_.ReadOwnRecord(kCustomizedName);
+        if (!customized)
+            customized = NewCustomized();
+        if (customized->name == kCustomizedName && customized->id == Shortcut::Customized) {
+            customized->baseId = CurrentShortcut();
+            UpdateCustomizedSetting(customized->settings,
+                                    {link, SettingKind::Option, value, features_.Default(link) == value});
+            StoreCustomized(*customized);
+        }
     }
     if (const FeatureEntry* entry = features_.Entry(link); entry && entry->ui)
         SetLinkedFeatures(link, *entry->ui, value);

@@ -11,10 +11,12 @@ EngineStatus CShortcutsHandler::Commit(FeatureId, const char* data1, const char*
     const FeatureId changed = data1 ? std::atol(data1) : 0;
     if (!services_ || !services_->IsFeatureSupported(changed))
         return kSuccess;
-    if (isInitialized_)
-        OnFeatureChanged(changed);
-    else
+    if (!isInitialized_)
         restoredFeatures_.insert(changed);
+    // Elsewhere than in the sheets, only what a program changes itself is a change to the shortcut: not the
+    // document's settings that a load, a conversion or a print job brings.
+    else if (hasSummary_ || services_->IsProgramChange())
+        OnFeatureChanged(changed);
     return kSuccess;
 }
 
@@ -27,6 +29,14 @@ void CShortcutsHandler::OnFeatureChanged(FeatureId feature) {
         return;
 
     const bool changed = TrackChange(feature);
+    // A change that waited too long for another sheet's save is not recorded.
+    if (const MachineLock lock = pool_.Lock(); lock.IsHeld())
+        UpdateCustomized(source, link, linkOption, changed);
+    ShowChanged(changed);
+}
+
+void CShortcutsHandler::UpdateCustomized(FeatureOption source, const std::optional<FeatureLink>& link,
+                                         OptionId linkOption, bool changed) {
     auto customized = pool_.ReadOwnRecord(kCustomizedName);
     if (!customized) {
         customized = NewCustomized();
@@ -38,10 +48,9 @@ void CShortcutsHandler::OnFeatureChanged(FeatureId feature) {
             RecordChange(*customized, source, link, linkOption, /*isNew*/ false);
             StoreCustomized(*customized);
         } else if (IsBackAtShortcut(*customized, source, link)) {
-            pool_.DeleteShortcut(kCustomizedName);
+            DeleteCustomized();
         }
     }
-    ShowChanged(changed);
 }
 
 // Answers whether any feature now differs from the shortcut.
@@ -98,9 +107,21 @@ ShortcutRecord CShortcutsHandler::NewCustomized() const {
 
 void CShortcutsHandler::StoreCustomized(const ShortcutRecord& customized) {
     if (customized.settings.empty())
-        pool_.DeleteShortcut(kCustomizedName);
+        DeleteCustomized();
     else
-        WriteShortcutRecord(customized);
+        WriteCustomized(customized);
+}
+
+EngineStatus CShortcutsHandler::WriteCustomized(const ShortcutRecord& customized) {
+    const EngineStatus status = WriteShortcutRecord(customized);
+    ownsCustomized_ = ownsCustomized_ || status == kSuccess;
+    return status;
+}
+
+// Also where another sheet's are stored.
+void CShortcutsHandler::DeleteCustomized() {
+    ownsCustomized_ = false;
+    pool_.DeleteShortcut(kCustomizedName);
 }
 
 EngineStatus CShortcutsHandler::WriteShortcutRecord(ShortcutRecord record) {

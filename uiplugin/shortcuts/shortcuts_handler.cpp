@@ -27,8 +27,8 @@ EngineStatus CShortcutsHandler::Attach(IEngineServices* services, HandlerKey cla
 }
 
 EngineStatus CShortcutsHandler::Detach() {
-    if (std::exchange(usedPool_, false))
-        Guarded([&] { pool_.DeleteShortcut(kCustomizedName); });
+    if (ownsCustomized_)
+        Guarded([&] { DeleteCustomized(); });
     changedFeatures_.clear();
     optionSnapshot_.clear();
     return CFeatureHandler::Detach();
@@ -47,6 +47,7 @@ EngineStatus CShortcutsHandler::Initialize() {
     if (!services_)
         return kFailure;
     OpenPool();
+    hasSummary_ = HasSummary();
     const bool isRestricted = services_->IsFeatureFlagged(Feature::Shortcuts) == 1;
     if (isRestricted)
         RestrictToDefaultShortcut();
@@ -55,8 +56,12 @@ EngineStatus CShortcutsHandler::Initialize() {
     if (queue.direct)
         features_.Remove(Feature::Shortcuts, Shortcut::NeedsSpooler);
     const std::set<FeatureId> restored = std::exchange(restoredFeatures_, {});
-    if (HasSummary())
+    if (hasSummary_) {
         LoadSummary(queue, restored);
+    } else {
+        changedFeatures_.clear();
+        TakeDefaultsAsBaseline();
+    }
     isInitialized_ = true;
     return Notify(Feature::AppCompat, Notification::ShortcutApplied);
 }
@@ -82,7 +87,6 @@ void CShortcutsHandler::LoadSummary(QueueKind queue, const std::set<FeatureId>& 
 void CShortcutsHandler::OpenPool() {
     const std::wstring printerName = services_->PrinterName();
     pool_ = ShortcutPool(printerName, ShortcutPool::ProbePrinterDataAccess(printerName, services_), services_);
-    usedPool_ = true;
 }
 
 void CShortcutsHandler::RestrictToDefaultShortcut() {
@@ -91,14 +95,18 @@ void CShortcutsHandler::RestrictToDefaultShortcut() {
             features_.Remove(Feature::Shortcuts, shortcut);
     }
     features_.Force(Feature::Shortcuts, Shortcut::FactoryDefaults);
-    auto customized = usedPool_ ? pool_.ReadOwnRecord(kCustomizedName) : std::nullopt;
+    // Only a sheet takes the changes over; any other load leaves them to the sheet that made them.
+    if (!hasSummary_)
+        return;
+    const MachineLock lock = pool_.Lock();
+    auto customized = lock.IsHeld() ? pool_.ReadOwnRecord(kCustomizedName) : std::nullopt;
     if (!customized || customized->name != kCustomizedName)
         return;
     if (!features_.Has(Feature::Shortcuts, customized->baseId)) {
         customized->baseId = Shortcut::FactoryDefaults;
         customized->baseName = NameOf(Shortcut::FactoryDefaults);
     }
-    WriteShortcutRecord(*customized);
+    WriteCustomized(*customized);
 }
 
 // A list that is held to the factory defaults shows none of the user's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -85,6 +86,7 @@ private:
     EngineStatus SaveAs(const std::wstring& name);
     EngineStatus SaveNew(const std::wstring& name);
     EngineStatus Overwrite(OptionId shortcut, const std::wstring& name);
+    EngineStatus ChangeOwnIndex(const std::function<EngineStatus(ShortcutIndex&)>& change);
     std::optional<ShortcutRecord> RecordToSave(OptionId id, const std::wstring& name) const;
     EngineStatus Store(const ShortcutRecord& record, const ShortcutIndex& index);
     void ShowSaved(OptionId shortcut, bool enableSummary);
@@ -96,6 +98,8 @@ private:
 
     // shortcuts_commit.cpp
     void OnFeatureChanged(FeatureId feature);
+    void UpdateCustomized(FeatureOption source, const std::optional<FeatureLink>& link, OptionId linkOption,
+                          bool changed);
     bool TrackChange(FeatureId feature);
     bool IsBackAtShortcut(const ShortcutRecord& customized, FeatureOption source,
                           const std::optional<FeatureLink>& link) const;
@@ -103,6 +107,8 @@ private:
                       OptionId linkOption, bool isNew);
     ShortcutRecord NewCustomized() const;
     void StoreCustomized(const ShortcutRecord& customized);
+    EngineStatus WriteCustomized(const ShortcutRecord& customized);
+    void DeleteCustomized();
     EngineStatus WriteShortcutRecord(ShortcutRecord record);
     void RefreshChangedSnapshot();
 
@@ -114,7 +120,10 @@ private:
     bool zelPresent_ = false;
     // Whether Initialize has chosen the pool. Until it has, the changes of the load are only noted.
     bool isInitialized_ = false;
-    bool usedPool_ = false;
+    bool hasSummary_ = false;
+    // Whether "Customized Settings" in the pool are this handler's, which it wrote or took over. Those of
+    // another sheet stay where they are.
+    bool ownsCustomized_ = false;
     // Until the user chooses or resets a shortcut, its rows leave the document's settings alone.
     bool applyShortcutValues_ = false;
     bool selectingShortcut_ = false;

@@ -151,7 +151,7 @@ EngineStatus CShortcutsHandler::Store(const ShortcutRecord& record, const Shortc
     if (WriteShortcutRecord(record) != kSuccess)
         return kFailure;
     if (pool_.SaveShortcutIndex(index) == kSuccess) {
-        pool_.DeleteShortcut(kCustomizedName);
+        DeleteCustomized();
         return kSuccess;
     }
     if (replaced) {
@@ -174,19 +174,18 @@ void CShortcutsHandler::ShowSaved(OptionId shortcut, bool enableSummary) {
 
 EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
     const OptionId base = CurrentShortcut();
-    auto stored = pool_.ReadOwnIndex();
-    if (!stored)
-        return kFailure;
-    ShortcutIndex& index = *stored;
-    // Another program may have saved one since the list was filled.
-    std::erase_if(index, [&](const auto& entry) { return IsSameName(entry.name, name); });
     OptionId id = Shortcut::FirstOfUser;
-    while (features_.Has(Feature::Shortcuts, id) || std::ranges::count(index, id, &ShortcutIndexEntry::id) > 0)
-        ++id;
-    index.push_back({id, base, name});
-    const auto record = RecordToSave(id, name);
-    if (!record || Store(*record, index) != kSuccess)
-        return kFailure;
+    const EngineStatus status = ChangeOwnIndex([&](ShortcutIndex& index) {
+        // Another program may have saved one since the list was filled.
+        std::erase_if(index, [&](const auto& entry) { return IsSameName(entry.name, name); });
+        while (features_.Has(Feature::Shortcuts, id) || std::ranges::count(index, id, &ShortcutIndexEntry::id) > 0)
+            ++id;
+        index.push_back({id, base, name});
+        const auto record = RecordToSave(id, name);
+        return record ? Store(*record, index) : kFailure;
+    });
+    if (status != kSuccess)
+        return status;
 
     const DWORD bitmapId = GetShortcutBitmapId(base);
     ListShortcut(id, base, name, bitmapId != 0 ? bitmapId : GetShortcutBitmapId(DefaultShortcut()));
@@ -198,35 +197,46 @@ EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
 // The shortcuts that were saved from the old one go to its base, which also keeps the chain from looping.
 EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring& name) {
     const std::wstring listedName = NameOf(shortcut);
-    const ShortcutRecord old = RecordOf(shortcut).value_or(ShortcutRecord());
-    auto stored = pool_.ReadOwnIndex();
-    if (!stored)
-        return kFailure;
-    ShortcutIndex& index = *stored;
-    auto entry = std::ranges::find_if(index, [&](const auto& listed) { return IsSameName(listed.name, name); });
-    if (entry == index.end())
-        entry = index.insert(index.end(), {shortcut, old.baseId, listedName});
+    OptionId newBase = 0;
+    const EngineStatus status = ChangeOwnIndex([&](ShortcutIndex& index) {
+        const ShortcutRecord old = RecordOf(shortcut).value_or(ShortcutRecord());
+        auto entry = std::ranges::find_if(index, [&](const auto& listed) { return IsSameName(listed.name, name); });
+        if (entry == index.end())
+            entry = index.insert(index.end(), {shortcut, old.baseId, listedName});
 
-    const OptionId oldBase = entry->baseId;
-    auto toSave = RecordToSave(shortcut, name);
-    if (!toSave)
-        return kFailure;
-    ShortcutRecord& record = *toSave;
-    if (CurrentShortcut() == shortcut) {
-        record.baseId = oldBase;
-        record.baseName = old.baseName;
-    }
+        const OptionId oldBase = entry->baseId;
+        auto toSave = RecordToSave(shortcut, name);
+        if (!toSave)
+            return kFailure;
+        ShortcutRecord& record = *toSave;
+        if (CurrentShortcut() == shortcut) {
+            record.baseId = oldBase;
+            record.baseName = old.baseName;
+        }
+        const auto derived = Rebase(index, shortcut, oldBase);
+        entry->baseId = newBase = record.baseId;
+        if (Store(record, index) != kSuccess)
+            return kFailure;
+        RebaseRecords(derived, oldBase, old.baseName);
+        return kSuccess;
+    });
+    if (status != kSuccess)
+        return status;
+
     const DWORD bitmapId = GetShortcutBitmapId(CurrentShortcut());
-    const auto derived = Rebase(index, shortcut, oldBase);
-    entry->baseId = record.baseId;
-    if (Store(record, index) != kSuccess)
-        return kFailure;
-    RebaseRecords(derived, oldBase, old.baseName);
-
     features_.Remove(Feature::Shortcuts, shortcut);
-    ListShortcut(shortcut, record.baseId, listedName, bitmapId);
+    ListShortcut(shortcut, newBase, listedName, bitmapId);
     ShowSaved(shortcut, /*enableSummary*/ true);
     return kSuccess;
+}
+
+// Nothing else of this pool reads or writes its index or records until `change` is done.
+EngineStatus CShortcutsHandler::ChangeOwnIndex(const std::function<EngineStatus(ShortcutIndex&)>& change) {
+    const MachineLock lock = pool_.Lock();
+    if (!lock.IsHeld())
+        return kPoolBusy;
+    auto index = pool_.ReadOwnIndex();
+    return index ? change(*index) : kFailure;
 }
 
 // The stored display states belong to those shortcuts, and are not taken from the page.
@@ -258,17 +268,19 @@ EngineStatus CShortcutsHandler::OnDelete() {
     if (!MayDelete(shortcut) || !ConfirmDelete())
         return kSuccess;
     const std::wstring name = NameOf(shortcut);
-    const ShortcutRecord record = RecordOf(shortcut).value_or(ShortcutRecord());
-    auto stored = pool_.ReadOwnIndex();
-    if (!stored)
-        return kFailure;
-    ShortcutIndex& index = *stored;
-    std::erase_if(index, [&](const auto& entry) { return entry.id == shortcut && entry.name == name; });
-    const auto derived = Rebase(index, shortcut, record.baseId);
-    if (pool_.SaveShortcutIndex(index) != kSuccess)
-        return kFailure;
-    RebaseRecords(derived, record.baseId, record.baseName);
-    pool_.DeleteShortcut(name);
+    ShortcutRecord record;
+    const EngineStatus status = ChangeOwnIndex([&](ShortcutIndex& index) {
+        record = RecordOf(shortcut).value_or(ShortcutRecord());
+        std::erase_if(index, [&](const auto& entry) { return entry.id == shortcut && entry.name == name; });
+        const auto derived = Rebase(index, shortcut, record.baseId);
+        if (pool_.SaveShortcutIndex(index) != kSuccess)
+            return kFailure;
+        RebaseRecords(derived, record.baseId, record.baseName);
+        pool_.DeleteShortcut(name);
+        return kSuccess;
+    });
+    if (status != kSuccess)
+        return status;
 
     const bool hasBase = record.baseId != shortcut && features_.Has(Feature::Shortcuts, record.baseId);
     if (features_.Set(Feature::Shortcuts, hasBase ? record.baseId : DefaultShortcut()) == kSuccess)

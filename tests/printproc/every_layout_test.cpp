@@ -1,0 +1,356 @@
+// Every layout, on every sheet and in every mode, plays each page whole, in its own shape and clear of the others.
+
+#include <cmath>
+#include <sstream>
+
+#include "printproc/emf/job_settings.h"
+#include "printproc/placement/sheet_metrics.h"
+#include "tests/printproc/printing.h"
+
+namespace {
+
+// Of a portrait sheet, in inches.
+struct Margins {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+// The sample printer's, and a device that keeps a quarter of an inch from every edge.
+constexpr Margins kSampleMargins = {0.25f, 0.125f, 0.25f, 0.5f};
+constexpr Margins kEvenMargins = {0.25f, 0.25f, 0.25f, 0.25f};
+
+struct Paper {
+    short size;
+    // Portrait, in inches.
+    float width;
+    float height;
+};
+
+constexpr Paper kLetter = {DMPAPER_LETTER, 8.5f, 11};
+constexpr Paper kA4 = {DMPAPER_A4, 8.2677f, 11.6929f};
+constexpr Paper kLegal = {DMPAPER_LEGAL, 8.5f, 14};
+constexpr Paper kStatement = {DMPAPER_STATEMENT, 5.5f, 8.5f};
+
+// A landscape sheet is the portrait one turned a quarter to the left: its left edge was the top.
+Margins MarginsOf(const Margins& portrait, bool isWide) {
+    return isWide ? Margins{portrait.top, portrait.right, portrait.bottom, portrait.left} : portrait;
+}
+
+DevicePage WithMargins(DevicePage device, const Margins& portrait) {
+    const Margins margins = MarginsOf(portrait, device.PageWidthPixels > device.PageHeightPixels);
+    const auto pixels = [](float inches, DWORD resolution) { return std::lround(inches * resolution); };
+    device.MarginLeftPixels = pixels(margins.left, device.ResolutionX);
+    device.MarginTopPixels = pixels(margins.top, device.ResolutionY);
+    device.PrintableWidthPixels =
+        device.PageWidthPixels - device.MarginLeftPixels - pixels(margins.right, device.ResolutionX);
+    device.PrintableHeightPixels =
+        device.PageHeightPixels - device.MarginTopPixels - pixels(margins.bottom, device.ResolutionY);
+    return device;
+}
+
+// Width over height of what a page of that paper was drawn on.
+double ShapeOf(const Paper& paper, const Margins& portrait, bool isLandscape) {
+    const Margins margins = MarginsOf(portrait, isLandscape);
+    const double width = isLandscape ? paper.height : paper.width;
+    const double height = isLandscape ? paper.width : paper.height;
+    return (width - margins.left - margins.right) / (height - margins.top - margins.bottom);
+}
+
+// Where the four corners of the page land; unlike PlayedPage::Bounds, of a page turned by any angle.
+RECT FootprintOf(const PlayedPage& page) {
+    const XFORM& turn = page.transform;
+    const RECT& area = page.destination;
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (const LONG x : {area.left, area.right}) {
+        for (const LONG y : {area.top, area.bottom}) {
+            const double across = x * turn.eM11 + y * turn.eM21 + turn.eDx;
+            const double down = x * turn.eM12 + y * turn.eM22 + turn.eDy;
+            left = std::min(left, across);
+            right = std::max(right, across);
+            top = std::min(top, down);
+            bottom = std::max(bottom, down);
+        }
+    }
+    return {std::lround(left), std::lround(top), std::lround(right), std::lround(bottom)};
+}
+
+// Across and down the side, as played, of a page turned by any angle.
+std::pair<double, double> SizeOf(const PlayedPage& page) {
+    const XFORM& turn = page.transform;
+    const double width = WidthOf(page.destination) * std::hypot(turn.eM11, turn.eM12);
+    const double height = HeightOf(page.destination) * std::hypot(turn.eM21, turn.eM22);
+    return std::abs(turn.eM12) > std::abs(turn.eM11) ? std::pair(height, width) : std::pair(width, height);
+}
+
+enum class Kind { Nup, Booklet, Fitted, Scaled, Poster };
+
+struct Layout {
+    const char* name;
+    Kind kind;
+    DWORD pagesPerSide = 1;
+    // The paper that the document was made for, when it is not the sheet's.
+    std::optional<Paper> source = std::nullopt;
+    bool isScaledToFit = true;
+    LONG percent = 100;
+};
+
+const Layout kLayouts[] = {
+    {"1-up", Kind::Nup, 1},
+    {"2-up", Kind::Nup, 2},
+    {"4-up", Kind::Nup, 4},
+    {"6-up", Kind::Nup, 6},
+    {"9-up", Kind::Nup, 9},
+    {"16-up", Kind::Nup, 16},
+    {"booklet bound left", Kind::Booklet, kBoundLeft},
+    {"booklet bound right", Kind::Booklet, kBoundRight},
+    {"booklet of Legal", Kind::Booklet, kBoundLeft, kLegal},
+    {"booklet of Statement", Kind::Booklet, kBoundRight, kStatement},
+    {"Legal fitted", Kind::Fitted, 1, kLegal},
+    {"Statement fitted", Kind::Fitted, 1, kStatement},
+    {"Statement at its size", Kind::Fitted, 1, kStatement, false},
+    {"at 50%", Kind::Scaled, 1, std::nullopt, true, 50},
+    {"at 150%", Kind::Scaled, 1, std::nullopt, true, 150},
+    {"poster", Kind::Poster},
+};
+
+enum class Orientation { Portrait, Landscape, Mixed };
+
+enum class TwoSided { None, Automatic, AutomaticShortEdge, AutomaticTurned, Manual, ManualShortEdge };
+
+// What the duplexer's corrections tell apart besides the layout.
+struct Mode {
+    TwoSided twoSided;
+    bool isLeastMargins;
+    LONG geometryMode;
+    LONG placementMode;
+    bool hasLargeTopMargin;
+};
+
+std::vector<Mode> EveryMode() {
+    std::vector<Mode> modes;
+    for (const TwoSided twoSided : {TwoSided::None, TwoSided::Automatic, TwoSided::AutomaticShortEdge,
+                                    TwoSided::AutomaticTurned, TwoSided::Manual, TwoSided::ManualShortEdge}) {
+        const bool isAutomatic = twoSided == TwoSided::Automatic || twoSided == TwoSided::AutomaticTurned ||
+                                 twoSided == TwoSided::AutomaticShortEdge;
+        for (const bool isLeastMargins : {false, true}) {
+            for (const LONG geometryMode : {kGeometryOfDevice, kGeometryOfGdi}) {
+                // Only the duplexer looks at the placement and at the top margin.
+                for (const LONG placementMode : isAutomatic ? std::vector{0L, 1L} : std::vector{0L}) {
+                    for (const bool hasLargeTopMargin : isAutomatic ? std::vector{false, true} : std::vector{false})
+                        modes.push_back({twoSided, isLeastMargins, geometryMode, placementMode, hasLargeTopMargin});
+                }
+            }
+        }
+    }
+    return modes;
+}
+
+struct Sheet {
+    Paper paper;
+    Margins margins;
+};
+
+const Sheet kSheets[] = {
+    {kLetter, kSampleMargins},
+    {kLetter, kEvenMargins},
+    {kA4, kSampleMargins},
+    {kA4, kEvenMargins},
+};
+
+struct Case {
+    const Layout& layout;
+    Orientation orientation;
+    const Sheet& sheet;
+    Mode mode;
+
+    std::string Describe() const {
+        std::ostringstream text;
+        text << layout.name << ", orientation " << static_cast<int>(orientation) << ", paper " << sheet.paper.size
+             << ", margins " << sheet.margins.top << "/" << sheet.margins.bottom << ", two-sided "
+             << static_cast<int>(mode.twoSided) << ", least margins " << mode.isLeastMargins << ", geometry "
+             << mode.geometryMode << ", placement " << mode.placementMode << ", large top margin "
+             << mode.hasLargeTopMargin;
+        return text.str();
+    }
+
+    Paper PagePaper() const { return layout.source.value_or(sheet.paper); }
+    DWORD Pages() const { return layout.kind == Kind::Booklet ? 8 : 2 * layout.pagesPerSide; }
+    bool IsLandscape(DWORD page) const {
+        return orientation == Orientation::Landscape || (orientation == Orientation::Mixed && page % 2 == 0);
+    }
+
+    Job MakeJob() const {
+        const Paper paper = PagePaper();
+        const Devmode devmode = MakeDevmode([&](TestSettings& keys) {
+            keys.Set(Keys::PaperWidthInches, paper.width).Set(Keys::PaperHeightInches, paper.height);
+            keys.Set(Keys::DuplexScalingOptions, mode.geometryMode)
+                .Set(Keys::MinimizeMarginsEnabled, mode.isLeastMargins);
+            if (mode.twoSided == TwoSided::Automatic || mode.twoSided == TwoSided::AutomaticShortEdge ||
+                mode.twoSided == TwoSided::AutomaticTurned)
+                keys.Set(Keys::ManualDuplexEnabled, 3);
+            if (mode.hasLargeTopMargin)
+                keys.Set(Keys::TopMarginAdjustment, 200);
+        });
+        Job job(Pages(), devmode);
+        job.Edit([&](PrintJob& print) {
+            print.devmode->dmOrientation =
+                orientation == Orientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            print.devmode->dmPaperSize = paper.size;
+        });
+        if (orientation == Orientation::Mixed) {
+            for (DWORD page = 2; page <= Pages(); page += 2)
+                job.Landscape(page);
+        }
+        job.Set(&Block::GeometryMode, mode.geometryMode).Set(&Block::MinimizeMargins, mode.isLeastMargins);
+        switch (mode.twoSided) {
+        case TwoSided::None: break;
+        case TwoSided::Automatic: job.Duplex(); break;
+        case TwoSided::AutomaticShortEdge: job.Duplex().Set(&Block::BackRotationSense); break;
+        case TwoSided::AutomaticTurned: job.Duplex().Set(&Block::Rotate180).Set(&Block::RotationAllowed); break;
+        case TwoSided::Manual: job.Manual(); break;
+        case TwoSided::ManualShortEdge: job.Manual().Set(&Block::BackRotationSense); break;
+        }
+        switch (layout.kind) {
+        case Kind::Nup: job.Nup(layout.pagesPerSide); break;
+        case Kind::Booklet: job.Booklet(static_cast<LONG>(layout.pagesPerSide)); break;
+        case Kind::Scaled: job.Set(&Block::ScalePercent, layout.percent); break;
+        case Kind::Poster: job.Poster(0, {0, 1, 2, 3}); break;
+        case Kind::Fitted: break;
+        }
+        if (layout.source) {
+            job.Set(&Block::PaperSizeOverride).Set(&Block::PaperSize, sheet.paper.size);
+            job.Set(&Block::PaperSizeForced, layout.isScaledToFit);
+        }
+        return job;
+    }
+};
+
+struct Matrix : Printing {
+    std::vector<PrintedSide> SidesOf(const Case& played) {
+        const Spooled spooled = played.MakeJob().Spool(printer);
+        spooled->render.editDevice = [&](DevicePage& device) { device = WithMargins(device, played.sheet.margins); };
+        spooled->render.editGeometry = [&](PageGeometryInfo& geometry) {
+            geometry.PlacementMode = played.mode.placementMode;
+        };
+        REQUIRE(spooled->Print());
+        return spooled->render.sides;
+    }
+
+    // What the promise asks of each side, in words; nothing when it holds.
+    std::vector<std::string> Faults(const Case& played, const std::vector<PrintedSide>& sides) {
+        std::vector<std::string> faults;
+        const auto fault = [&](size_t side, const std::string& what) {
+            faults.push_back(played.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
+        };
+        const bool mayOverhang = played.layout.kind == Kind::Poster || played.layout.percent > 100 ||
+                                 (played.layout.source && !played.layout.isScaledToFit);
+        for (size_t index = 0; index < sides.size(); ++index) {
+            const PrintedSide& side = sides[index];
+            const RECT printable = {0, 0, side.device.PrintableWidthPixels, side.device.PrintableHeightPixels};
+            std::vector<RECT> pages;
+            std::vector<std::pair<double, double>> sizes;
+            for (const PlayedPage& page : side.played) {
+                const RECT bounds = FootprintOf(page);
+                sizes.push_back(SizeOf(page));
+                RECT shown = printable;
+                if (page.clip.left != -1 || page.clip.right != -1)
+                    IntersectRect(&shown, &shown, &page.clip);
+                RECT whole;
+                UnionRect(&whole, &bounds, &shown);
+                if (!mayOverhang && !EqualRect(&whole, &shown))
+                    fault(index,
+                          "page " + std::to_string(page.page) + " at " + Text(bounds) + " is cut to " + Text(shown));
+                const double shape = static_cast<double>(WidthOf(page.destination)) / HeightOf(page.destination);
+                const double own = ShapeOf(played.PagePaper(), played.sheet.margins, played.IsLandscape(page.page));
+                if (std::abs(shape / own - 1) > 0.01)
+                    fault(index, "page " + std::to_string(page.page) + " at " + Text(bounds) + " has the shape " +
+                                     std::to_string(shape) + " for " + std::to_string(own));
+                pages.push_back(bounds);
+            }
+            if (played.layout.kind == Kind::Poster)
+                continue;
+            // Two pixels of a picture at 100 dots per inch.
+            const double alike = side.device.ResolutionX / 50.0;
+            for (size_t one = 0; one < pages.size(); ++one) {
+                for (size_t other = one + 1; other < pages.size(); ++other) {
+                    RECT both;
+                    if (IntersectRect(&both, &pages[one], &pages[other]))
+                        fault(index, Text(pages[one]) + " overlaps " + Text(pages[other]));
+                    if (std::abs(sizes[one].first - sizes[other].first) > alike ||
+                        std::abs(sizes[one].second - sizes[other].second) > alike)
+                        fault(index, Text(pages[one]) + " differs in size from " + Text(pages[other]) + " (" +
+                                         std::to_string(sizes[one].first) + " x " + std::to_string(sizes[one].second) +
+                                         " against " + std::to_string(sizes[other].first) + " x " +
+                                         std::to_string(sizes[other].second) + ")");
+                }
+            }
+            if (played.layout.kind == Kind::Booklet && pages.size() == 2) {
+                const LONG gap = CheckFold(side, pages, [&](const std::string& what) { fault(index, what); });
+                if (played.layout.source) {
+                    // The same booklet of the sheet's own paper.
+                    Layout own = played.layout;
+                    own.source = std::nullopt;
+                    const auto ownSides = SidesOf({own, played.orientation, played.sheet, played.mode});
+                    const LONG ownGap = CheckFold(
+                        ownSides.at(0), {FootprintOf(ownSides[0].played.at(0)), FootprintOf(ownSides[0].played.at(1))},
+                        [](const std::string&) {});
+                    if (std::abs(gap - ownGap) > static_cast<LONG>(side.device.ResolutionX / 50))
+                        fault(index, "the gap at the fold is " + std::to_string(gap) + " against " +
+                                         std::to_string(ownGap) + " for the sheet's own paper");
+                }
+            }
+        }
+        return faults;
+    }
+
+    static std::string Text(const RECT& area) {
+        return "{" + std::to_string(area.left) + ", " + std::to_string(area.top) + ", " + std::to_string(area.right) +
+               ", " + std::to_string(area.bottom) + "}";
+    }
+
+    // The fold is the middle of the paper, across its long side. Answers the gap between the pages.
+    template <typename Fault>
+    static LONG CheckFold(const PrintedSide& side, std::vector<RECT> pages, const Fault& fault) {
+        const DevicePage& device = side.device;
+        const bool isTall = device.PageWidthPixels < device.PageHeightPixels;
+        LONG RECT::*const from = isTall ? &RECT::top : &RECT::left;
+        LONG RECT::*const to = isTall ? &RECT::bottom : &RECT::right;
+        const LONG fold = isTall ? device.PageHeightPixels / 2 - device.MarginTopPixels
+                                 : device.PageWidthPixels / 2 - device.MarginLeftPixels;
+        std::ranges::sort(pages, {}, from);
+        const LONG fiftieth = static_cast<LONG>(device.ResolutionX / 50);
+        if (std::abs(pages[0].*to + pages[1].*from - 2 * fold) > fiftieth)
+            fault("the gap " + std::to_string(pages[0].*to) + " to " + std::to_string(pages[1].*from) +
+                  " is not centred on the fold at " + std::to_string(fold));
+        if (std::abs(pages[0].*from + pages[1].*to - 2 * fold) > fiftieth)
+            fault("the pages do not mirror each other about the fold");
+        return pages[1].*from - pages[0].*to;
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Matrix, "every page of every layout prints whole, in its shape and clear of the other pages") {
+    std::vector<std::string> faults;
+    size_t jobs = 0;
+    for (const Layout& layout : kLayouts) {
+        for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed}) {
+            if (orientation == Orientation::Mixed && layout.kind != Kind::Nup)
+                continue;
+            for (const Sheet& sheet : kSheets) {
+                for (const Mode& mode : EveryMode()) {
+                    const Case played = {layout, orientation, sheet, mode};
+                    const auto found = Faults(played, SidesOf(played));
+                    faults.insert(faults.end(), found.begin(), found.end());
+                    ++jobs;
+                }
+            }
+        }
+    }
+    MESSAGE(jobs << " jobs, " << faults.size() << " faults");
+    for (size_t shown = 0; shown < faults.size(); ++shown)
+        MESSAGE(faults[shown]);
+    CHECK(faults.empty());
+}
