@@ -26,6 +26,12 @@ struct PreviewPageRecord {
     // In a payload this only tells, by not being null, that another record follows.
     PreviewPageRecord* Next;
     void* Reserved[2];
+    // What the sheet's bitmap covers: its printable area, as it lies on the sheet that is shown with its
+    // pages upright, in shares of that sheet's width and height. All 0 when unknown.
+    float PictureLeft;
+    float PictureTop;
+    float PictureRight;
+    float PictureBottom;
 };
 
 struct PrintPreviewRequest {
@@ -71,7 +77,8 @@ struct PrintPreviewRequest {
     wchar_t ColorToolArgument[256];
 };
 
-static_assert(sizeof(PreviewPageRecord) == 32 + 3 * sizeof(void*) && offsetof(PreviewPageRecord, Next) == 32);
+static_assert(sizeof(PreviewPageRecord) == 48 + 3 * sizeof(void*) && offsetof(PreviewPageRecord, Next) == 32 &&
+              offsetof(PreviewPageRecord, PictureLeft) == 32 + 3 * sizeof(void*));
 static_assert(sizeof(PrintPreviewRequest) == 2960 + sizeof(void*) &&
               offsetof(PrintPreviewRequest, SheetCount) == 2256 && offsetof(PrintPreviewRequest, Booklet) == 2332 &&
               offsetof(PrintPreviewRequest, PageList) == 2376);

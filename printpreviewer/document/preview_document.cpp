@@ -14,6 +14,14 @@ double BoundedLength(float length) {
     return length > 0 ? std::min(length, kLongestSide) : 0;
 }
 
+// Nothing for shares that are not a rectangle on the sheet.
+std::optional<SheetShares> PictureOf(const PreviewPageRecord& record) {
+    const SheetShares shares = {record.PictureLeft, record.PictureTop, record.PictureRight, record.PictureBottom};
+    const auto isOrdered = [](double from, double to) { return 0 <= from && from < to && to <= 1; };
+    return isOrdered(shares.left, shares.right) && isOrdered(shares.top, shares.bottom) ? std::optional(shares)
+                                                                                        : std::nullopt;
+}
+
 PaperOffsets OffsetsOf(const PreviewPageRecord& record) {
     return {BoundedLength(record.OffsetX), BoundedLength(record.OffsetY)};
 }
@@ -61,7 +69,7 @@ CPreviewDocument::CPreviewDocument(const PrintPreviewRequest& request)
 void CPreviewDocument::AppendPage(const PreviewPageRecord& record) {
     const SIZE size = {static_cast<LONG>(BoundedLength(record.PhysicalWidth)),
                        static_cast<LONG>(BoundedLength(record.PhysicalHeight))};
-    const PreviewPage page = {size, record.Orientation};
+    const PreviewPage page = {size, record.Orientation, PictureOf(record)};
     if (!pages_.Append(page))
         throw std::bad_alloc();
     setup_ = {record.Orientation, OffsetsOf(record)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/chunked_array.h"
@@ -11,9 +12,19 @@ inline constexpr int kSheetUnitsPerInch = 600;
 
 enum class PreviewLayout : LONG { OnePerSheet = 0, Nup = 1, Poster = 2, Booklet = 3 };
 
+// Shares of a sheet's width and height.
+struct SheetShares {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
 struct PreviewPage {
     SIZE size;
     LONG orientation;
+    // Where its bitmap lies on the sheet, when the print processor told it.
+    std::optional<SheetShares> picture;
 };
 
 class CPageChunkList : public ChunkedArray<PreviewPage> {

@@ -1,5 +1,7 @@
 #include "printpreviewer/document/sheet_cells.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kCellGap = 150;
@@ -48,14 +50,25 @@ SheetCells LayoutSheetCells(const CPreviewDocument& document, const PreviewPage&
     return {sheet, {(bare.cx - across * cell.cx) / 2, (bare.cy - down * cell.cy) / 2}, gap, across, cell};
 }
 
-RECT GetPictureRect(const CPreviewDocument& document, const SheetCells& cells, int slot, int resolution) {
+RECT GetPictureRect(const CPreviewDocument& document, const SheetCells& cells, int slot, const PreviewPage& page,
+                    int resolution) {
     const PreviewSettings& settings = document.Settings();
+    const bool isWholeSheet = settings.layout == PreviewLayout::OnePerSheet;
+    const long long percent = isWholeSheet ? settings.scalePercent : 100;
+    const auto scaled = [&](LONG length) { return static_cast<LONG>(length * percent / 100); };
+    // The bitmap is the printable area, and lies on the sheet where the print has it.
+    if (isWholeSheet && page.picture) {
+        const SIZE sheet = ToPixels(cells.sheet, resolution);
+        const auto at = [](double share, LONG length) { return static_cast<LONG>(std::lround(share * length)); };
+        const RECT area = {at(page.picture->left, sheet.cx), at(page.picture->top, sheet.cy),
+                           at(page.picture->right, sheet.cx), at(page.picture->bottom, sheet.cy)};
+        return {area.left, area.top, area.left + scaled(area.right - area.left),
+                area.top + scaled(area.bottom - area.top)};
+    }
     const int column = settings.shortEdge ? cells.across - 1 - slot % cells.across : slot % cells.across;
     const LONG left = ToPixels((cells.cell.cx + cells.gap) * column + cells.origin.x, resolution);
     const LONG top = ToPixels((cells.cell.cy + cells.gap) * (slot / cells.across) + cells.origin.y, resolution);
-    const long long percent = settings.layout == PreviewLayout::OnePerSheet ? settings.scalePercent : 100;
-    const auto scaled = [&](LONG length) { return static_cast<LONG>(ToPixels(length, resolution) * percent / 100); };
     const SIZE inset = InsetOf(document.FirstOffsets());
-    return {left + inset.cx, top + inset.cy, left + scaled(cells.cell.cx) - inset.cx,
-            top + scaled(cells.cell.cy) - inset.cy};
+    return {left + inset.cx, top + inset.cy, left + scaled(ToPixels(cells.cell.cx, resolution)) - inset.cx,
+            top + scaled(ToPixels(cells.cell.cy, resolution)) - inset.cy};
 }

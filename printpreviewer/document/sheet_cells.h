@@ -23,5 +23,7 @@ inline SIZE ToPixels(SIZE size, int resolution) {
     return {ToPixels(size.cx, resolution), ToPixels(size.cy, resolution)};
 }
 
-// Where a slot's picture goes, in pixels from the sheet's corner. Empty at a zoom too small to show it.
-RECT GetPictureRect(const CPreviewDocument& document, const SheetCells& cells, int slot, int resolution);
+// Where a slot's picture of `page` goes, in pixels from the sheet's corner. Empty at a zoom too small to
+// show it.
+RECT GetPictureRect(const CPreviewDocument& document, const SheetCells& cells, int slot, const PreviewPage& page,
+                    int resolution);

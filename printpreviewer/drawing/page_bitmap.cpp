@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "printpreviewer/drawing/dib.h"
 
@@ -76,6 +77,42 @@ std::optional<Dib> RotateBitmap(const Dib& source, PageTurn turn) {
     return turned;
 }
 
+// Each pixel the mean of those that it stands for, so that a line thinner than the reduction still shows.
+std::optional<Dib> Shrink(const Dib& source, SIZE size) {
+    auto shrunk = Dib::Create(size.cx, -size.cy, source.Header().biBitCount);
+    if (!shrunk)
+        return std::nullopt;
+    const auto span = [](LONG index, LONG from, LONG to) {
+        const LONG first = static_cast<LONG>(static_cast<long long>(index) * from / to);
+        return std::pair(first, std::max<LONG>(static_cast<LONG>((index + 1LL) * from / to), first + 1));
+    };
+    const size_t pixel = source.PixelSize();
+    std::vector<unsigned> sums(static_cast<size_t>(source.Width()) * sizeof(RGBTRIPLE));
+    for (LONG y = 0; y < size.cy; ++y) {
+        const auto [top, bottom] = span(y, source.Height(), size.cy);
+        std::ranges::fill(sums, 0);
+        for (LONG row = top; row < bottom; ++row) {
+            const BYTE* const from = source.Row(row);
+            for (LONG x = 0; x < source.Width(); ++x) {
+                for (size_t channel = 0; channel < sizeof(RGBTRIPLE); ++channel)
+                    sums[x * sizeof(RGBTRIPLE) + channel] += from[x * pixel + channel];
+            }
+        }
+        BYTE* const to = shrunk->Row(y);
+        for (LONG x = 0; x < size.cx; ++x) {
+            const auto [left, right] = span(x, source.Width(), size.cx);
+            const unsigned count = static_cast<unsigned>((right - left) * (bottom - top));
+            for (size_t channel = 0; channel < sizeof(RGBTRIPLE); ++channel) {
+                unsigned sum = 0;
+                for (LONG column = left; column < right; ++column)
+                    sum += sums[column * sizeof(RGBTRIPLE) + channel];
+                to[x * pixel + channel] = static_cast<BYTE>((sum + count / 2) / count);
+            }
+        }
+    }
+    return shrunk;
+}
+
 void Stretch(HDC dc, const RECT& to, const Dib& picture) {
     const ScopedSaveDC saved(dc);
     SetStretchBltMode(dc, IsPaletteDevice(dc) ? HALFTONE : COLORONCOLOR);
@@ -86,13 +123,17 @@ void Stretch(HDC dc, const RECT& to, const Dib& picture) {
 }  // namespace
 
 void DrawPageBitmap(HDC dc, const RECT& destination, const std::wstring& path, PageTurn turn) {
-    const auto picture = ReadPageBitmap(path);
-    if (!picture)
+    const auto read = ReadPageBitmap(path);
+    const auto turned = read && turn != PageTurn::None ? RotateBitmap(*read, turn) : std::nullopt;
+    if (!read || (turn != PageTurn::None && !turned))
         return;
-    if (turn == PageTurn::None)
-        Stretch(dc, destination, *picture);
-    else if (const auto turned = RotateBitmap(*picture, turn))
-        Stretch(dc, destination, *turned);
+    const Dib& picture = turned ? *turned : *read;
+    const SIZE room = {destination.right - destination.left, destination.bottom - destination.top};
+    const SIZE smaller = {std::min(room.cx, picture.Width()), std::min(room.cy, picture.Height())};
+    const bool shrinks =
+        smaller.cx > 0 && smaller.cy > 0 && (smaller.cx < picture.Width() || smaller.cy < picture.Height());
+    const auto shrunk = shrinks ? Shrink(picture, smaller) : std::nullopt;
+    Stretch(dc, destination, shrunk ? *shrunk : picture);
 }
 
 bool IsPaletteDevice(HDC dc) {

@@ -76,7 +76,7 @@ void DrawSheetPictures(HDC dc, const CPreviewDocument& document, const ShownShee
             continue;
         const SlotPicture picture = PictureOfSlot(document, position, page, counter);
         counter = picture.counter;
-        RECT destination = GetPictureRect(document, cells, slot, resolution);
+        RECT destination = GetPictureRect(document, cells, slot, document.Page(page), resolution);
         OffsetRect(&destination, bounds.left, bounds.top);
         if (!IsRectEmpty(&destination) && RectVisible(dc, &destination))
             DrawPageBitmap(dc, destination, PageBitmapPath(document, picture.fileNumber),

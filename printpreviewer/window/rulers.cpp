@@ -97,8 +97,17 @@ private:
     RulerScale scale_;
 };
 
+// The unit's text is shared with the paper sizes, where it follows a number and so starts with a blank.
+std::wstring CornerName(bool inches) {
+    if (!inches)
+        return L"cm";
+    const std::wstring text = LocalizedText(PreviewText::Inches);
+    const size_t start = std::min(text.find_first_not_of(L' '), text.size());
+    return text.substr(start, kCornerLetters);
+}
+
 void DrawUnitName(HDC dc, POINT corner, bool inches) {
-    const std::wstring name = inches ? LocalizedText(PreviewText::Inches).substr(0, kCornerLetters) : L"cm";
+    const std::wstring name = CornerName(inches);
     const ScopedSaveDC saved(dc);
     const HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
     SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));

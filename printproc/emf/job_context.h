@@ -123,6 +123,8 @@ public:
     std::vector<PageSizeRecord> PageSizeRecords;
     // Until the preview has been shown.
     bool FirstPlayback = true;
+    // With which the preview pass played its first page: the preview shows the sheets turned back by it.
+    std::optional<XFORM> PreviewPageTransform;
 
     // What the sequencers and the placer keep from sheet to sheet.
     short LastSheetOrientation = DMORIENT_PORTRAIT;

@@ -52,6 +52,35 @@ std::vector<DWORD> ListSheetPages(const CJobContext& job) {
     return pages;
 }
 
+// Clockwise as seen, which turns the page's top towards the sheet's right.
+int QuarterTurnsOf(const XFORM& transform) {
+    if (std::abs(transform.eM12) > std::abs(transform.eM11))
+        return transform.eM12 > 0 ? 1 : 3;
+    return transform.eM11 < 0 ? 2 : 0;
+}
+
+struct Shares {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+// The bitmap is the printable area. The preview shows it with the pages upright, so the sheet that it
+// draws is this one turned back by the turn with which the pages were played.
+Shares PictureSharesOf(const DeviceCaps& caps, const std::optional<XFORM>& played) {
+    if (caps.Physical.cx <= 0 || caps.Physical.cy <= 0)
+        return {};
+    const float width = static_cast<float>(caps.Physical.cx);
+    const float height = static_cast<float>(caps.Physical.cy);
+    Shares shares = {caps.Offset.x / width, caps.Offset.y / height, (caps.Offset.x + caps.Printable.cx) / width,
+                     (caps.Offset.y + caps.Printable.cy) / height};
+    const int turns = played ? (4 - QuarterTurnsOf(*played)) % 4 : 0;
+    for (int turn = 0; turn < turns; ++turn)
+        shares = {1 - shares.bottom, shares.left, 1 - shares.top, shares.right};
+    return shares;
+}
+
 PreviewPageRecord DescribeSheet(CJobContext& job, DEVMODEW& devmode, SIZE bitmap) {
     job.ResetDCWithJobValues(devmode);
     const DeviceCaps caps = DeviceCaps::Of(job.PrinterDc);
@@ -65,6 +94,11 @@ PreviewPageRecord DescribeSheet(CJobContext& job, DEVMODEW& devmode, SIZE bitmap
     record.OffsetX = static_cast<float>(caps.Offset.x);
     record.OffsetY = caps.Offset.y * squaring;
     record.Orientation = devmode.dmOrientation;
+    const Shares picture = PictureSharesOf(caps, job.PreviewPageTransform);
+    record.PictureLeft = picture.left;
+    record.PictureTop = picture.top;
+    record.PictureRight = picture.right;
+    record.PictureBottom = picture.bottom;
     // The preview turns such a sheet so that its pages are upright.
     if (!job.JobSettings.LayoutByDevmode && TurnsSheetForCells(job.PlayedPagesPerSheet)) {
         record.Orientation = record.Orientation == DMORIENT_PORTRAIT ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;

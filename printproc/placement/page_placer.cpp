@@ -36,6 +36,8 @@ bool CPagePlacer::PlacePage(HANDLE spooledPage, DEVMODEW& devmode, DWORD pagesPe
                             RotationKind kind) {
     Placement placement = {spooledPage, devmode, pagesPerSide, page, cell, kind};
     const bool isPlaced = Place(placement);
+    if (XFORM played; isPlaced && job_.IsPreviewPass() && !job_.PreviewPageTransform && GetWorldTransform(dc_, &played))
+        job_.PreviewPageTransform = played;
     return ModifyWorldTransform(dc_, nullptr, MWT_IDENTITY) && isPlaced;
 }
 

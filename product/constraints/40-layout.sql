@@ -56,9 +56,11 @@ INSERT INTO whenever (feature, test, options, does, target, option) VALUES (4130
 INSERT INTO rule (needs) VALUES ('all');
 INSERT INTO condition (feature, test, option) VALUES (4128, '!=', 1), (4125, '=', 3);
 INSERT INTO action (does, feature, option) VALUES ('select', 4127, 2);
+-- Elsewhere it cannot be chosen: a side printed by hand has no duplexer's margins to keep.
 INSERT INTO rule (needs) VALUES ('all');
 INSERT INTO condition (feature, test, option) VALUES (4130, '=', 1), (4125, '!=', 3);
-INSERT INTO action (does, feature, option) VALUES ('select', 4127, 1);
+INSERT INTO action (does, feature, option) VALUES ('select', 4127, 1), ('withdraw', 4127, 2);
+INSERT INTO whenever (feature, test, options, does, target, option) VALUES (4125, 'in', '3', 'offer', 4127, 2);
 
 -- The paper to fit to follows the user's own sizes.
 INSERT INTO commit_on_change (feature, target) VALUES (4114, 4120);

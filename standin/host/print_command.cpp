@@ -45,9 +45,9 @@ Bytes ReadInput(const std::wstring& file) {
 }
 
 // In hundredths of a millimetre, as a metafile's frame is.
-SIZE PrintableArea(const standin::Devmode& devmode) {
+SIZE PrintableArea(const ChosenPrinter& printer, const standin::Devmode& devmode) {
     constexpr int kUnitsPerInch = 2540;
-    standin::RenderSide render;
+    standin::RenderSide render(printer.Name());
     render.StartJob(*devmode.get());
     const DevicePage& device = render.Device();
     return {MulDiv(device.PrintableWidthPixels, kUnitsPerInch, device.ResolutionX),
@@ -104,7 +104,7 @@ PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& 
         job.parameters = Format(L"COPIES=%d;", std::exchange(job.devmode->dmCopies, 1));
         return job;
     }
-    const SIZE area = PrintableArea(job.devmode);
+    const SIZE area = PrintableArea(printer, job.devmode);
     for (const std::wstring& file : files)
         job.AddPage(ReadMetafile(file, area));
     for (DWORD page = 1; files.empty() && page <= samplePages; ++page)

@@ -5,6 +5,7 @@
 #include "common/spooler.h"
 #include "platform/graphics_driver.h"
 #include "standin/system/installed_printer.h"
+#include "standin/universal/universal_driver.h"
 
 namespace standin {
 namespace {
@@ -22,8 +23,9 @@ void WriteLetterPage(ISettingsAccess& settings) {
         WriteSetting(settings, FloatKey{margin}, 0.25f);
 }
 
-// In micrometres.
-SIZE PaperOf(const DEVMODEW& devmode) {
+// In micrometres, by DMPAPER number, as Windows numbers its forms. Wine's list leaves out the
+// reserved numbers 48 and 49, so only those before them are taken from it.
+std::optional<SIZE> SystemForm(short paper) {
     static const std::vector<SIZE> forms = [] {
         UniquePrinter server;
         DWORD count = 0;
@@ -36,9 +38,27 @@ SIZE PaperOf(const DEVMODEW& devmode) {
             sizes.push_back(form.Size);
         return sizes;
     }();
-    if (devmode.dmPaperSize > 0 && static_cast<size_t>(devmode.dmPaperSize) <= forms.size())
-        return forms[devmode.dmPaperSize - 1];
-    return {devmode.dmPaperWidth * kMicrometresPerTenth, devmode.dmPaperLength * kMicrometresPerTenth};
+    if (paper > 0 && paper < DMPAPER_RESERVED_48 && static_cast<size_t>(paper) <= forms.size())
+        return forms[paper - 1];
+    return std::nullopt;
+}
+
+// What the driver knows of each paper that it offers, its own numbers above DMPAPER_USER among them.
+RenderSide::Papers ListDriverPapers(const std::wstring& printer) {
+    UniversalDriver driver(printer);
+    const DWORD count = driver.Capability(DC_PAPERS, nullptr, nullptr);
+    if (count == 0 || count == GDI_ERROR)
+        return {};
+    std::vector<WORD> numbers(count);
+    std::vector<POINT> sizes(count);
+    if (driver.Capability(DC_PAPERS, numbers.data(), nullptr) != count ||
+        driver.Capability(DC_PAPERSIZE, sizes.data(), nullptr) != count)
+        return {};
+    RenderSide::Papers papers;
+    for (size_t index = 0; index < count; ++index)
+        papers.try_emplace(static_cast<short>(numbers[index]),
+                           SIZE{sizes[index].x * kMicrometresPerTenth, sizes[index].y * kMicrometresPerTenth});
+    return papers;
 }
 
 bool HaveSamePaper(const DEVMODEW& first, const DEVMODEW& second) {
@@ -74,6 +94,17 @@ Block Edited(Block block, const Edit& edit) {
 
 }  // namespace
 
+// In micrometres. The driver's papers come first, as the driver itself would have it; a DEVMODE of
+// a paper that nothing knows brings its own measures.
+SIZE RenderSide::PaperOf(const DEVMODEW& devmode) const {
+    if (!driverPapers_)
+        driverPapers_ = ListDriverPapers(printerName_);
+    if (const auto paper = driverPapers_->find(devmode.dmPaperSize); paper != driverPapers_->end())
+        return paper->second;
+    return SystemForm(devmode.dmPaperSize)
+        .value_or(SIZE{devmode.dmPaperWidth * kMicrometresPerTenth, devmode.dmPaperLength * kMicrometresPerTenth});
+}
+
 template <typename Interface>
 SettingsPtr<Interface> RenderSide::Make(const GUID& id) const {
     void* component = nullptr;
@@ -81,8 +112,9 @@ SettingsPtr<Interface> RenderSide::Make(const GUID& id) const {
     return SettingsPtr<Interface>(static_cast<Interface*>(component));
 }
 
-RenderSide::RenderSide()
-    : plugin_(InstalledPrinter::LoadModule(L"orvoplug.dll")),
+RenderSide::RenderSide(std::wstring printerName)
+    : printerName_(std::move(printerName)),
+      plugin_(InstalledPrinter::LoadModule(L"orvoplug.dll")),
       reader_(Make<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader)) {}
 
 SettingsPtr<ISettingsAccess> RenderSide::LoadSettings(const DEVMODEW& devmode) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "common/contracts/settings.h"
@@ -20,8 +21,11 @@ public:
         size_t sidesBefore;
     };
 
-    // Needs the driver installed.
-    RenderSide();
+    // In micrometres, by DMPAPER number.
+    using Papers = std::map<short, SIZE>;
+
+    // For an installed printer of the driver.
+    explicit RenderSide(std::wstring printerName);
 
     void StartJob(const DEVMODEW& devmode);
     void Reset(const DEVMODEW& devmode);
@@ -57,15 +61,19 @@ private:
     SettingsPtr<Interface> Make(const GUID& id) const;
     SettingsPtr<ISettingsAccess> LoadSettings(const DEVMODEW& devmode) const;
     void FillBlock(JobSettingsBlock* settings, PreviewOptionsBlock* options, PageGeometryInfo* geometry) const;
+    SIZE PaperOf(const DEVMODEW& devmode) const;
     DevicePage MeasureDevice(const DEVMODEW& devmode) const;
     const JobSettingsBlock& AnswerJobSettings();
     PreviewOptionsBlock AnswerPreviewOptions() const;
     PageGeometryInfo AnswerGeometry() const;
     void TakeSummary(const JobSummary& summary);
 
+    std::wstring printerName_;
     UniqueModule plugin_;
     // One for the job, as the driver's render part keeps its components for as long as its DC.
     SettingsPtr<IDevmodeSettingsReader> reader_;
+    // Asked for when a side first changes the paper.
+    mutable std::optional<Papers> driverPapers_;
     std::optional<Devmode> jobDevmode_;
     SettingsPtr<ISettingsAccess> jobSettings_;
     std::shared_ptr<const Devmode> devmode_;

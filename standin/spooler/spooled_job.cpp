@@ -30,6 +30,7 @@ bool IsPenDashed(HDC dc) {
 
 SpooledJob::SpooledJob(const InstalledPrinter& printer, PrintJob description)
     : job(std::move(description)),
+      render(printer.Name()),
       printerName_(printer.Name()),
       streamName_(Format(L"%s, Job %u", printer.Name(), job.id)) {
     ServeSpoolFile();

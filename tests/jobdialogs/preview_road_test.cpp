@@ -3,6 +3,7 @@
 #include "common/contracts/async_ui_request.h"
 #include "common/contracts/preview_request.h"
 #include "printpreviewer/resources/ids.h"
+#include "printproc/emf/job_settings.h"
 #include "standin/preview_user/preview_user.h"
 #include "standin/render_dialogs/page_bitmaps.h"
 #include "standin/spooler/side_picture.h"
@@ -69,6 +70,87 @@ std::vector<LONG> BandOf(const Picture& canvas, COLORREF color) {
         }
     }
     return band;
+}
+
+// Far from white and from one another, so that a pixel that a page's edge shares with the paper is told apart.
+constexpr COLORREF kCellColors[] = {RGB(230, 0, 0),   RGB(0, 150, 0),   RGB(0, 0, 230),   RGB(200, 0, 200),
+                                    RGB(0, 170, 170), RGB(220, 120, 0), RGB(110, 0, 190), RGB(0, 80, 80),
+                                    RGB(150, 0, 60),  RGB(90, 90, 0),   RGB(0, 70, 160),  RGB(200, 0, 110),
+                                    RGB(110, 50, 0),  RGB(40, 110, 40), RGB(0, 0, 110),   RGB(110, 0, 0)};
+
+// In one colour all over.
+PageContent FilledPage(size_t index) {
+    const RECT frame = {0, 0, 20000, 26000};
+    const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    const RECT area = {0, 0, MulDiv(frame.right, GetDeviceCaps(dc, HORZRES), 100 * GetDeviceCaps(dc, HORZSIZE)),
+                       MulDiv(frame.bottom, GetDeviceCaps(dc, VERTRES), 100 * GetDeviceCaps(dc, VERTSIZE))};
+    FillRect(dc, &area, UniqueBrush(CreateSolidBrush(kCellColors[index])).get());
+    return {std::make_shared<UniqueMetaFile>(CloseEnhMetaFile(dc))};
+}
+
+// For each page colour, where more than half of a pixel has it as it blends with the white paper; empty where it
+// does not show.
+std::vector<RECT> PageBoxesOf(const Picture& picture) {
+    using Channels = std::array<double, 3>;
+    const auto channels = [](COLORREF value) {
+        return Channels{GetRValue(value) - 255.0, GetGValue(value) - 255.0, GetBValue(value) - 255.0};
+    };
+    const auto share = [](const Channels& paint, const Channels& pixel) {
+        const double part = (paint[0] * pixel[0] + paint[1] * pixel[1] + paint[2] * pixel[2]) /
+                            (paint[0] * paint[0] + paint[1] * paint[1] + paint[2] * paint[2]);
+        double off = 0;
+        for (size_t channel = 0; channel < paint.size(); ++channel)
+            off = std::max(off, std::abs(pixel[channel] - part * paint[channel]));
+        return off < 24 ? part : 0;
+    };
+    std::vector<Channels> paints;
+    for (const COLORREF color : kCellColors)
+        paints.push_back(channels(color));
+    std::vector<RECT> boxes(std::size(kCellColors), RECT{picture.Width(), picture.Height(), 0, 0});
+    for (LONG y = 0; y < picture.Height(); ++y) {
+        for (LONG x = 0; x < picture.Width(); ++x) {
+            const COLORREF pixel = picture.At(x, y);
+            if (pixel == RGB(255, 255, 255))
+                continue;
+            for (size_t index = 0; index < paints.size(); ++index) {
+                if (share(paints[index], channels(pixel)) > 0.5) {
+                    RECT& box = boxes[index];
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+                    break;
+                }
+            }
+        }
+    }
+    return boxes;
+}
+
+// A rectangle of a picture of `size` after quarter turns of the picture, clockwise as seen.
+RECT Turned(RECT box, SIZE size, int quarters) {
+    for (int turn = 0; turn < quarters; ++turn) {
+        box = {size.cy - box.bottom, box.left, size.cy - box.top, box.right};
+        std::swap(size.cx, size.cy);
+    }
+    return box;
+}
+
+int QuartersOf(const XFORM& turn) {
+    if (std::abs(turn.eM12) > std::abs(turn.eM11))
+        return turn.eM12 > 0 ? 1 : 3;
+    return turn.eM11 < 0 ? 2 : 0;
+}
+
+Picture LoadBitmapFile(const Path& path) {
+    const Bytes file = ReadWholeFile(path);
+    ByteReader reader(file);
+    reader.Read<BITMAPFILEHEADER>();
+    const BITMAPINFOHEADER info = reader.Read<BITMAPINFOHEADER>().value();
+    const UniqueBitmap loaded(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    REQUIRE(static_cast<bool>(loaded));
+    Picture picture(info.biWidth, std::abs(info.biHeight));
+    DrawStateW(picture.DC(), nullptr, nullptr, reinterpret_cast<LPARAM>(loaded.get()), 0, 0, 0, 0, 0, DST_BITMAP);
+    return picture;
 }
 
 struct Road : Dialogs {
@@ -162,8 +244,8 @@ TEST_CASE_FIXTURE(Road,
             const double scale =
                 1.0 * (shownActual[last] - shownActual[first]) / (printedActual[last] - printedActual[first]);
             const double expected = shownActual[first] + (printed[edge] - printedActual[first]) * scale;
-            // The preview keeps its white rim for the unprintable edge at every size, which costs a pixel or two.
-            CHECK(std::abs(shown[edge] - expected) <= 3);
+            // The reduction blends a band's edge with what lies beside it, which costs a pixel.
+            CHECK(std::abs(shown[edge] - expected) <= 2);
         }
     }
 
@@ -192,7 +274,7 @@ TEST_CASE_FIXTURE(Dialogs, "the preview's entry point trusts neither the count n
     request.Copies = request.PagesPerSheet = request.Duplex = 1;
     request.ScalePercent = request.ResolutionX = request.ResolutionY = 100;
     const PreviewPageRecord page = {
-        1, 850, 1100, 0, 0, 0, 0, DMORIENT_PORTRAIT, reinterpret_cast<PreviewPageRecord*>(8), {}};
+        1, 850, 1100, 0, 0, 0, 0, DMORIENT_PORTRAIT, reinterpret_cast<PreviewPageRecord*>(8), {}, 0, 0, 0, 0};
     const auto enter = [&](LONG sheets) {
         request.SheetCount = sheets;
         Bytes payload;
@@ -207,4 +289,95 @@ TEST_CASE_FIXTURE(Dialogs, "the preview's entry point trusts neither the count n
     CopyText(request.PrinterName, L"No such printer");
     CHECK(enter(2) == L"Cancel");
     CHECK(user.Finish() == 1);
+}
+
+TEST_CASE_FIXTURE(Dialogs, "the preview draws every page where and as large as the print puts it, in every layout") {
+    constexpr int kResolution = 96;
+    const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
+    // Margins that differ on every edge show a page that is turned the wrong way.
+    const Devmode uneven = MakeDevmode([](TestSettings& keys) {
+        keys.Set(Keys::PaperLeftMarginInches, 0.2f).Set(Keys::PaperRightMarginInches, 0.45f);
+        keys.Set(Keys::PaperTopMarginInches, 0.3f).Set(Keys::PaperBottomMarginInches, 0.7f);
+    });
+    const std::pair<const char*, Job> kLayouts[] = {
+        {"one page", Job(2)},
+        {"landscape", Job(2).Landscape(1).Landscape(2)},
+        {"uneven margins", Job(2, uneven)},
+        {"uneven margins, landscape", Job(2, uneven).Landscape(1).Landscape(2)},
+        {"two-sided", Job(3).Duplex()},
+        {"two-sided by hand", Job(4).Manual()},
+        {"two-sided by the duplexer", Job(4, duplexer).Duplex()},
+        {"two up", Job(4).Nup(2)},
+        {"two up, uneven margins", Job(4, uneven).Nup(2)},
+        {"four up", Job(8).Nup(4)},
+        {"four up, two-sided by the duplexer", Job(8, duplexer).Nup(4).Duplex()},
+        {"four up, the layout preserved",
+         Job(8, duplexer).Nup(4).Duplex().Set(&JobSettingsBlock::GeometryMode, kGeometryOfDevice)},
+        {"six up", Job(6, uneven).Nup(6)},
+        {"nine up", Job(9).Nup(9)},
+        {"sixteen up", Job(16).Nup(16)},
+        {"booklet", Job(4).Booklet(kBoundLeft)},
+        {"booklet bound on the right", Job(8, uneven).Booklet(kBoundRight)},
+        {"booklet by the duplexer", Job(4, duplexer).Booklet()},
+        {"booklet by hand", Job(4).Booklet().Set(&JobSettingsBlock::ManualDuplex)},
+    };
+    for (const auto& [name, layout] : kLayouts) {
+        const std::string layoutName = name;
+        CAPTURE(layoutName);
+        const ScratchFolder folder;
+        const Spooled spooled = Job(layout).Set(&JobSettingsBlock::PreviewOn).Spool(printer);
+        for (size_t index = 0; index < spooled->job.pages.size(); ++index)
+            spooled->job.pages[index].content = FilledPage(index);
+        std::vector<Path> saved;
+        const auto dialogs = STANDIN_OVERRIDE(GetSaveFileNameW, [&](auto, OPENFILENAMEW* dialog) -> BOOL {
+            saved.push_back(folder / Format(L"%zu.bmp", saved.size()));
+            return CopyText({dialog->lpstrFile, dialog->nMaxFile}, saved.back().native());
+        });
+        PreviewUser user([&](PreviewWindow preview) {
+            preview.Command(IDM_ZOOM_100);
+            preview.Command(IDM_SAVE_AS);
+            preview.Answer(PreviewAnswer::Print);
+        });
+        {
+            const PageBitmaps bitmaps(*spooled);
+            AsyncUIHost host;
+            REQUIRE(spooled->Print());
+        }
+        REQUIRE(user.Finish() == 1);
+        REQUIRE(!saved.empty());
+
+        // Each page as the print has it, turned as the preview shows its sheet: with the pages upright.
+        std::map<DWORD, RECT> printed;
+        SIZE upright = {};
+        for (const PrintedSide& side : spooled->render.sides) {
+            if (side.played.empty())
+                continue;
+            const Picture picture = DrawSide(side, kResolution);
+            const int back = (4 - QuartersOf(side.played.front().transform)) % 4;
+            upright = back % 2 ? SIZE{picture.Height(), picture.Width()} : SIZE{picture.Width(), picture.Height()};
+            const std::vector<RECT> boxes = PageBoxesOf(picture);
+            for (const PlayedPage& page : side.played)
+                printed[page.page] = Turned(boxes[page.page - 1], {picture.Width(), picture.Height()}, back);
+        }
+        REQUIRE(printed.size() == spooled->job.pages.size());
+
+        size_t pagesSeen = 0;
+        for (const Path& path : saved) {
+            const Picture shown = LoadBitmapFile(path);
+            REQUIRE((shown.Width() == upright.cx && shown.Height() == upright.cy));
+            const std::vector<RECT> boxes = PageBoxesOf(shown);
+            for (const auto& [page, inPrint] : printed) {
+                const RECT& inPreview = boxes[page - 1];
+                if (IsRectEmpty(&inPreview))
+                    continue;
+                CAPTURE(page);
+                ++pagesSeen;
+                CHECK(std::abs(inPreview.left - inPrint.left) <= 1);
+                CHECK(std::abs(inPreview.top - inPrint.top) <= 1);
+                CHECK(std::abs(inPreview.right - inPrint.right) <= 1);
+                CHECK(std::abs(inPreview.bottom - inPrint.bottom) <= 1);
+            }
+        }
+        CHECK(pagesSeen == spooled->job.pages.size());
+    }
 }

@@ -1,6 +1,6 @@
 // Papers and trays as programs see them.
 
-#include "standin/spooler/render_side.h"
+#include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
 #include "tests/paper/stored_forms.h"
 
@@ -133,7 +133,7 @@ TEST_CASE("the page that is rendered has the size and the margins of the ticket'
         double width, height, printableHeight;
     } papers[] = {{L"psk:ISOA4", 8.27, 11.69, 11.07}, {L"ns0000:QK_Card", 4, 8, 7.375}};
     for (const auto& [option, width, height, printableHeight] : papers) {
-        standin::RenderSide render;
+        standin::RenderSide render(driver.Name());
         render.StartJob(*driver.InContext(driver.DevmodeOf(driver.Ticket(FeatureXml(kMediaSize, option)))).get());
         const DevicePage page = render.Device();
         const auto measures = [&](double pixels, double inches) {
@@ -141,5 +141,38 @@ TEST_CASE("the page that is rendered has the size and the margins of the ticket'
         };
         CHECK((measures(page.PageWidthPixels, width) && measures(page.PageHeightPixels, height)));
         CHECK((measures(page.MarginLeftPixels, 0.25) && measures(page.PrintableHeightPixels, printableHeight)));
+    }
+}
+
+TEST_CASE("a document fitted to another paper prints on that paper, whichever is offered and however it lies") {
+    constexpr OptionId kFitToPaper = 2;
+    const TestDriver driver;
+    const auto targets = SettingsSession(driver.Handle(), driver.DefaultDevmode()).Options(Feature::TargetSizeChoice);
+    CHECK(targets.size() == kSamplePapers);
+    for (const standin::ListedOption& target : targets) {
+        for (const OptionId orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+            CAPTURE(target.name);
+            CAPTURE(orientation);
+            // The paper as the settings know it when the document is laid out on it.
+            const Devmode onPaper = driver.With({{Feature::Orientation, orientation}, {Feature::PaperSize, target.id}});
+            standin::RenderSide render(driver.Name());
+            render.StartJob(*onPaper.get());
+            const DevicePage& paper = render.Device();
+            const Devmode fitted = driver.With({{Feature::Orientation, orientation},
+                                                {Feature::FitToOtherSizeChoice, kFitToPaper},
+                                                {Feature::TargetSizeChoice, target.id}});
+            standin::PrintJob job = {driver.InContext(fitted)};
+            job.AddPage();
+            job.AddPage();
+            standin::SpooledJob spooled(driver, job);
+            REQUIRE(spooled.Print());
+            REQUIRE(spooled.render.sides.size() == 2);
+            for (const standin::PrintedSide& side : spooled.render.sides) {
+                CHECK(side.devmode->get()->dmPaperSize == onPaper->dmPaperSize);
+                // The driver tells its papers to a tenth of a millimetre.
+                CHECK(std::abs(side.device.PageWidthPixels - paper.PageWidthPixels) <= 2);
+                CHECK(std::abs(side.device.PageHeightPixels - paper.PageHeightPixels) <= 2);
+            }
+        }
     }
 }

@@ -189,6 +189,34 @@ TEST_CASE("both rulers measure the paper at the job's resolution") {
     }
 }
 
+TEST_CASE("the rulers' corner names the unit by its word, without the blank that the paper sizes put before it") {
+    PreviewJob("P").Show([](PreviewWindow preview) {
+        const standin::Picture picture = preview.Screenshot();
+        RECT frame, canvas;
+        GetWindowRect(preview.Handle(), &frame);
+        GetWindowRect(preview.Canvas().Handle(), &canvas);
+        const int thickness = GetSystemMetrics(SM_CYMENU) + 3;
+        const POINT corner = {canvas.left - frame.left - thickness - 1, canvas.top - frame.top - thickness - 1};
+
+        const standin::Picture expected(thickness, thickness);
+        const RECT square = {0, 0, thickness, thickness};
+        FillRect(expected.DC(), &square, GetSysColorBrush(COLOR_MENU));
+        SelectObject(expected.DC(), GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(expected.DC(), TRANSPARENT);
+        SetTextColor(expected.DC(), GetSysColor(COLOR_MENUTEXT));
+        TextOutW(expected.DC(), 1, 1, L"inch", 4);
+        int inked = 0, differing = 0;
+        for (int y = 0; y < thickness; ++y) {
+            for (int x = 0; x < thickness; ++x) {
+                inked += expected.At(x, y) != GetSysColor(COLOR_MENU);
+                differing += picture.At(corner.x + x, corner.y + y) != expected.At(x, y);
+            }
+        }
+        REQUIRE(inked > 0);
+        CHECK(differing == 0);
+    });
+}
+
 TEST_CASE("the frame is mirrored only by a host laid out right to left, and the sheets never") {
     const auto hebrew = standin::PretendUiLanguage(MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT));
     for (const DWORD hostLayout : {DWORD{0}, DWORD{LAYOUT_RTL}}) {

@@ -117,6 +117,26 @@ TEST_CASE_FIXTURE(Previewing, "the preview request describes the job and each of
     }
 }
 
+TEST_CASE_FIXTURE(Previewing, "each record tells where on its sheet, shown with its pages upright, the bitmap lies") {
+    // In pixels: 120 left, 270 right, 180 above and 420 below the printable area of a Letter sheet.
+    const Devmode uneven = MakeDevmode([](TestSettings& keys) {
+        keys.Set(Keys::PaperLeftMarginInches, 0.2f).Set(Keys::PaperRightMarginInches, 0.45f);
+        keys.Set(Keys::PaperTopMarginInches, 0.3f).Set(Keys::PaperBottomMarginInches, 0.7f);
+    });
+    const auto picture = [&](const PreviewPageRecord& record) {
+        return std::vector<double>{record.PictureLeft, record.PictureTop, record.PictureRight, record.PictureBottom};
+    };
+    const auto isAt = [](const std::vector<double>& shown, const std::vector<double>& expected) {
+        return std::ranges::equal(shown, expected,
+                                  [](double one, double other) { return std::abs(one - other) < 1e-6; });
+    };
+    Preview(Job(1, uneven));
+    CHECK(isAt(picture(records.at(0)), {120 / 5100.0, 180 / 6600.0, 4830 / 5100.0, 6180 / 6600.0}));
+    // Two pages are turned a quarter to the left on the upright sheet, which the preview shows turned back.
+    Preview(Job(2, uneven).Nup(2));
+    CHECK(isAt(picture(records.at(0)), {420 / 6600.0, 120 / 5100.0, 6420 / 6600.0, 4830 / 5100.0}));
+}
+
 TEST_CASE_FIXTURE(Previewing, "after the preview Print prints the copies once and Cancel prints nothing") {
     const Job job = Job(2).Collated(1).Edit([](PrintJob& job) { job.parameters = L"COPIES=2;"; });
     CHECK(LinesOf(Preview(job)->render.sides) == Lines{"1", "2", "1", "2"});

@@ -191,7 +191,7 @@ TEST_CASE("the provider reports what it cannot do") {
     CHECK(provider.ConvertPrintTicketToDevMode(ticket.get(), 220, devmode.get(), 6892, &devmode.Block()) == S_FALSE);
 }
 
-TEST_CASE("without the capabilities database both conversions fail and change nothing") {
+TEST_CASE("without the capabilities database both conversions and the capabilities fail and change nothing") {
     const TestDriver driver;
     const Devmode portrait = driver.DefaultDevmode();
     REQUIRE(portrait->dmOrientation == DMORIENT_PORTRAIT);
@@ -211,6 +211,9 @@ TEST_CASE("without the capabilities database both conversions fail and change no
         CHECK(universal.Provider().ConvertPrintTicketToDevMode(landscape.get(), devmode.Size(), devmode.get(),
                                                                sizeof(PrivateDevmode), &devmode.Block()) == E_FAIL);
         CHECK(devmode.AllBytes() == portrait.AllBytes());
+        const XmlDocument capabilities = XmlDocument::WithRoot(L"PrintCapabilities", L"urn:device");
+        CHECK(universal.Provider().CompletePrintCapabilities(ticket.get(), capabilities.get()) == E_FAIL);
+        CHECK(capabilities.Select(L"/*/*").empty());
     }
 }
 

@@ -114,10 +114,11 @@ HRESULT COemUiPlugin::CompletePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDO
     if (!capabilities)
         return S_OK;
     return Guarded(E_FAIL, [&] {
-        PrepareForTickets();
-        const HRESULT result = isEngineCreated_ ? CTicketSnapshot::CompletePrintCapabilities(capabilities) : S_OK;
-        if (driverState_)
-            driverState_->WritePrintCapabilities(ticket, capabilities);
+        // Capabilities of the snapshot alone would offer none of the driver's features.
+        if (!PrepareForTickets())
+            return E_FAIL;
+        const HRESULT result = CTicketSnapshot::CompletePrintCapabilities(capabilities);
+        driverState_->WritePrintCapabilities(ticket, capabilities);
         return result;
     });
 }
