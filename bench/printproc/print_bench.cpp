@@ -198,6 +198,8 @@ double MeasureBookletCost() {
     constexpr int kFewPages = 200;
     constexpr int kManyPages = 1000;
     constexpr int kRounds = 7;
+    // A page takes microseconds: each size is timed by the least of a few runs, on both sides alike.
+    constexpr int kRuns = 3;
     const Spooler spooler;
     double worst = 0;
     for (const LONG binding : {1, 2}) {
@@ -207,8 +209,9 @@ double MeasureBookletCost() {
         const auto printed = [&](int pages) { return spooler.Seconds(booklet(pages)); };
         const auto replayed = [&](int pages) { return SecondsToReplay(spooler, booklet(pages), recorded.at(pages)); };
         worst = std::max(
-            worst, MedianMarginalRatio({{printed, kFewPages, kManyPages}, {replayed, kFewPages, kManyPages}}, kRounds,
-                                       [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; }));
+            worst, MedianMarginalRatio(
+                       {{printed, kFewPages, kManyPages, kRuns}, {replayed, kFewPages, kManyPages, kRuns}}, kRounds,
+                       [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; }));
     }
     return worst;
 }
