@@ -249,9 +249,11 @@ double MeasureRawCopy() {
     return MedianRatio(throughProcessor, bareLoop);
 }
 
+// First: after the jobs of twenty thousand pages of page-scale, whose DEVMODEs fill the processor's caches,
+// each of the processor's pages costs more, and a booklet's page is short enough for that to show.
+const Benchmark bookletCost("booklet-cost", 5, MeasureBookletCost);
 const Benchmark pageScale("page-scale", 1.2, MeasurePageScale);
 const Benchmark pageCost("page-cost", 3, MeasurePageCost);
-const Benchmark bookletCost("booklet-cost", 5, MeasureBookletCost);
 const Benchmark rawCopy("raw-copy", 1.25, MeasureRawCopy);
 
 }  // namespace
