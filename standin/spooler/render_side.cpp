@@ -1,6 +1,8 @@
 #include "standin/spooler/render_side.h"
 
+#include "common/contracts/external_settings.h"
 #include "common/contracts/settings_values.h"
+#include "common/module.h"
 #include "common/settings_forwarder.h"
 #include "common/spooler.h"
 #include "platform/graphics_driver.h"
@@ -59,6 +61,57 @@ RenderSide::Papers ListDriverPapers(const std::wstring& printer) {
         papers.try_emplace(static_cast<short>(numbers[index]),
                            SIZE{sizes[index].x * kMicrometresPerTenth, sizes[index].y * kMicrometresPerTenth});
     return papers;
+}
+
+// The plug-in's features of `devmode`, which it writes back into the same DEVMODE; null when the plug-in
+// has none to give.
+ExternalSettingsPtr OpenFeatures(const UniversalDriver& driver, Devmode& devmode) {
+    const auto create =
+        FindExport<CreateExternalInterfaceInstanceFunction>(driver.Module(), kCreateExternalInterfaceInstanceName);
+    ExternalSettingsPtr settings(create ? create() : nullptr);
+    if (!settings)
+        return nullptr;
+    settings->BindPrinter(driver.Printer());
+    return settings->DevmodeToSettings(devmode.get()) == kSuccess ? std::move(settings) : nullptr;
+}
+
+bool Choose(IExternalSettings& settings, OptionId paper) {
+    OptionId current = 0;
+    if (settings.GetFeatureOption(Feature::PaperSize, &current) == kSuccess && current != paper)
+        settings.SetFeatureOption(Feature::PaperSize, paper);
+    return settings.GetFeatureOption(Feature::PaperSize, &current) == kSuccess && current == paper;
+}
+
+EngineStatus WINAPI CollectOption(FeatureId, OptionId option, LONG, const wchar_t*, void* options) {
+    static_cast<std::vector<OptionId>*>(options)->push_back(option);
+    return kSuccess;
+}
+
+// The option of each of the driver's papers by its DMPAPER number, which only choosing the option tells.
+RenderSide::PaperOptions ListPaperOptions(const std::wstring& printer, const DEVMODEW& devmode) {
+    const UniversalDriver driver(printer);
+    Devmode chosen(devmode);
+    const auto settings = OpenFeatures(driver, chosen);
+    std::vector<OptionId> options;
+    if (!settings || settings->EnumerateOptionValues(Feature::PaperSize, CollectOption, &options) != kSuccess)
+        return {};
+    RenderSide::PaperOptions papers;
+    for (const OptionId option : options) {
+        chosen->dmPaperSize = 0;
+        if (Choose(*settings, option) && settings->SettingsToDevmode() == chosen.get() && chosen->dmPaperSize != 0)
+            papers.try_emplace(chosen->dmPaperSize, option);
+    }
+    return papers;
+}
+
+// The settings of `devmode` with another paper chosen, as the preferences would leave them.
+std::optional<Devmode> WithPaper(const std::wstring& printer, const DEVMODEW& devmode, OptionId paper) {
+    const UniversalDriver driver(printer);
+    Devmode chosen(devmode);
+    const auto settings = OpenFeatures(driver, chosen);
+    if (!settings || !Choose(*settings, paper) || settings->SettingsToDevmode() != chosen.get())
+        return std::nullopt;
+    return chosen;
 }
 
 bool HaveSamePaper(const DEVMODEW& first, const DEVMODEW& second) {
@@ -149,6 +202,24 @@ void RenderSide::Reset(const DEVMODEW& devmode) {
         devmode_ = std::make_shared<Devmode>(devmode);
 }
 
+// The driver gives each of its papers a printable area of its own, as a print laid out on that paper
+// has it. The margins may hang on other settings, such as printing on both sides, so the job's stay.
+void RenderSide::WriteMarginsOf(const DEVMODEW& devmode, ISettingsAccess& settings) const {
+    if (!paperOptions_)
+        paperOptions_ = ListPaperOptions(printerName_, devmode);
+    const auto option = paperOptions_->find(devmode.dmPaperSize);
+    if (option == paperOptions_->end())
+        return;
+    const auto onPaper = WithPaper(printerName_, devmode, option->second);
+    if (!onPaper)
+        return;
+    const auto own = LoadSettings(*onPaper->get());
+    for (LONG index = Keys::PaperLeftMarginInches.index; index <= Keys::PaperBottomMarginInches.index; ++index) {
+        if (const auto margin = ReadSetting(*own, FloatKey{index}))
+            WriteSetting(settings, FloatKey{index}, *margin);
+    }
+}
+
 // The settings know the job's paper; the print processor changes only the public fields.
 DevicePage RenderSide::MeasureDevice(const DEVMODEW& devmode) const {
     const auto settings = LoadSettings(devmode);
@@ -158,6 +229,7 @@ DevicePage RenderSide::MeasureDevice(const DEVMODEW& devmode) const {
         if (const SIZE paper = PaperOf(devmode); paper.cx > 0 && paper.cy > 0) {
             WriteSetting(*settings, Keys::PaperWidthInches, paper.cx / kMicrometresPerInch);
             WriteSetting(*settings, Keys::PaperHeightInches, paper.cy / kMicrometresPerInch);
+            WriteMarginsOf(devmode, *settings);
         }
     }
     GDIINFO info = {};

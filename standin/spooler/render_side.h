@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "common/contracts/feature_ids.h"
 #include "common/contracts/settings.h"
 #include "standin/spooler/print_job.h"
 
@@ -23,6 +24,8 @@ public:
 
     // In micrometres, by DMPAPER number.
     using Papers = std::map<short, SIZE>;
+    // The plug-in's options of those papers.
+    using PaperOptions = std::map<short, OptionId>;
 
     // For an installed printer of the driver.
     explicit RenderSide(std::wstring printerName);
@@ -62,6 +65,7 @@ private:
     SettingsPtr<ISettingsAccess> LoadSettings(const DEVMODEW& devmode) const;
     void FillBlock(JobSettingsBlock* settings, PreviewOptionsBlock* options, PageGeometryInfo* geometry) const;
     SIZE PaperOf(const DEVMODEW& devmode) const;
+    void WriteMarginsOf(const DEVMODEW& devmode, ISettingsAccess& settings) const;
     DevicePage MeasureDevice(const DEVMODEW& devmode) const;
     const JobSettingsBlock& AnswerJobSettings();
     PreviewOptionsBlock AnswerPreviewOptions() const;
@@ -74,6 +78,7 @@ private:
     SettingsPtr<IDevmodeSettingsReader> reader_;
     // Asked for when a side first changes the paper.
     mutable std::optional<Papers> driverPapers_;
+    mutable std::optional<PaperOptions> paperOptions_;
     std::optional<Devmode> jobDevmode_;
     SettingsPtr<ISettingsAccess> jobSettings_;
     std::shared_ptr<const Devmode> devmode_;

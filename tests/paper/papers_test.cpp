@@ -12,6 +12,7 @@ constexpr size_t kSamplePapers = 20;
 constexpr OptionId kLetter = 25;
 constexpr OptionId kLegal = 24;
 constexpr OptionId kA4 = 10;
+constexpr OptionId kA6 = 12;
 const std::wstring kMediaSize = L"psk:PageMediaSize";
 
 std::wstring SizeIn(const XmlDocument& document, const std::wstring& option) {
@@ -169,10 +170,49 @@ TEST_CASE("a document fitted to another paper prints on that paper, whichever is
             REQUIRE(spooled.render.sides.size() == 2);
             for (const standin::PrintedSide& side : spooled.render.sides) {
                 CHECK(side.devmode->get()->dmPaperSize == onPaper->dmPaperSize);
-                // The driver tells its papers to a tenth of a millimetre.
+                // The driver tells its papers to a tenth of a millimetre, and their margins exactly.
                 CHECK(std::abs(side.device.PageWidthPixels - paper.PageWidthPixels) <= 2);
                 CHECK(std::abs(side.device.PageHeightPixels - paper.PageHeightPixels) <= 2);
+                CHECK(side.device.MarginLeftPixels == paper.MarginLeftPixels);
+                CHECK(side.device.MarginTopPixels == paper.MarginTopPixels);
+                CHECK(std::abs(side.device.PrintableWidthPixels - paper.PrintableWidthPixels) <= 2);
+                CHECK(std::abs(side.device.PrintableHeightPixels - paper.PrintableHeightPixels) <= 2);
             }
         }
+    }
+}
+
+TEST_CASE("a booklet of smaller paper fitted to Letter keeps the gap at the fold of a booklet of Letter") {
+    constexpr OptionId kFitToPaper = 2;
+    constexpr OptionId kLeftEdgeBinding = 2;
+    constexpr OptionId kAutomatic = 3;
+    const TestDriver driver;
+    // The gap between the two pages of each side, in pixels; the pages lie one above the other.
+    const auto gapsOf = [&](const Choices& paper) {
+        Choices choices = {{Feature::BookletPrintingChoice, kLeftEdgeBinding}, {Feature::Duplex, kAutomatic}};
+        choices.insert(choices.end(), paper.begin(), paper.end());
+        standin::PrintJob job = {driver.InContext(driver.With(choices))};
+        for (int page = 0; page < 4; ++page)
+            job.AddPage();
+        standin::SpooledJob spooled(driver, job);
+        REQUIRE(spooled.Print());
+        std::vector<LONG> gaps;
+        for (const standin::PrintedSide& side : spooled.render.sides) {
+            REQUIRE(side.played.size() == 2);
+            auto pages = std::array{side.played[0].Bounds(), side.played[1].Bounds()};
+            std::ranges::sort(pages, {}, &RECT::top);
+            gaps.push_back(pages[1].top - pages[0].bottom);
+        }
+        return gaps;
+    };
+    const std::vector<LONG> onLetter = gapsOf({{Feature::PaperSize, kLetter}});
+    const std::vector<LONG> fitted = gapsOf({{Feature::PaperSize, kA6},
+                                             {Feature::FitToOtherSizeChoice, kFitToPaper},
+                                             {Feature::TargetSizeChoice, kLetter}});
+    REQUIRE((onLetter.size() == 2 && fitted.size() == 2));
+    for (size_t side = 0; side < 2; ++side) {
+        CAPTURE(side);
+        CHECK(onLetter[side] > 0);
+        CHECK(std::abs(fitted[side] - onLetter[side]) <= 2);
     }
 }
