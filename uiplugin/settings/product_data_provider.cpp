@@ -50,11 +50,19 @@ std::optional<size_t> FindColumn(std::span<const RowColumn> columns, SettingsKey
 CProductDataProvider::CProductDataProvider() : CSettingsModule(kProductKeys, kFeatureValueKeys) {}
 
 BYTE CProductDataProvider::Open(HANDLE printer, IFeatureStore* features) {
+    return OpenWith(printer, features, nullptr);
+}
+
+BYTE CProductDataProvider::OpenIdentified(const PrinterIdentity& printer, IFeatureStore* features) {
+    return OpenWith(printer.handle, features, &printer);
+}
+
+BYTE CProductDataProvider::OpenWith(HANDLE printer, IFeatureStore* features, const PrinterIdentity* known) {
     if (!printer || !features || !IsInitialised())
         return false;
     features_ = features;
     return isOpen_ || Guarded(false, [&] {
-               if (const PrinterIdentity given = PrinterIdentity::Of(printer);
+               if (const PrinterIdentity given = known ? *known : PrinterIdentity::Of(printer);
                    !printer_ || !given.IsSame(givenPrinter_)) {
                    printer_ = std::make_unique<CPrinterAccess>(printer);
                    givenPrinter_ = given;

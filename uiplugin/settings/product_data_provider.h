@@ -18,6 +18,8 @@ class IFeatureStore;
 struct IProductDataProvider : ISettingsModule {
     // Opens the printer's capabilities database, unless it is open. The store stays the caller's.
     virtual BYTE Open(HANDLE printer, IFeatureStore* features) = 0;
+    // The same for a printer whose identity the caller has just read, so that it is not read again.
+    virtual BYTE OpenIdentified(const PrinterIdentity& printer, IFeatureStore* features) = 0;
 };
 
 // Computes the keys that follow from the product's data and the features' current options. What it has
@@ -28,6 +30,7 @@ public:
     CProductDataProvider();
 
     BYTE Open(HANDLE printer, IFeatureStore* features) override;
+    BYTE OpenIdentified(const PrinterIdentity& printer, IFeatureStore* features) override;
     void ClearMembers() override;
     void Close() { FreeMembers(); }
 
@@ -44,6 +47,8 @@ private:
         std::unordered_map<std::string, std::vector<ProductRow>> rows = {};
     };
 
+    // Reads the identity only when the database is not open already.
+    BYTE OpenWith(HANDLE printer, IFeatureStore* features, const PrinterIdentity* known);
     // Makes a new copy unless the one there is of the same installed file, unchanged.
     bool OpenCopy(const wchar_t* source);
     bool UpdateKey(SettingsKey key) override;

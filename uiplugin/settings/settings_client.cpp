@@ -136,7 +136,8 @@ BYTE CSettingsClient::ImportFeatureValues(IFeatureStore* features, BYTE useDefau
                if (!imported)
                    return false;
                RecordPublicFields(*this, *features, exchanged);
-               return productData_->Init(this) && productData_->Open(printer_, features) && productData_->UpdateAll();
+               return productData_->Init(this) && productData_->OpenIdentified(productDataPrinter_, features) &&
+                      productData_->UpdateAll();
            });
 }
 

@@ -65,13 +65,9 @@ std::wstring ToolboxFile(const std::wstring& printerName) {
     return key ? ReadTextValue(key.get(), L"ToolboxPath").value_or(L"") : L"";
 }
 
-std::optional<std::wstring> ToolboxCommand(const std::wstring& printerName) {
-    wchar_t directory[kPathSize] = {};
-    DWORD needed = 0;
-    if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(directory), sizeof directory, &needed))
-        return std::nullopt;
-    const std::wstring command =
-        directory + (L"\\3\\" + ToolboxFile(printerName)) + L" " + QuoteArgument(printerName) + L" /run ServicesPlugin";
+std::wstring ToolboxCommand(const std::wstring& driverDirectory, const std::wstring& printerName) {
+    const std::wstring command = driverDirectory + (L"\\3\\" + ToolboxFile(printerName)) + L" " +
+                                 QuoteArgument(printerName) + L" /run ServicesPlugin";
     return command.substr(0, kPathSize - 1);
 }
 
@@ -91,6 +87,19 @@ HRESULT CCalibrationHandler::DeclareBpeNamespace(IXMLDOMDocument2* document) {
     return root->setAttribute(name.get(), value);
 }
 
+// The spooler's driver folder does not move while the process runs; it is asked for once.
+const std::wstring* CCalibrationHandler::DriverDirectory() {
+    if (driverDirectory_.empty()) {
+        wchar_t directory[kPathSize] = {};
+        DWORD needed = 0;
+        if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(directory), sizeof directory,
+                                        &needed))
+            return nullptr;
+        driverDirectory_ = directory;
+    }
+    return &driverDirectory_;
+}
+
 // The device says so through the feature's default.
 bool CCalibrationHandler::IsCalibrationDue() const {
     OptionId option = 0;
@@ -102,8 +111,10 @@ HRESULT CCalibrationHandler::WritePrintTicket(CPrintTicket& ticket) {
     if (const HRESULT result = services_ ? DeclareBpeNamespace(ticket.Document()) : E_FAIL; FAILED(result))
         return result;
     return GuardedSchema([&] {
-        const auto command = ToolboxCommand(services_->PrinterName());
-        return command ? WriteBpeFeatures(ticket, *command, IsCalibrationDue()) : S_OK;
+        const std::wstring* directory = DriverDirectory();
+        return directory
+                   ? WriteBpeFeatures(ticket, ToolboxCommand(*directory, services_->PrinterName()), IsCalibrationDue())
+                   : S_OK;
     });
 }
 

@@ -15,4 +15,8 @@ public:
 private:
     static HRESULT DeclareBpeNamespace(IXMLDOMDocument2* document);
     bool IsCalibrationDue() const;
+    // Null when the spooler does not say.
+    const std::wstring* DriverDirectory();
+
+    std::wstring driverDirectory_;
 };
