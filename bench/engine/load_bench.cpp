@@ -41,19 +41,36 @@ const Benchmark featureLoad("feature-load", 2, [] {
     return MedianRatio([&] { LoadEngine(printer); }, [&] { LoadFeaturesFloor(printer); });
 });
 
-// A paper costs the same among ten times as many: the marginal cost per paper at two sizes.
+// A paper costs the same among ten times as many: the marginal cost per paper at two sizes. Each option is a
+// record of the stored layout, some 3 KB, so the larger sizes' records outgrow the processor's caches, which
+// makes every paper dearer to any load that keeps them, the floor's too: the paper's growth is taken against
+// the floor's between the same sizes, in the same round. The floor (LoadOptionsFloor) reads the papers' rows
+// in the cheapest form that the driver uses and keeps a record of each, filled from its row, until it is
+// done: no correct load reads fewer rows or keeps fewer records, and none can hand an option out without one.
 const Benchmark featureScale("feature-scale", 1.2, [] {
     constexpr int kFew = 2000;
     constexpr int kMany = 10 * kFew;
     constexpr int kRounds = 7;
     constexpr int kFewRuns = 3;
     const InstalledPrinter printer;
-    const auto secondsToLoad = [&](int papers) {
-        KeepPapers(papers);
-        return SecondsOf([&] { LoadEngine(printer); });
+    const auto secondsWith = [](const std::function<void()>& load) {
+        return [&load](int papers) {
+            KeepPapers(papers);
+            return SecondsOf(load);
+        };
     };
-    return MedianMarginalRatio({{secondsToLoad, kMany, 3 * kMany}, {secondsToLoad, kFew, 3 * kFew, kFewRuns}}, kRounds,
-                               [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; });
+    const auto grownBy = [](const std::function<double(int)>& seconds) {
+        return GrowthOf({seconds, kMany, 3 * kMany}, {seconds, kFew, 3 * kFew, kFewRuns});
+    };
+    const std::function<void()> engine = [&] { LoadEngine(printer); };
+    const std::function<void()> floor = LoadOptionsFloor;
+    const auto ratioOfRound = [&] {
+        const double floorGrowth = grownBy(secondsWith(floor));
+        return grownBy(secondsWith(engine)) / floorGrowth;
+    };
+    // A warming round, as MedianRatio has: the first loads find a heap that has mapped nothing yet.
+    ratioOfRound();
+    return MedianOfRounds(kRounds, ratioOfRound);
 });
 
 }  // namespace

@@ -62,10 +62,8 @@ double MeasurePageScale() {
         [](DWORD pages) { return Job(pages).Manual().Reverse(); },
     };
     const Spooler spooler;
-    const auto grownBy = [](auto&& seconds) {
-        const auto marginal = MarginalSecondsPerItem(
-            {{seconds, kManyPages, 2 * kManyPages}, {seconds, kFewPages, 2 * kFewPages, kFewRuns}});
-        return marginal[0] / marginal[1];
+    const auto grownBy = [](const std::function<double(int)>& seconds) {
+        return GrowthOf({seconds, kManyPages, 2 * kManyPages}, {seconds, kFewPages, 2 * kFewPages, kFewRuns});
     };
     std::vector<std::vector<double>> ratios(std::size(kModes));
     for (int round = 0; round < kRounds; ++round) {

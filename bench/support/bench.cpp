@@ -88,6 +88,11 @@ std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works) 
     return marginal;
 }
 
+double GrowthOf(const SizedWork& larger, const SizedWork& smaller) {
+    const std::vector<double> marginal = MarginalSecondsPerItem({larger, smaller});
+    return marginal[0] / marginal[1];
+}
+
 double MedianMarginalRatio(const std::vector<SizedWork>& works, int rounds,
                            const std::function<double(const std::vector<double>& marginal)>& ratio) {
     return MedianOfRounds(rounds, [&] { return ratio(MarginalSecondsPerItem(works)); });

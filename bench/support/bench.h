@@ -38,6 +38,10 @@ struct SizedWork {
 // a fixed cost cannot hide one that grows. Every size of every work is run, and timed by its least run.
 std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works);
 
+// How much dearer an item is between the larger sizes than between the smaller, in one round: the ratio of
+// the two marginal costs per item (MarginalSecondsPerItem).
+double GrowthOf(const SizedWork& larger, const SizedWork& smaller);
+
 // The median over that many rounds of `ratio` of each round's marginal costs (MarginalSecondsPerItem): the
 // works of a ratio are always measured in the same round and with the same statistic.
 double MedianMarginalRatio(const std::vector<SizedWork>& works, int rounds,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <forward_list>
 
 #include "common/owners.h"
 #include "common/printer_data.h"
@@ -35,19 +36,44 @@ const std::string kAllFeatureColumns = "SELECT " + ColumnsOf(CapabilitySql::Feat
                                        ColumnsOf(CapabilitySql::UiInfo) + ", " + ColumnsOf(CapabilitySql::Vocabulary) +
                                        " FROM CAP_FEATURES_INFO";
 
-// A statement, and the column of its rows that holds the id of a text that the load looks up, if any.
+// A statement, the column of its rows that holds the id of a text that the load looks up, if any, and
+// whether its rows are options (CapabilitySql::AllOptions), each of which the load keeps a record of.
 struct Statement {
     const char* sql;
     int textColumn = -1;
+    bool keepsOptions = false;
 };
 
-// What the rows of a database come to.
+// What the rows of a database come to. The records of the options are kept until the reading is over.
 struct Reading {
     HMODULE strings;
     size_t rows = 0;
     int textColumn = -1;
+    bool keepsOptions = false;
     std::wstring text = {};
+    std::forward_list<OptionInfo> options = {};
 };
+
+// An option's record, empty, and filled with what its row says, as the driver hands it out. Which of the
+// states a language reads costs the same; this reads the first.
+void KeepOption(char** columns, std::forward_list<OptionInfo>& options) {
+    constexpr int kIndexColumn = 0;
+    constexpr int kStateColumn = 7;
+    constexpr int kFeatureColumn = 33;
+    constexpr std::pair<wchar_t(OptionInfo::*)[kOptionTextSize], int> kTextColumns[] = {
+        {&OptionInfo::OptionName, 1}, {&OptionInfo::VocabNamespace, 21}, {&OptionInfo::VocabMap, 22}};
+    const auto number = [&](int column) { return columns[column] ? std::strtoul(columns[column], nullptr, 10) : 0; };
+    OptionInfo& record = options.emplace_front();
+    record.OptionIndex = static_cast<LONG>(number(kIndexColumn));
+    record.FeatureId = number(kFeatureColumn);
+    record.State = static_cast<OptionState>(number(kStateColumn));
+    for (const auto& [field, column] : CapabilitySql::OptionNumberColumns)
+        record.*field = number(static_cast<int>(column));
+    for (const auto& [field, column] : kTextColumns) {
+        if (columns[column])
+            MultiByteToWideChar(CP_UTF8, 0, columns[column], -1, record.*field, kOptionTextSize - 1);
+    }
+}
 
 // Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as
 // the driver opens its own, as a file that nothing changes, read through a mapping.
@@ -64,6 +90,8 @@ void ReadCopy(const wchar_t* name, HMODULE strings, std::initializer_list<Statem
     const auto read = [](void* context, int, char** columns, char**) {
         auto& reading = *static_cast<Reading*>(context);
         ++reading.rows;
+        if (reading.keepsOptions)
+            KeepOption(columns, reading.options);
         const char* column = reading.textColumn >= 0 ? columns[reading.textColumn] : nullptr;
         if (const UINT id = column ? std::strtoul(column, nullptr, 10) : 0; id != 0) {
             const wchar_t* text = nullptr;
@@ -74,8 +102,9 @@ void ReadCopy(const wchar_t* name, HMODULE strings, std::initializer_list<Statem
     };
     constexpr char kPrepare[] = "PRAGMA mmap_size=67108864; PRAGMA schema_version";
     Require(sqlite3_exec(database, kPrepare, nullptr, nullptr, nullptr) == SQLITE_OK, kPrepare);
-    for (const auto& [sql, textColumn] : statements) {
+    for (const auto& [sql, textColumn, keepsOptions] : statements) {
         reading.textColumn = textColumn;
+        reading.keepsOptions = keepsOptions;
         Require(sqlite3_exec(database, sql, read, &reading, nullptr) == SQLITE_OK, sql);
     }
     Require(reading.rows > 0, "reading a database");
@@ -163,6 +192,14 @@ void ReadPrinterFacts(HANDLE printer) {
     ReadUserKey(tree + L"QKCustomForms");
 }
 
+// Each option and each row of the tree that has a text of its own shows it in the user's language.
+UniqueModule LoadTexts() {
+    UniqueModule strings(LoadLibraryExW(standin::InstalledPrinter::DriverFile(L"orvostrings.dll").c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE));
+    Require(strings.get() != nullptr, "loading the texts");
+    return strings;
+}
+
 }  // namespace
 
 void CopyWhole(const std::wstring& source, const Path& copy) {
@@ -190,12 +227,15 @@ void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
               {"SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS"},
               {"SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,ActionData2,"
                "ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO"}});
-    // Each option and each row of the tree that has a text of its own shows it in the user's language.
-    const UniqueModule strings(LoadLibraryExW(standin::InstalledPrinter::DriverFile(L"orvostrings.dll").c_str(),
-                                              nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    Require(strings.get() != nullptr, "loading the texts");
+    const UniqueModule strings = LoadTexts();
     ReadCopy(L"capabilities.db", strings.get(),
              {{kAllFeatureColumns.c_str()},
               {CapabilitySql::AllOptions.c_str(), kOptionTextColumn},
               {CapabilitySql::TreeView, kTreeViewTextColumn}});
+}
+
+void LoadOptionsFloor() {
+    const UniqueModule strings = LoadTexts();
+    ReadCopy(L"capabilities.db", strings.get(),
+             {{.sql = CapabilitySql::AllOptions.c_str(), .textColumn = kOptionTextColumn, .keepsOptions = true}});
 }

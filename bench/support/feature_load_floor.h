@@ -15,6 +15,12 @@
 // options the printer and its user have chosen (see ReadPrinterFacts).
 void LoadFeaturesFloor(const standin::InstalledPrinter& printer);
 
+// The least work that loading the options of the installed printer can be: the capabilities database
+// copied and read as LoadFeaturesFloor reads it, with the statement of the options alone, and a record of
+// the options' layout, empty and then filled with the row's values, made for each row and kept until the
+// reading is over, as the driver keeps one for each option that it hands out.
+void LoadOptionsFloor();
+
 // Copies a driver file in one read and one write into a new file that no other can have, as the driver
 // copies a database.
 void CopyWhole(const std::wstring& source, const standin::Path& copy);

@@ -44,26 +44,6 @@ const std::string kAllFeatureColumns = "SELECT " + std::string(ColumnList(Capabi
 const size_t kFirstUiColumn = ColumnCount(CapabilitySql::Features);
 const size_t kFirstVocabularyColumn = kFirstUiColumn + ColumnCount(CapabilitySql::UiInfo);
 
-// The option record's numbers and the columns that hold them.
-constexpr std::pair<DWORD OptionInfo::*, size_t> kOptionNumberColumns[] = {{&OptionInfo::BitmapId, 4},
-                                                                           {&OptionInfo::StringId, 5},
-                                                                           {&OptionInfo::IconId, 6},
-                                                                           {&OptionInfo::AuxId1, 8},
-                                                                           {&OptionInfo::AuxId2, 9},
-                                                                           {&OptionInfo::AuxId3, 10},
-                                                                           {&OptionInfo::AuxId4, 11},
-                                                                           {&OptionInfo::Category, 12},
-                                                                           {&OptionInfo::Group1, 13},
-                                                                           {&OptionInfo::Group2, 14},
-                                                                           {&OptionInfo::Group3, 15},
-                                                                           {&OptionInfo::Group4, 16},
-                                                                           {&OptionInfo::Group5, 17},
-                                                                           {&OptionInfo::BidiState, 20},
-                                                                           {&OptionInfo::SendCommand, 23},
-                                                                           {&OptionInfo::Separator, 28},
-                                                                           {&OptionInfo::TreeViewCategory, 29},
-                                                                           {&OptionInfo::TreeViewSizeId, 30}};
-
 // N stands for that language alone, -N for all others, 0 for all.
 bool IsOfferedIn(LANGID language, LONG languages) {
     return languages > 0 ? languages == language : languages != -static_cast<LONG>(language);
@@ -144,17 +124,17 @@ CCapabilitySource::OptionRow CCapabilitySource::ReadOption(Row row, LANGID langu
                    .name = Widen(Text(row[1])),
                    .vocabNamespace = Widen(Text(row[21])),
                    .vocabMap = Widen(Text(row[22]))};
-    static_assert(std::tuple_size_v<decltype(read.numbers)> == std::size(kOptionNumberColumns));
-    for (size_t field = 0; field < std::size(kOptionNumberColumns); ++field)
-        read.numbers[field] = Number(row[kOptionNumberColumns[field].second]);
+    static_assert(std::tuple_size_v<decltype(read.numbers)> == std::size(CapabilitySql::OptionNumberColumns));
+    for (size_t field = 0; field < std::size(CapabilitySql::OptionNumberColumns); ++field)
+        read.numbers[field] = Number(row[CapabilitySql::OptionNumberColumns[field].second]);
     return read;
 }
 
 void CCapabilitySource::FillOption(const OptionRow& read, FeatureId feature, OptionInfo& record) {
     record.OptionIndex = read.index;
     record.FeatureId = feature;
-    for (size_t field = 0; field < std::size(kOptionNumberColumns); ++field)
-        record.*kOptionNumberColumns[field].first = read.numbers[field];
+    for (size_t field = 0; field < std::size(CapabilitySql::OptionNumberColumns); ++field)
+        record.*CapabilitySql::OptionNumberColumns[field].first = read.numbers[field];
     record.State = read.state;
     CopyText(record.OptionName, read.name);
     CopyText(record.VocabNamespace, read.vocabNamespace);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "uiplugin/engine/data_source.h"
@@ -98,4 +99,23 @@ inline const std::string Options = std::string(OptionColumns) + " FROM CAP_OPTIO
 // The same with the feature's id last, in the order that the options of one feature come in.
 inline const std::string AllOptions =
     std::string(OptionColumns) + ", Featureid FROM CAP_OPTIONS_INFO ORDER BY Featureid, rowid";
+// The option record's numbers and the columns that hold them.
+inline constexpr std::pair<DWORD OptionInfo::*, size_t> OptionNumberColumns[] = {{&OptionInfo::BitmapId, 4},
+                                                                                 {&OptionInfo::StringId, 5},
+                                                                                 {&OptionInfo::IconId, 6},
+                                                                                 {&OptionInfo::AuxId1, 8},
+                                                                                 {&OptionInfo::AuxId2, 9},
+                                                                                 {&OptionInfo::AuxId3, 10},
+                                                                                 {&OptionInfo::AuxId4, 11},
+                                                                                 {&OptionInfo::Category, 12},
+                                                                                 {&OptionInfo::Group1, 13},
+                                                                                 {&OptionInfo::Group2, 14},
+                                                                                 {&OptionInfo::Group3, 15},
+                                                                                 {&OptionInfo::Group4, 16},
+                                                                                 {&OptionInfo::Group5, 17},
+                                                                                 {&OptionInfo::BidiState, 20},
+                                                                                 {&OptionInfo::SendCommand, 23},
+                                                                                 {&OptionInfo::Separator, 28},
+                                                                                 {&OptionInfo::TreeViewCategory, 29},
+                                                                                 {&OptionInfo::TreeViewSizeId, 30}};
 }  // namespace CapabilitySql
