@@ -79,11 +79,21 @@ double MeasurePageScale() {
     return worst;
 }
 
+// Jobs of these two sizes give a page's marginal cost.
+constexpr int kShortJob = 200;
+constexpr int kLongJob = 1000;
+
+// The median over that many rounds of a page's marginal cost in `printed` over that in `floor`, each size
+// timed by the least of `runs` runs on both sides alike.
+double PageCostRatio(const std::function<double(int pages)>& printed, const std::function<double(int pages)>& floor,
+                     int rounds, int runs = 1) {
+    return MedianMarginalRatio({{printed, kShortJob, kLongJob, runs}, {floor, kShortJob, kLongJob, runs}}, rounds,
+                               [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; });
+}
+
 // The marginal cost of a page against that of the floor, for a job whose pages' settings have
 // many features.
 double MeasurePageCost() {
-    constexpr int kFewPages = 200;
-    constexpr int kManyPages = 1000;
     constexpr int kRounds = 9;
     constexpr LONG kFeatureCount = 200;
     const Spooler spooler;
@@ -93,8 +103,7 @@ double MeasurePageCost() {
     });
     const auto printed = [&](int pages) { return spooler.Seconds(Job(pages, devmode)); };
     const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
-    return MedianMarginalRatio({{printed, kFewPages, kManyPages}, {bare, kFewPages, kManyPages}}, kRounds,
-                               [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; });
+    return PageCostRatio(printed, bare, kRounds);
 }
 
 // What the print processor asked of the spooler while it played a job: its DC resets, with the DEVMODEs
@@ -193,8 +202,6 @@ double SecondsToReplay(const Spooler& spooler, const Job& job, const Playback& p
 // The marginal cost of a page of a booklet, printed two-sided by the device, against replaying what the
 // processor asked of the spooler for it (see SecondsToReplay); the worse of the two bindings.
 double MeasureBookletCost() {
-    constexpr int kFewPages = 200;
-    constexpr int kManyPages = 1000;
     constexpr int kRounds = 7;
     // A page takes microseconds: each size is timed by the least of a few runs, on both sides alike.
     constexpr int kRuns = 3;
@@ -202,14 +209,11 @@ double MeasureBookletCost() {
     double worst = 0;
     for (const LONG binding : {1, 2}) {
         const auto booklet = [&](int pages) { return Job(pages).Booklet(binding); };
-        const std::map<int, Playback> recorded = {{kFewPages, RecordPlayback(spooler, booklet(kFewPages))},
-                                                  {kManyPages, RecordPlayback(spooler, booklet(kManyPages))}};
+        const std::map<int, Playback> recorded = {{kShortJob, RecordPlayback(spooler, booklet(kShortJob))},
+                                                  {kLongJob, RecordPlayback(spooler, booklet(kLongJob))}};
         const auto printed = [&](int pages) { return spooler.Seconds(booklet(pages)); };
         const auto replayed = [&](int pages) { return SecondsToReplay(spooler, booklet(pages), recorded.at(pages)); };
-        worst = std::max(
-            worst, MedianMarginalRatio(
-                       {{printed, kFewPages, kManyPages, kRuns}, {replayed, kFewPages, kManyPages, kRuns}}, kRounds,
-                       [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; }));
+        worst = std::max(worst, PageCostRatio(printed, replayed, kRounds, kRuns));
     }
     return worst;
 }
