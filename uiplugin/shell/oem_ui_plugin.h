@@ -68,8 +68,9 @@ private:
 
     // Makes the driver state. Only the first call tries.
     void EnsureEngine();
-    // Starts the client afresh for the printer, and hands it to the DEVMODE synchronisation.
-    EngineStatus EnsureSettingsClient(HANDLE printer);
+    // Starts the client afresh for the printer, and hands it to the DEVMODE synchronisation. A known identity
+    // spares the client reading it again.
+    EngineStatus EnsureSettingsClient(HANDLE printer, const PrinterIdentity* known = nullptr);
     void ReleaseSettingsClient();
     HRESULT AdoptCoreHelper(IUnknown& source);
     void HideDriverItems(const OEMCUIPPARAM& parameters);
@@ -87,6 +88,9 @@ private:
     bool hidesStandardUi_ = false;
     // The last one handed in, for the calls that come without a printer.
     HANDLE printer_ = nullptr;
+    // Of the printer that the print-ticket service bound. The service keeps that handle open, on the same
+    // printer, for as long as the binding lasts, so its identity is read once.
+    PrinterIdentity boundPrinter_;
     std::unique_ptr<CSettingsClient> settingsClient_;
     ComPtr<IPrintCoreHelper> coreHelper_;
     std::unique_ptr<IDriverState> driverState_;

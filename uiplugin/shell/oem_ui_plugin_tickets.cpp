@@ -43,7 +43,10 @@ HRESULT COemUiPlugin::BindPrinter(HANDLE printer, INT version, INT* options, INT
     if (version != kSchemaVersion)
         return E_VERSION_NOT_SUPPORTED;
     printer_ = printer;
-    Guarded([&] { PrepareForTickets(); });
+    Guarded([&] {
+        boundPrinter_ = PrinterIdentity::Of(printer);
+        PrepareForTickets();
+    });
 
     // The plug-in carries its own snapshot.
     *options = OEMPT_NOSNAPSHOT;
@@ -128,6 +131,7 @@ bool COemUiPlugin::PrepareForTickets() {
         return false;
     EnsureEngine();
     const bool isBuilt = driverState_ && driverState_->ConstructDriverState(printer_) == kSuccess;
-    EnsureSettingsClient(printer_);
+    // A name that could not be read is read again at each call.
+    EnsureSettingsClient(printer_, boundPrinter_.name.empty() ? nullptr : &boundPrinter_);
     return isBuilt;
 }
