@@ -178,6 +178,147 @@ TEST_CASE("a ticket read through its index answers every query as the document's
     }
 }
 
+TEST_CASE("an index answers under the document's own prefixes, and a change through the ticket drops it") {
+    const std::wstring framework = kFrameworkNamespace;
+    const auto document = XmlDocument::Parse(
+        L"<f:PrintTicket xmlns:f='" + framework + L"' xmlns:k='" + kKeywordNamespace +
+        L"' xmlns:ns0000='urn:device'>"
+        L"<f:Feature name='k:PageMediaSize'><f:Option name='k:ISOA4'><f:ScoredProperty name='k:MediaSizeWidth'>"
+        L"<f:Value>210</f:Value></f:ScoredProperty></f:Option></f:Feature>"
+        L"<Feature xmlns='" +
+        framework +
+        L"' name='k:Plain'><Option name='k:ByDefault'/></Feature>"
+        L"<g:Feature xmlns:g='" +
+        framework +
+        L"' name='ns0000:QKBorders'><g:Option name='ns0000:QKOn'/></g:Feature>"
+        L"<o:Feature xmlns:o='urn:other' name='k:Fake'><o:Option name='k:No'/></o:Feature>"
+        L"<f:Feature name='psk:PageOrientation'><f:Option name='psk:Landscape'/></f:Feature>"
+        L"<f:Feature name='k:Say&quot;Hi&apos;'><f:Option name='k:A&amp;B'/></f:Feature>"
+        L"<f:Feature name='k:Twice'><f:Option name='k:First'/></f:Feature>"
+        L"<f:Feature name='k:Twice'><f:Option name='k:Second'/></f:Feature>"
+        L"<f:ParameterInit name='ns0000:PageQKCount'><f:Value>5</f:Value></f:ParameterInit></f:PrintTicket>");
+    CPrintTicket queried(document.get());
+    CTicketReading indexed(document.get());
+    const std::initializer_list<const CPrintTicket*> tickets = {&queried, &indexed};
+
+    const struct {
+        std::wstring feature;
+        HRESULT result;
+        std::wstring option;
+    } kBefore[] = {
+        {L"PageMediaSize", S_OK, L"k:ISOA4"},
+        {L"Plain", S_OK, L"k:ByDefault"},
+        {L"QKBorders", S_OK, L"ns0000:QKOn"},
+        {L"Fake", kSchemaNotFound, L"-"},
+        {L"PageOrientation", kSchemaNotFound, L"-"},
+        {L"psk:PageOrientation", S_OK, L"psk:Landscape"},
+        {L"Say\"Hi'", S_OK, L"k:A&B"},
+        {L"Twice", S_OK, L"k:First"},
+    };
+    for (const auto& [feature, result, option] : kBefore) {
+        for (const CPrintTicket* ticket : tickets) {
+            std::wstring text = L"-";
+            CHECK(ticket->GetSelectedOption(feature, text) == result);
+            CHECK(text == option);
+        }
+    }
+    for (const CPrintTicket* ticket : tickets) {
+        std::wstring text;
+        CHECK(ticket->GetScoredPropertyValue(L"PageMediaSize", L"MediaSizeWidth", text) == S_OK);
+        CHECK(text == L"210");
+        CHECK(ticket->GetParameterInitValue(L"PageQKCount", text) == S_OK);
+        CHECK(text == L"5");
+    }
+
+    // What the reading ticket itself changes, its later answers see.
+    REQUIRE(indexed.ReplaceFeature(L"PageMediaSize", L"ISOA5") == S_OK);
+    XmlNode feature;
+    XmlNode option;
+    REQUIRE(indexed.SetFeatureOption(L"Later", L"Soon", feature, option) == S_OK);
+    REQUIRE(indexed.AppendToRoot(feature) == S_OK);
+    for (const CPrintTicket* ticket : tickets) {
+        std::wstring text;
+        CHECK(ticket->GetSelectedOption(L"PageMediaSize", text) == S_OK);
+        CHECK(text == L"k:ISOA5");
+        CHECK(ticket->GetSelectedOption(L"Later", text) == S_OK);
+        CHECK(text == L"k:Soon");
+        CHECK(ticket->GetScoredPropertyValue(L"PageMediaSize", L"MediaSizeWidth", text) == kSchemaNotFound);
+    }
+}
+
+TEST_CASE("a ticket written through one object loses a feature or parameter only where it stands in the ticket") {
+    const std::wstring odd = L"Q\"u'o&<te";
+    const Texts kept = {L"psk:Kept"};
+    // Each step works on the ticket, and then the root's children have these names.
+    using Step = std::function<HRESULT(CPrintTicket&, XmlNodes&)>;
+    const auto build = [](const std::wstring& name) -> Step {
+        return [=](CPrintTicket& ticket, XmlNodes& built) {
+            return ticket.CreateFeatureElement(name, {}, built.emplace_back());
+        };
+    };
+    const auto attachLast = [](CPrintTicket& ticket, XmlNodes& built) { return ticket.AppendToRoot(built.back()); };
+    const auto remove = [](const std::wstring& name) -> Step {
+        return [=](CPrintTicket& ticket, XmlNodes&) { return ticket.RemoveFeature(name); };
+    };
+    const auto removeInit = [](const std::wstring& name) -> Step {
+        return [=](CPrintTicket& ticket, XmlNodes&) { return ticket.RemoveParameterInit(name); };
+    };
+    const auto buildInit = [](const std::wstring& name) -> Step {
+        return [=](CPrintTicket& ticket, XmlNodes& built) {
+            XmlNode reference;
+            return ticket.SetParameterInit(name, SchemaType::Integer, L"2", reference, built.emplace_back());
+        };
+    };
+    const struct {
+        Step step;
+        HRESULT result;
+        Texts names;
+    } kSteps[] = {
+        {remove(L"Old"), S_FALSE, kept},
+        {build(L"New"), S_OK, kept},
+        {remove(L"New"), S_FALSE, kept},
+        {attachLast, S_OK, {L"psk:Kept", L"psk:New"}},
+        {build(L"New"), S_OK, {L"psk:Kept", L"psk:New"}},
+        {remove(L"New"), S_FALSE, kept},
+        {attachLast, S_OK, {L"psk:Kept", L"psk:New"}},
+        {[](CPrintTicket&, XmlNodes& built) { return CPrintSchemaDocument::RemoveNode(built.back()); }, S_OK, kept},
+        {remove(L"New"), S_FALSE, kept},
+        {[](CPrintTicket& ticket, XmlNodes& built) {
+             XmlNode option;
+             const HRESULT result = ticket.SetFeatureOption(L"Holder", L"Solo", built.emplace_back(), option);
+             return SUCCEEDED(result) ? ticket.AppendToRoot(built.back()) : result;
+         },
+         S_OK,
+         {L"psk:Kept", L"psk:Holder"}},
+        {remove(L"Solo"), S_FALSE, {L"psk:Kept", L"psk:Holder"}},
+        {remove(L"Holder"), S_FALSE, kept},
+        {build(odd), S_OK, kept},
+        {attachLast, S_OK, {L"psk:Kept", L"psk:" + odd}},
+        {remove(odd), S_FALSE, kept},
+        {buildInit(L"PageQKPages"), S_OK, kept},
+        {removeInit(L"PageQKPages"), S_FALSE, kept},
+        {attachLast, S_OK, {L"psk:Kept", L"ns0000:PageQKPages"}},
+        {buildInit(L"PageQKPages"), S_OK, {L"psk:Kept", L"ns0000:PageQKPages"}},
+        {removeInit(L"PageQKPages"), S_FALSE, kept},
+        {removeInit(L"OldParam"), S_FALSE, kept},
+    };
+    const std::wstring original = FeatureXml(L"psk:Kept", L"psk:K") +
+                                  FeatureXml(L"psk:Old", L"psk:X", Referring(L"psk:P", L"psk:OldParam")) +
+                                  ParameterXml(L"psk:OldParam", L"integer", L"1");
+    const auto queriedDocument = Document(L"PrintTicket", original);
+    const auto writtenDocument = Document(L"PrintTicket", original);
+    CPrintTicket queried(queriedDocument.get());
+    CTicketWriting written(writtenDocument.get());
+    XmlNodes builtByQueried;
+    XmlNodes builtByWritten;
+    for (const auto& [step, result, names] : kSteps) {
+        CHECK(step(queried, builtByQueried) == result);
+        CHECK(queriedDocument.Select(L"/*/*/@name") == names);
+        CHECK(step(written, builtByWritten) == result);
+        CHECK(writtenDocument.Select(L"/*/*/@name") == names);
+    }
+}
+
 TEST_CASE("a removed feature takes only its own parameters, whatever they are called") {
     const std::wstring hostile = L"psk:x&quot; or &quot;1&quot;=&quot;1";
     const auto document = Document(

@@ -47,7 +47,7 @@ HRESULT CPrintSchemaDocument::SetAttribute(const XmlNode& element, Text qualifie
     if (qualifiedName.empty())
         return E_INVALIDARG;
     if (names_ && qualifiedName == kNameAttribute)
-        names_->insert(value);
+        NoteName(element, value);
     XmlNode node;
     ComPtr<IXMLDOMElement> owner;
     ComPtr<IXMLDOMAttribute> attribute;

@@ -16,6 +16,7 @@ constexpr HRESULT kNoDocument = E_PENDING;
 constexpr wchar_t kPrivatePrefix[] = L"ns0000:";
 constexpr std::wstring_view kDeclaration = L"xmlns:";
 constexpr wchar_t kNameAttribute[] = L"name";
+constexpr wchar_t kOptionName[] = L"OptionName";
 
 bool HasColon(const std::wstring& name) {
     return name.find(L':') != std::wstring::npos;
@@ -85,6 +86,21 @@ HRESULT FindDeclaredPrefix(const Declarations& read, const std::wstring& uri, st
         return S_OK;
     }
     return read.end;
+}
+
+// Whether the node hangs from the document, and not from nothing or from a fragment that is not attached.
+bool IsInDocument(const XmlNode& node) {
+    XmlNode current = node;
+    for (;;) {
+        XmlNode parent;
+        DOMNodeType type = NODE_INVALID;
+        // A node that cannot be followed up may be anywhere.
+        if (FAILED(current->get_parentNode(&parent)) || (parent && FAILED(parent->get_nodeType(&type))))
+            return true;
+        if (!parent || type == NODE_DOCUMENT)
+            return parent != nullptr;
+        current = std::move(parent);
+    }
 }
 
 bool IsFrameworkElement(IXMLDOMNode& node, const std::wstring& name) {
@@ -161,7 +177,7 @@ void CPrintSchemaDocument::IndexElements() {
 }
 
 void CPrintSchemaDocument::TrackNames() {
-    std::unordered_set<std::wstring> names;
+    std::unordered_map<std::wstring, XmlNode> names;
     for (const wchar_t* const element : {L"Feature", L"ParameterInit"}) {
         XmlNodes nodes;
         if (FAILED(SelectNodes(element, nodes, true)))
@@ -170,7 +186,7 @@ void CPrintSchemaDocument::TrackNames() {
             std::wstring name;
             if (FAILED(GetAttribute(node, L"name", name)))
                 return;
-            names.insert(std::move(name));
+            names.try_emplace(std::move(name));
         }
     }
     names_ = std::move(names);
@@ -199,14 +215,20 @@ HRESULT CPrintSchemaDocument::LookupNamespacePrefix(Text uri, std::wstring& pref
 HRESULT CPrintSchemaDocument::FindDeclaringRoot(XmlNode& root) const {
     return GuardedSchema([&] {
         // The document element comes first in document order.
-        ComPtr<IXMLDOMElement> element;
-        if (document_->get_documentElement(&element) == S_OK && element &&
-            IsFrameworkElement(*element.Get(), rootName_)) {
-            root = element;
+        if (FindDocumentElement(root) == S_OK)
             return S_OK;
-        }
         return SelectSingleNode(L"//" + boundPrefix_ + rootName_, root);
     });
+}
+
+HRESULT CPrintSchemaDocument::FindDocumentElement(XmlNode& root) const {
+    ComPtr<IXMLDOMElement> element;
+    HRESULT result = document_->get_documentElement(&element);
+    if (result == S_OK && element && IsFrameworkElement(*element.Get(), rootName_))
+        root = element;
+    else if (SUCCEEDED(result))
+        result = S_FALSE;
+    return result;
 }
 
 HRESULT CPrintSchemaDocument::ResolvePrefix(Text name, std::wstring& prefix) const {
@@ -221,23 +243,37 @@ HRESULT CPrintSchemaDocument::ResolvePrefix(Text name, std::wstring& prefix) con
     });
 }
 
+std::wstring_view CPrintSchemaDocument::PrefixOf(Text name) const {
+    if (IsPrivateName(name))
+        return private_;
+    // The keyword prefix also stands in for the rule where it fails, on an empty name.
+    return name.empty() || !HasColon(name) ? std::wstring_view(keyword_) : std::wstring_view();
+}
+
+SchemaName CPrintSchemaDocument::Qualified(Text name) const {
+    return {PrefixOf(name), name};
+}
+
 std::wstring CPrintSchemaDocument::Qualify(Text name) const {
-    std::wstring prefix;
-    return (SUCCEEDED(ResolvePrefix(name, prefix)) ? prefix : keyword_) + name;
+    const std::wstring_view prefix = PrefixOf(name);
+    std::wstring qualified;
+    qualified.reserve(prefix.size() + name.size());
+    return qualified.append(prefix).append(name);
 }
 
 HRESULT CPrintSchemaDocument::StripPrefix(std::wstring& text) const {
-    std::wstring prefix;
-    if (FAILED(ResolvePrefix(text, prefix)))
+    if (text.empty())
         return S_OK;
+    const std::wstring_view prefix = PrefixOf(text);
     if (const size_t position = text.find(prefix); position != std::wstring::npos)
         text.erase(position, prefix.size());
     return S_OK;
 }
 
+// The query F: + root name from the document node could only select the document element.
 HRESULT CPrintSchemaDocument::SelectRoot(XmlNode& root) const {
     if (!root_) {
-        if (const HRESULT result = SelectSingleNode(framework_ + rootName_, root_); result != S_OK) {
+        if (const HRESULT result = FindDocumentElement(root_); result != S_OK) {
             root_.Reset();
             root.Reset();
             return result;
@@ -305,18 +341,16 @@ HRESULT CPrintSchemaDocument::GetIndexedValue(std::span<const size_t> elements, 
     text.clear();
     if (elements.empty())
         return S_FALSE;
-    if (const auto value = index_->Child(elements.front(), L"Value"))
+    if (const auto value = index_->Child(elements.front(), SchemaElement::Value))
         return GetTypedText(index_->Node(*value), text);
-    const auto reference = index_->Child(elements.front(), L"ParameterRef");
-    if (!reference)
+    const auto reference = index_->Child(elements.front(), SchemaElement::ParameterRef);
+    const auto name = reference ? index_->Name(*reference) : std::nullopt;
+    if (!name)
         return S_FALSE;
-    std::wstring name;
-    if (const HRESULT result = GetAttribute(index_->Node(*reference), kNameAttribute, name); result != S_OK)
-        return result;
-    const auto inits = index_->Named(L"ParameterInit", name);
+    const auto inits = index_->Named(SchemaElement::ParameterInit, {{}, *name});
     if (inits.empty())
         return S_FALSE;
-    const auto value = index_->Child(inits.front(), L"Value");
+    const auto value = index_->Child(inits.front(), SchemaElement::Value);
     return GetTypedText(index_->Node(value.value_or(inits.front())), text);
 }
 
@@ -333,9 +367,9 @@ HRESULT CPrintSchemaDocument::GetReferencedValue(const XmlNode& reference, std::
     return GetTypedText(value ? value : init, text);
 }
 
-std::wstring CPrintSchemaDocument::FeaturePath(Text name) const {
+std::wstring CPrintSchemaDocument::FeaturePath(Text qualifiedName) const {
     CSchemaXPath path(framework_);
-    if (const HRESULT result = path.AddFeature({}, Qualify(name)); FAILED(result))
+    if (const HRESULT result = path.AddFeature({}, qualifiedName); FAILED(result))
         throw CXDException(result);
     return path.GetPath();
 }
@@ -349,39 +383,57 @@ HRESULT CPrintSchemaDocument::FindFeature(Text name, XmlNode& feature) const {
     if (name.empty())
         return E_INVALIDARG;
     if (!index_)
-        return RequireFound(SelectSingleNode(FeaturePath(name), feature));
-    const auto found = index_->Named(L"Feature", Qualify(name));
+        return RequireFound(SelectSingleNode(FeaturePath(Qualify(name)), feature));
+    const auto found = index_->Named(SchemaElement::Feature, Qualified(name));
     if (found.empty())
         return kSchemaNotFound;
     feature = index_->Node(found.front());
     return S_OK;
 }
 
-HRESULT CPrintSchemaDocument::FindSelection(const std::wstring& xpath, std::span<const size_t> indexedFeatures,
-                                            XmlNode& node) const {
-    if (!index_)
-        return RequireFound(SelectSingleNode(xpath, node));
-    const auto selection = index_->Selection(indexedFeatures, keyword_ + L"OptionName");
-    if (!selection)
+HRESULT CPrintSchemaDocument::FindSelection(Text feature, const std::wstring* subFeature, XmlNode& node,
+                                            std::optional<size_t>& position) const {
+    if (!index_) {
+        CSchemaXPath path(framework_);
+        HRESULT result = path.AddFeature({}, Qualify(feature));
+        if (SUCCEEDED(result) && subFeature)
+            result = path.AddFeature({}, Qualify(*subFeature));
+        if (SUCCEEDED(result))
+            result = path.AddOptionSelection(keyword_);
+        return SUCCEEDED(result) ? RequireFound(SelectSingleNode(path.GetPath(), node)) : result;
+    }
+    const auto features = index_->Named(SchemaElement::Feature, Qualified(feature));
+    const SchemaName optionName = {keyword_, kOptionName};
+    position = subFeature ? index_->Selection(
+                                index_->Inside(index_->Named(SchemaElement::Feature, Qualified(*subFeature)), features),
+                                optionName)
+                          : index_->Selection(features, optionName);
+    if (!position)
         return kSchemaNotFound;
-    node = index_->Node(*selection);
+    node = index_->Node(*position);
+    return S_OK;
+}
+
+HRESULT CPrintSchemaDocument::GetSelectionName(const XmlNode& node, std::optional<size_t> position,
+                                               std::wstring& name) const {
+    // The index has read the name of each option, though not of a Value.
+    if (!position || index_->Kind(*position) != SchemaElement::Option)
+        return GetAttribute(node, kNameAttribute, name);
+    const auto known = index_->Name(*position);
+    if (!known)
+        return S_FALSE;
+    name = *known;
     return S_OK;
 }
 
 HRESULT CPrintSchemaDocument::GetSelectedOption(Text feature, std::wstring& option) const {
     if (feature.empty())
         return E_INVALIDARG;
-    CSchemaXPath path(framework_);
     XmlNode node;
-    HRESULT result = path.AddFeature({}, Qualify(feature));
+    std::optional<size_t> position;
+    HRESULT result = FindSelection(feature, nullptr, node, position);
     if (SUCCEEDED(result))
-        result = path.AddOptionSelection(keyword_);
-    if (SUCCEEDED(result)) {
-        const auto features = index_ ? index_->Named(L"Feature", Qualify(feature)) : std::span<const size_t>();
-        result = FindSelection(path.GetPath(), features, node);
-    }
-    if (SUCCEEDED(result))
-        result = GetAttribute(node, kNameAttribute, option);
+        result = GetSelectionName(node, position, option);
     if (result == S_FALSE)
         result = GetTypedText(node, option);
     return SUCCEEDED(result) ? StripPrefix(option) : result;
@@ -390,38 +442,27 @@ HRESULT CPrintSchemaDocument::GetSelectedOption(Text feature, std::wstring& opti
 HRESULT CPrintSchemaDocument::GetSubFeatureOption(Text feature, Text subFeature, std::wstring& option) const {
     if (feature.empty() || subFeature.empty())
         return E_INVALIDARG;
-    CSchemaXPath path(framework_);
     XmlNode node;
-    HRESULT result = path.AddFeature({}, Qualify(feature));
+    std::optional<size_t> position;
+    HRESULT result = FindSelection(feature, &subFeature, node, position);
     if (SUCCEEDED(result))
-        result = path.AddFeature({}, Qualify(subFeature));
-    if (SUCCEEDED(result))
-        result = path.AddOptionSelection(keyword_);
-    if (SUCCEEDED(result)) {
-        const auto features = index_ ? index_->Inside(index_->Named(L"Feature", Qualify(subFeature)),
-                                                      index_->Named(L"Feature", Qualify(feature)))
-                                     : std::vector<size_t>();
-        result = FindSelection(path.GetPath(), features, node);
-    }
-    if (SUCCEEDED(result))
-        result = RequireFound(GetAttribute(node, kNameAttribute, option));
+        result = RequireFound(GetSelectionName(node, position, option));
     return SUCCEEDED(result) ? StripPrefix(option) : result;
 }
 
 HRESULT CPrintSchemaDocument::GetScoredPropertyValue(Text feature, Text property, std::wstring& text) const {
     if (feature.empty() || property.empty())
         return E_INVALIDARG;
+    if (index_) {
+        const auto properties = index_->Inside(index_->Named(SchemaElement::ScoredProperty, Qualified(property)),
+                                               index_->Named(SchemaElement::Feature, Qualified(feature)));
+        return RequireFound(GetIndexedValue(properties, text));
+    }
     CSchemaXPath path(framework_);
     HRESULT result = path.AddFeature({}, Qualify(feature));
     if (SUCCEEDED(result))
         result = path.AddScoredProperty({}, Qualify(property));
-    if (FAILED(result))
-        return result;
-    if (!index_)
-        return RequireFound(GetNodeValue(path.GetPath(), text));
-    const auto properties = index_->Inside(index_->Named(L"ScoredProperty", Qualify(property)),
-                                           index_->Named(L"Feature", Qualify(feature)));
-    return RequireFound(GetIndexedValue(properties, text));
+    return SUCCEEDED(result) ? RequireFound(GetNodeValue(path.GetPath(), text)) : result;
 }
 
 HRESULT CPrintSchemaDocument::GetScoredPropertyInt(Text feature, Text property, int& value) const {
@@ -435,12 +476,16 @@ HRESULT CPrintSchemaDocument::GetScoredPropertyInt(Text feature, Text property, 
 HRESULT CPrintSchemaDocument::GetParameterInitValue(Text name, std::wstring& text) const {
     if (name.empty())
         return E_INVALIDARG;
-    CSchemaXPath path(framework_);
     std::wstring value;
-    HRESULT result = path.AddParameterInit({}, Qualify(name));
-    if (SUCCEEDED(result))
-        result = index_ ? GetIndexedValue(index_->Named(L"ParameterInit", Qualify(name)), value)
-                        : GetNodeValue(path.GetPath(), value);
+    HRESULT result = S_OK;
+    if (index_) {
+        result = GetIndexedValue(index_->Named(SchemaElement::ParameterInit, Qualified(name)), value);
+    } else {
+        CSchemaXPath path(framework_);
+        result = path.AddParameterInit({}, Qualify(name));
+        if (SUCCEEDED(result))
+            result = GetNodeValue(path.GetPath(), value);
+    }
     if (result == S_OK)
         text = std::move(value);
     return result;
@@ -486,14 +531,14 @@ HRESULT CPrintSchemaDocument::RemoveAll(Text xpath) {
 HRESULT CPrintSchemaDocument::RemoveParameterInit(Text name) {
     if (name.empty())
         return E_INVALIDARG;
-    CSchemaXPath path(framework_);
     const std::wstring qualified = HasColon(name) ? name : Qualify(name);
-    if (const HRESULT result = path.AddParameterInit({}, qualified); FAILED(result))
-        return result;
-    if (MayHold(qualified))
-        return RemoveAll(path.GetPath());
-    index_.reset();
-    return S_FALSE;
+    if (!MayHold(qualified)) {
+        index_.reset();
+        return S_FALSE;
+    }
+    CSchemaXPath path(framework_);
+    const HRESULT result = path.AddParameterInit({}, qualified);
+    return SUCCEEDED(result) ? RemoveAll(path.GetPath()) : result;
 }
 
 HRESULT CPrintSchemaDocument::RemoveParameterDef(Text name) {
@@ -515,9 +560,10 @@ HRESULT CPrintSchemaDocument::RemoveFeatureWith(Text name, RemoveReferenced remo
     if (name.empty())
         return E_INVALIDARG;
     index_.reset();
-    const std::wstring path = FeaturePath(name);
-    if (!MayHold(Qualify(name)))
+    const std::wstring qualified = Qualify(name);
+    if (!MayHold(qualified))
         return S_FALSE;
+    const std::wstring path = FeaturePath(qualified);
     for (;;) {
         XmlNode feature;
         XmlNodes references;
@@ -532,6 +578,19 @@ HRESULT CPrintSchemaDocument::RemoveFeatureWith(Text name, RemoveReferenced remo
         if (FAILED(result))
             return result;
     }
+}
+
+bool CPrintSchemaDocument::MayHold(Text name) const {
+    if (!names_)
+        return true;
+    const auto found = names_->find(name);
+    return found != names_->end() && (!found->second || IsInDocument(found->second));
+}
+
+void CPrintSchemaDocument::NoteName(const XmlNode& element, Text name) {
+    // A name that the document had, or that two elements were given, may be anywhere.
+    if (const auto [entry, isNew] = names_->try_emplace(name, element); !isNew && entry->second.Get() != element.Get())
+        entry->second.Reset();
 }
 
 HRESULT CPrintSchemaDocument::IntToText(int value, std::wstring& text) {

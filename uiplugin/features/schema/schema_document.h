@@ -6,7 +6,8 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/com.h"
@@ -17,6 +18,7 @@ using XmlNode = ComPtr<IXMLDOMNode>;
 using XmlNodes = std::vector<XmlNode>;
 
 class CSchemaIndex;
+struct SchemaName;
 
 // The answer for a feature or an option that the document does not have.
 inline constexpr HRESULT kSchemaNotFound = static_cast<HRESULT>(0x80070490);
@@ -174,17 +176,28 @@ private:
     HRESULT LearnPrefixes();
     // The element that LookupNamespacePrefix reads the declarations of.
     HRESULT FindDeclaringRoot(XmlNode& root) const;
+    // S_FALSE when the document element is not the root that this document has.
+    HRESULT FindDocumentElement(XmlNode& root) const;
+    // The prefix that Qualify puts in front of the name.
+    std::wstring_view PrefixOf(Text name) const;
+    SchemaName Qualified(Text name) const;
     HRESULT SetSelectionProperty(const wchar_t* name, Text value);
     HRESULT BindFrameworkPrefix(Text prefixWithoutColon);
-    std::wstring FeaturePath(Text name) const;
+    std::wstring FeaturePath(Text qualifiedName) const;
     HRESULT GetReferencedValue(const XmlNode& reference, std::wstring& text) const;
-    HRESULT FindSelection(const std::wstring& xpath, std::span<const size_t> indexedFeatures, XmlNode& node) const;
+    // The node that holds the option of the feature, or of the sub-feature inside it; with the index, also
+    // the node's position there.
+    HRESULT FindSelection(Text feature, const std::wstring* subFeature, XmlNode& node,
+                          std::optional<size_t>& position) const;
+    // The name attribute of what FindSelection found, as GetAttribute gives it.
+    HRESULT GetSelectionName(const XmlNode& node, std::optional<size_t> position, std::wstring& name) const;
     // With the index: the value of a property or a parameter, as GetNodeValue gives it.
     HRESULT GetIndexedValue(std::span<const size_t> elements, std::wstring& text) const;
     XmlNode FrameworkChild(const XmlNode& parent, const wchar_t* element) const;
     HRESULT RemoveAll(Text xpath);
-    // False only when TrackNames knows that no element has the name.
-    bool MayHold(Text name) const { return !names_ || names_->contains(name); }
+    // False only when TrackNames knows that no element of the document has the name.
+    bool MayHold(Text name) const;
+    void NoteName(const XmlNode& element, Text name);
 
     HRESULT CreateNamed(const wchar_t* element, Text qualifiedName, XmlNode& node);
     HRESULT CreateQualified(const wchar_t* element, Text name, XmlNode& node);
@@ -203,8 +216,9 @@ private:
     // The prefix that queries have for the framework.
     std::wstring boundPrefix_;
     std::shared_ptr<const CSchemaIndex> index_;
-    // See TrackNames.
-    std::optional<std::unordered_set<std::wstring>> names_;
+    // See TrackNames. Each name with the one element that was given it through this object; with none for a
+    // name that the document had, or that more than one element was given.
+    std::optional<std::unordered_map<std::wstring, XmlNode>> names_;
     // Found once: nothing that is added or removed below it moves the root.
     mutable XmlNode root_;
 };

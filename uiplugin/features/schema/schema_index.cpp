@@ -1,24 +1,37 @@
 #include "uiplugin/features/schema/schema_index.h"
 
 #include <algorithm>
-#include <unordered_set>
 
-#include "common/bstr.h"
 #include "platform/print_schema.h"
 
 namespace {
 
-constexpr size_t kNoParent = static_cast<size_t>(-1);
+constexpr std::pair<std::wstring_view, SchemaElement> kKinds[] = {
+    {L"Feature", SchemaElement::Feature},
+    {L"Option", SchemaElement::Option},
+    {L"ScoredProperty", SchemaElement::ScoredProperty},
+    {L"Value", SchemaElement::Value},
+    {L"ParameterInit", SchemaElement::ParameterInit},
+    {L"ParameterRef", SchemaElement::ParameterRef},
+};
 
 void Require(HRESULT result) {
     if (FAILED(result))
         throw CXDException(result);
 }
 
-std::wstring TextOf(const XmlNode& node, HRESULT (STDMETHODCALLTYPE IXMLDOMNode::*read)(BSTR*)) {
-    UniqueBstr text;
-    Require((node.Get()->*read)(text.put()));
-    return TextOfBstr(text.get());
+std::wstring_view ViewOf(const UniqueBstr& text) {
+    return text ? std::wstring_view(text.get(), SysStringLen(text.get())) : std::wstring_view();
+}
+
+// How a whole name orders against the name that a prefix and a rest make together.
+int Compare(std::wstring_view whole, SchemaName name) {
+    const std::wstring_view head = whole.substr(0, std::min(whole.size(), name.prefix.size()));
+    if (const int order = head.compare(name.prefix.substr(0, head.size())); order != 0)
+        return order;
+    if (head.size() < name.prefix.size())
+        return -1;
+    return whole.substr(head.size()).compare(name.rest);
 }
 
 // The element children, in order.
@@ -40,71 +53,123 @@ std::vector<XmlNode> ChildElements(const XmlNode& node) {
 
 }  // namespace
 
-CSchemaIndex::CSchemaIndex(IXMLDOMDocument2* document) {
+// Orders named positions by kind, then by name; a lookup is a kind with a name.
+struct CSchemaIndex::NameOrder {
+    using Lookup = std::pair<SchemaElement, SchemaName>;
+
+    const CSchemaIndex& index;
+
+    int Compare(size_t position, const Lookup& lookup) const {
+        const Element& element = index.elements_[position];
+        if (element.kind != lookup.first)
+            return element.kind < lookup.first ? -1 : 1;
+        return ::Compare(ViewOf(element.name), lookup.second);
+    }
+    bool operator()(size_t left, size_t right) const {
+        const Element& element = index.elements_[right];
+        return Compare(left, {element.kind, {{}, ViewOf(element.name)}}) < 0;
+    }
+    bool operator()(size_t position, const Lookup& lookup) const { return Compare(position, lookup) < 0; }
+    bool operator()(const Lookup& lookup, size_t position) const { return Compare(position, lookup) > 0; }
+};
+
+CSchemaIndex::CSchemaIndex(IXMLDOMDocument2* document) : nameAttribute_(MakeBstr(L"name")) {
     ComPtr<IXMLDOMElement> root;
     if (!document || document->get_documentElement(&root) != S_OK || !root)
         return;
     XmlNode rootNode = root.Get();
     // Depth first without recursion, so that no nesting can exhaust the stack.
-    std::vector<std::pair<XmlNode, size_t>> pending{{std::move(rootNode), kNoParent}};
+    std::vector<std::pair<XmlNode, size_t>> pending{{std::move(rootNode), kNone}};
+    std::vector<size_t> lastChildren;
     while (!pending.empty()) {
         auto [node, parent] = std::move(pending.back());
         pending.pop_back();
         const size_t position = elements_.size();
-        if (parent != kNoParent)
-            elements_[parent].children.push_back(position);
-
-        Element element{.node = node, .parent = parent};
-        if (TextOf(node, &IXMLDOMNode::get_namespaceURI) == kFrameworkNamespace) {
-            element.kind = TextOf(node, &IXMLDOMNode::get_baseName);
-            if (std::wstring name; CPrintSchemaDocument::GetAttribute(node, L"name", name) == S_OK) {
-                named_[{element.kind, name}].push_back(position);
-                element.name = std::move(name);
-            }
+        if (parent != kNone) {
+            size_t& last = lastChildren[parent];
+            (last == kNone ? elements_[parent].firstChild : elements_[last].nextSibling) = position;
+            last = position;
         }
-        elements_.push_back(std::move(element));
+
+        Element& element = elements_.emplace_back(Element{.node = node, .parent = parent});
+        lastChildren.push_back(kNone);
+        Describe(element);
+        if (element.hasName)
+            named_.push_back(position);
 
         std::vector<XmlNode> children = ChildElements(node);
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.emplace_back(std::move(*child), position);
     }
+    std::ranges::stable_sort(named_, NameOrder{*this});
 }
 
-std::span<const size_t> CSchemaIndex::Named(const wchar_t* element, const std::wstring& name) const {
-    const auto found = named_.find({element, name});
-    return found != named_.end() ? std::span<const size_t>(found->second) : std::span<const size_t>();
+void CSchemaIndex::Describe(Element& element) const {
+    UniqueBstr text;
+    Require(element.node->get_namespaceURI(text.put()));
+    if (ViewOf(text) != kFrameworkNamespace)
+        return;
+    Require(element.node->get_baseName(text.put()));
+    const auto* const kind =
+        std::ranges::find(kKinds, ViewOf(text), &std::pair<std::wstring_view, SchemaElement>::first);
+    if (kind == std::end(kKinds))
+        return;
+    element.kind = kind->second;
+    // No query looks a Value up by its name.
+    if (element.kind == SchemaElement::Value)
+        return;
+    ComPtr<IXMLDOMNamedNodeMap> attributes;
+    XmlNode attribute;
+    if (element.node->get_attributes(&attributes) == S_OK &&
+        attributes->getNamedItem(nameAttribute_.get(), &attribute) == S_OK &&
+        attribute->get_text(element.name.put()) == S_OK)
+        element.hasName = true;
+    else
+        element.name.reset();
+}
+
+std::span<const size_t> CSchemaIndex::Named(SchemaElement element, SchemaName name) const {
+    const auto [first, last] =
+        std::equal_range(named_.begin(), named_.end(), NameOrder::Lookup{element, name}, NameOrder{*this});
+    return {first, last};
+}
+
+std::optional<std::wstring_view> CSchemaIndex::Name(size_t position) const {
+    const Element& element = elements_[position];
+    return element.hasName ? std::optional(ViewOf(element.name)) : std::nullopt;
 }
 
 std::vector<size_t> CSchemaIndex::Inside(std::span<const size_t> elements, std::span<const size_t> outer) const {
-    const std::unordered_set<size_t> containers(outer.begin(), outer.end());
     std::vector<size_t> inside;
     for (const size_t position : elements) {
         size_t ancestor = elements_[position].parent;
-        while (ancestor != kNoParent && !containers.contains(ancestor))
+        while (ancestor != kNone && std::ranges::find(outer, ancestor) == outer.end())
             ancestor = elements_[ancestor].parent;
-        if (ancestor != kNoParent)
+        if (ancestor != kNone)
             inside.push_back(position);
     }
     return inside;
 }
 
-std::optional<size_t> CSchemaIndex::Child(size_t parent, const wchar_t* element) const {
-    const auto& children = elements_[parent].children;
-    const auto found = std::ranges::find_if(children, [&](size_t child) { return Is(child, element); });
-    return found != children.end() ? std::optional(*found) : std::nullopt;
+std::optional<size_t> CSchemaIndex::Child(size_t parent, SchemaElement element) const {
+    for (size_t child = elements_[parent].firstChild; child != kNone; child = elements_[child].nextSibling) {
+        if (Is(child, element))
+            return child;
+    }
+    return std::nullopt;
 }
 
-std::optional<size_t> CSchemaIndex::Selection(std::span<const size_t> features,
-                                              const std::wstring& optionProperty) const {
+std::optional<size_t> CSchemaIndex::Selection(std::span<const size_t> features, SchemaName optionProperty) const {
     // A feature can hold another of the same name, whose option then comes first.
     std::optional<size_t> first;
     for (const size_t feature : features) {
-        for (const size_t child : elements_[feature].children) {
+        for (size_t child = elements_[feature].firstChild; child != kNone; child = elements_[child].nextSibling) {
             std::optional<size_t> found;
-            if (Is(child, L"Option"))
+            if (Is(child, SchemaElement::Option))
                 found = child;
-            else if (Is(child, L"ScoredProperty") && elements_[child].name == optionProperty)
-                found = Child(child, L"Value");
+            else if (Is(child, SchemaElement::ScoredProperty) && elements_[child].hasName &&
+                     Compare(ViewOf(elements_[child].name), optionProperty) == 0)
+                found = Child(child, SchemaElement::Value);
             if (found) {
                 first = std::min(first.value_or(*found), *found);
                 break;
