@@ -41,6 +41,18 @@ HRESULT CPrintSchemaDocument::CreateElement(Text qualifiedName, Text uri, XmlNod
     return CreateNode(*document_.Get(), NODE_ELEMENT, qualifiedName, uri, element);
 }
 
+HRESULT CPrintSchemaDocument::CreateFrameworkElement(const wchar_t* element, XmlNode& node) {
+    const std::wstring_view name = element;
+    const UniqueBstr qualified(SysAllocStringLen(nullptr, static_cast<UINT>(framework_.size() + name.size())));
+    if (!qualified)
+        throw CXDException(E_OUTOFMEMORY);
+    std::ranges::copy(name, std::ranges::copy(framework_, qualified.get()).out);
+    UniqueVariant kind;
+    kind.vt = VT_I4;
+    kind.lVal = NODE_ELEMENT;
+    return document_->createNode(kind, qualified.get(), frameworkUri_.get(), node.ReleaseAndGetAddressOf());
+}
+
 HRESULT CPrintSchemaDocument::SetAttribute(const XmlNode& element, Text qualifiedName, Text uri, Text value) {
     if (!element)
         return E_POINTER;
@@ -62,9 +74,17 @@ HRESULT CPrintSchemaDocument::SetAttribute(const XmlNode& element, Text qualifie
     return SUCCEEDED(result) ? owner->setAttributeNode(attribute.Get(), &replaced) : result;
 }
 
+HRESULT CPrintSchemaDocument::SetNewAttribute(const XmlNode& element, Text name, Text value) {
+    if (names_ && name == kNameAttribute)
+        NoteName(element, value);
+    ComPtr<IXMLDOMElement> owner;
+    const HRESULT result = QueryNode(element, kIidXmlElement, owner);
+    return SUCCEEDED(result) ? owner->setAttribute(MakeBstr(name).get(), UniqueVariant(value.c_str())) : result;
+}
+
 HRESULT CPrintSchemaDocument::CreateNamed(const wchar_t* element, Text qualifiedName, XmlNode& node) {
-    const HRESULT result = CreateElement(framework_ + element, kFrameworkNamespace, node);
-    return SUCCEEDED(result) ? SetAttribute(node, kNameAttribute, {}, qualifiedName) : result;
+    const HRESULT result = CreateFrameworkElement(element, node);
+    return SUCCEEDED(result) ? SetNewAttribute(node, kNameAttribute, qualifiedName) : result;
 }
 
 HRESULT CPrintSchemaDocument::CreateQualified(const wchar_t* element, Text name, XmlNode& node) {
@@ -76,7 +96,7 @@ HRESULT CPrintSchemaDocument::AppendValue(const XmlNode& parent, Text type, Text
     if (type.empty() || value.empty())
         return E_INVALIDARG;
     XmlNode node;
-    HRESULT result = CreateElement(framework_ + L"Value", kFrameworkNamespace, node);
+    HRESULT result = CreateFrameworkElement(L"Value", node);
     if (SUCCEEDED(result))
         result = SetAttribute(node, instance_ + L"type", kSchemaInstanceNamespace, schema_ + type);
     if (SUCCEEDED(result))
@@ -121,8 +141,8 @@ HRESULT CPrintSchemaDocument::AddFeature(Text name, Text displayName, XmlNode& f
 }
 
 HRESULT CPrintSchemaDocument::AddOption(Text name, Text displayName, bool isIdentity, XmlNode& option) {
-    HRESULT result = name.empty() ? CreateElement(framework_ + L"Option", kFrameworkNamespace, option)
-                                  : CreateQualified(L"Option", name, option);
+    HRESULT result =
+        name.empty() ? CreateFrameworkElement(L"Option", option) : CreateQualified(L"Option", name, option);
     if (SUCCEEDED(result) && isIdentity)
         result = AppendFrameworkProperty(option, L"IdentityOption", SchemaType::String, L"True");
     return SUCCEEDED(result) ? AppendDisplayName(option, displayName) : result;
@@ -137,7 +157,7 @@ HRESULT CPrintSchemaDocument::AddFeatureOption(Text featureName, XmlNode& featur
 
 HRESULT CPrintSchemaDocument::SetFeatureOption(Text featureName, Text optionName, XmlNode& feature, XmlNode& option) {
     const HRESULT result = optionName.empty() ? E_INVALIDARG : AddFeatureOption(featureName, feature, option);
-    return SUCCEEDED(result) ? SetAttribute(option, kNameAttribute, {}, Qualify(optionName)) : result;
+    return SUCCEEDED(result) ? SetNewAttribute(option, kNameAttribute, Qualify(optionName)) : result;
 }
 
 HRESULT CPrintSchemaDocument::CreatePropertyElement(Text name, XmlNode& property) {

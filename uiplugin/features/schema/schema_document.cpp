@@ -41,7 +41,8 @@ HRESULT GetTypedText(const XmlNode& node, std::wstring& text) {
     text.clear();
     if (value.vt == VT_NULL || value.vt == VT_EMPTY)
         return S_OK;
-    result = VariantChangeType(&value, &value, 0, VT_BSTR);
+    // A text is already what the change would make of it.
+    result = value.vt == VT_BSTR ? S_OK : VariantChangeType(&value, &value, 0, VT_BSTR);
     if (SUCCEEDED(result))
         text = TextOfBstr(value.bstrVal);
     return result;
@@ -103,11 +104,15 @@ bool IsInDocument(const XmlNode& node) {
     }
 }
 
-bool IsFrameworkElement(IXMLDOMNode& node, const std::wstring& name) {
+std::wstring_view ViewOf(const UniqueBstr& text) {
+    return text ? std::wstring_view(text.get(), SysStringLen(text.get())) : std::wstring_view();
+}
+
+bool IsFrameworkElement(IXMLDOMNode& node, std::wstring_view name) {
     UniqueBstr uri;
     UniqueBstr baseName;
-    return node.get_namespaceURI(uri.put()) == S_OK && TextOfBstr(uri.get()) == kFrameworkNamespace &&
-           node.get_baseName(baseName.put()) == S_OK && TextOfBstr(baseName.get()) == name;
+    return node.get_namespaceURI(uri.put()) == S_OK && ViewOf(uri) == kFrameworkNamespace &&
+           node.get_baseName(baseName.put()) == S_OK && ViewOf(baseName) == name;
 }
 
 template <typename Remove>
@@ -138,7 +143,7 @@ std::wstring WithoutPrefix(const std::wstring& name) {
 }
 
 CPrintSchemaDocument::CPrintSchemaDocument(Text rootName, IXMLDOMDocument2* document)
-    : document_(document), rootName_(rootName) {
+    : document_(document), frameworkUri_(MakeBstr(kFrameworkNamespace)), rootName_(rootName) {
     const HRESULT result = document ? LearnPrefixes() : kNoDocument;
     if (FAILED(result))
         throw CXDException(result);
@@ -193,7 +198,12 @@ void CPrintSchemaDocument::TrackNames() {
 }
 
 HRESULT CPrintSchemaDocument::SetSelectionProperty(const wchar_t* name, Text value) {
-    return document_->setProperty(MakeBstr(name).get(), UniqueVariant(value.c_str()));
+    const UniqueBstr property = MakeBstr(name);
+    // Another object over the same document may have set it so already.
+    if (UniqueVariant current; document_->getProperty(property.get(), &current) == S_OK && current.vt == VT_BSTR &&
+                               std::wstring_view(current.bstrVal, SysStringLen(current.bstrVal)) == value)
+        return S_OK;
+    return document_->setProperty(property.get(), UniqueVariant(value.c_str()));
 }
 
 HRESULT CPrintSchemaDocument::BindFrameworkPrefix(Text prefixWithoutColon) {
@@ -320,10 +330,18 @@ HRESULT CPrintSchemaDocument::GetAttribute(const XmlNode& node, Text name, std::
     return result;
 }
 
+// The first of the children that the query F: + element from the parent would select.
 XmlNode CPrintSchemaDocument::FrameworkChild(const XmlNode& parent, const wchar_t* element) const {
     XmlNode child;
-    parent->selectSingleNode(MakeBstr(framework_ + element).get(), &child);
-    return child;
+    for (HRESULT result = parent->get_firstChild(&child); result == S_OK && child;) {
+        if (DOMNodeType type = NODE_INVALID;
+            child->get_nodeType(&type) == S_OK && type == NODE_ELEMENT && IsFrameworkElement(*child.Get(), element))
+            return child;
+        XmlNode next;
+        result = child->get_nextSibling(&next);
+        child = std::move(next);
+    }
+    return {};
 }
 
 HRESULT CPrintSchemaDocument::GetNodeValue(Text xpath, std::wstring& text) const {

@@ -199,6 +199,10 @@ private:
     bool MayHold(Text name) const;
     void NoteName(const XmlNode& element, Text name);
 
+    // As CreateElement makes it, without copies of the names on the way.
+    HRESULT CreateFrameworkElement(const wchar_t* element, XmlNode& node);
+    // For an element that has no attribute of the name yet: no attribute node is made.
+    HRESULT SetNewAttribute(const XmlNode& element, Text name, Text value);
     HRESULT CreateNamed(const wchar_t* element, Text qualifiedName, XmlNode& node);
     HRESULT CreateQualified(const wchar_t* element, Text name, XmlNode& node);
     HRESULT AppendValue(const XmlNode& parent, Text type, Text value);
@@ -207,6 +211,7 @@ private:
     HRESULT AppendDisplayName(const XmlNode& parent, Text displayName);
 
     ComPtr<IXMLDOMDocument2> document_;
+    UniqueBstr frameworkUri_;
     std::wstring rootName_;
     std::wstring schema_;
     std::wstring instance_;
