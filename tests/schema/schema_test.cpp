@@ -244,6 +244,21 @@ TEST_CASE("an index answers under the document's own prefixes, and a change thro
         CHECK(text == L"k:Soon");
         CHECK(ticket->GetScoredPropertyValue(L"PageMediaSize", L"MediaSizeWidth", text) == kSchemaNotFound);
     }
+
+    // A default that a document type gives is no attribute of the element.
+    const auto typed = XmlDocument::Parse(
+        L"<!DOCTYPE f:PrintTicket [<!ATTLIST f:Option name CDATA 'k:Given'>]>"
+        L"<f:PrintTicket xmlns:f='" +
+        framework + L"' xmlns:k='" + kKeywordNamespace + L"'>" + L"<f:Feature name='k:A'><f:Option/>" +
+        L"<f:Feature name='k:B'><f:Option/></f:Feature></f:Feature></f:PrintTicket>");
+    const CPrintTicket typedQueried(typed.get());
+    const CTicketReading typedIndexed(typed.get());
+    for (const CPrintTicket* ticket : std::initializer_list<const CPrintTicket*>{&typedQueried, &typedIndexed}) {
+        std::wstring text = L"-";
+        CHECK(ticket->GetSelectedOption(L"A", text) == S_OK);
+        CHECK(text.empty());
+        CHECK(ticket->GetSubFeatureOption(L"A", L"B", text) == kSchemaNotFound);
+    }
 }
 
 TEST_CASE("a ticket written through one object loses a feature or parameter only where it stands in the ticket") {

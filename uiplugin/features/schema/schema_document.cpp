@@ -323,6 +323,9 @@ HRESULT CPrintSchemaDocument::GetAttribute(const XmlNode& node, Text name, std::
     HRESULT result = node->get_attributes(&attributes);
     if (result == S_OK)
         result = attributes->getNamedItem(MakeBstr(name).get(), &attribute);
+    // The map finds no node for a default that a document type gives, which is no attribute of the element.
+    if (result == S_OK && !attribute)
+        result = S_FALSE;
     if (result == S_OK)
         result = attribute->get_text(value.put());
     if (result == S_OK)

@@ -35,8 +35,8 @@ int Compare(std::wstring_view whole, SchemaName name) {
 }
 
 // The element children, in order.
-std::vector<XmlNode> ChildElements(const XmlNode& node) {
-    std::vector<XmlNode> children;
+void ReadChildElements(const XmlNode& node, std::vector<XmlNode>& children) {
+    children.clear();
     XmlNode child;
     for (HRESULT result = node->get_firstChild(&child); result == S_OK && child;) {
         DOMNodeType type = NODE_INVALID;
@@ -48,7 +48,6 @@ std::vector<XmlNode> ChildElements(const XmlNode& node) {
         Require(result);
         child = std::move(next);
     }
-    return children;
 }
 
 }  // namespace
@@ -77,10 +76,13 @@ CSchemaIndex::CSchemaIndex(IXMLDOMDocument2* document) : nameAttribute_(MakeBstr
     ComPtr<IXMLDOMElement> root;
     if (!document || document->get_documentElement(&root) != S_OK || !root)
         return;
+    ComPtr<IXMLDOMDocumentType> type;
+    hasDocumentType_ = document->get_doctype(&type) != S_FALSE || type;
     XmlNode rootNode = root.Get();
     // Depth first without recursion, so that no nesting can exhaust the stack.
     std::vector<std::pair<XmlNode, size_t>> pending{{std::move(rootNode), kNone}};
     std::vector<size_t> lastChildren;
+    std::vector<XmlNode> children;
     while (!pending.empty()) {
         auto [node, parent] = std::move(pending.back());
         pending.pop_back();
@@ -97,7 +99,7 @@ CSchemaIndex::CSchemaIndex(IXMLDOMDocument2* document) : nameAttribute_(MakeBstr
         if (element.hasName)
             named_.push_back(position);
 
-        std::vector<XmlNode> children = ChildElements(node);
+        ReadChildElements(node, children);
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.emplace_back(std::move(*child), position);
     }
@@ -118,14 +120,29 @@ void CSchemaIndex::Describe(Element& element) const {
     // No query looks a Value up by its name.
     if (element.kind == SchemaElement::Value)
         return;
-    ComPtr<IXMLDOMNamedNodeMap> attributes;
-    XmlNode attribute;
-    if (element.node->get_attributes(&attributes) == S_OK &&
-        attributes->getNamedItem(nameAttribute_.get(), &attribute) == S_OK &&
-        attribute->get_text(element.name.put()) == S_OK)
-        element.hasName = true;
-    else
+    element.hasName = ReadName(element.node, element.name);
+    if (!element.hasName)
         element.name.reset();
+}
+
+// Without a document type no attribute has a default that the element does not hold, so the element's own
+// look-up finds just the attribute node that the queries see.
+bool CSchemaIndex::ReadName(const XmlNode& node, UniqueBstr& name) const {
+    if (hasDocumentType_) {
+        ComPtr<IXMLDOMNamedNodeMap> attributes;
+        XmlNode attribute;
+        return node->get_attributes(&attributes) == S_OK &&
+               attributes->getNamedItem(nameAttribute_.get(), &attribute) == S_OK && attribute &&
+               attribute->get_text(name.put()) == S_OK;
+    }
+    ComPtr<IXMLDOMElement> element;
+    UniqueVariant value;
+    if (node->QueryInterface(kIidXmlElement, reinterpret_cast<void**>(element.GetAddressOf())) != S_OK ||
+        element->getAttribute(nameAttribute_.get(), &value) != S_OK || value.vt != VT_BSTR)
+        return false;
+    name.reset(std::exchange(value.bstrVal, nullptr));
+    value.vt = VT_EMPTY;
+    return true;
 }
 
 std::span<const size_t> CSchemaIndex::Named(SchemaElement element, SchemaName name) const {

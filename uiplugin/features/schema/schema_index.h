@@ -55,9 +55,11 @@ private:
     bool Is(size_t position, SchemaElement kind) const { return elements_[position].kind == kind; }
     // Reads the kind and the name of a node of the framework.
     void Describe(Element& element) const;
+    bool ReadName(const XmlNode& node, UniqueBstr& name) const;
 
     std::vector<Element> elements_;
     // The positions of the named elements, by kind and name, each name's in document order.
     std::vector<size_t> named_;
     UniqueBstr nameAttribute_;
+    bool hasDocumentType_ = false;
 };
