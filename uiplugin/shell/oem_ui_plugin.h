@@ -81,6 +81,8 @@ private:
     void StoreDefaultDevmodes(HANDLE printer);
     // Answers whether the driver state holds the printer's features.
     bool PrepareForTickets();
+    // The driver state's own handle of the printer; null before it has one.
+    HANDLE EnginePrinter();
 
     // Destroyed last, so that the module counts as in use until the rest has gone.
     CReferenceCount references_;
