@@ -182,17 +182,16 @@ void CPrintSchemaDocument::IndexElements() {
 }
 
 void CPrintSchemaDocument::TrackNames() {
+    // One query for both kinds: only their names matter, not their order.
+    XmlNodes nodes;
+    if (FAILED(SelectNodes(L"//" + framework_ + L"Feature | //" + framework_ + L"ParameterInit", nodes)))
+        return;
     std::unordered_map<std::wstring, XmlNode> names;
-    for (const wchar_t* const element : {L"Feature", L"ParameterInit"}) {
-        XmlNodes nodes;
-        if (FAILED(SelectNodes(element, nodes, true)))
+    for (const XmlNode& node : nodes) {
+        std::wstring name;
+        if (FAILED(GetAttribute(node, kNameAttribute, name)))
             return;
-        for (const XmlNode& node : nodes) {
-            std::wstring name;
-            if (FAILED(GetAttribute(node, L"name", name)))
-                return;
-            names.try_emplace(std::move(name));
-        }
+        names.try_emplace(std::move(name));
     }
     names_ = std::move(names);
 }
