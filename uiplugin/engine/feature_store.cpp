@@ -138,16 +138,17 @@ EngineStatus CFeatureStore::IsOptionStateIgnored(FeatureId feature, bool& ignore
     return kSuccess;
 }
 
+// Asked for on every read of a rule, so the feature and its option are looked up once.
 EngineStatus CFeatureStore::GetCurrentOption(FeatureId feature, OptionId& option, bool* userText, bool* usedDefault) {
-    const FeatureInfo* info = FindInfo(feature);
-    if (!info)
+    const FeatureEntry* entry = Find(feature);
+    if (!entry)
         return kFailure;
-    const OptionInfo* record = FindOptionOrDefault(Find(feature), &FeatureEntry::options, info->Current);
+    const FeatureInfo& info = entry->info;
+    const OptionInfo* own = entry->options.Find(info.Current);
+    const OptionInfo* record = own ? own : entry->options.Find(info.Default);
     const bool typedByUser = record && record->UserText;
-    bool supported = true;
-    if (!typedByUser)
-        GetOptionSupport(feature, info->Current, supported);
-    option = supported ? info->Current : info->Default;
+    const bool supported = own || typedByUser || (entry->ui && entry->ui->IsFeatureUserInput);
+    option = supported ? info.Current : info.Default;
     if (userText)
         *userText = typedByUser;
     if (usedDefault && !supported)
