@@ -146,7 +146,7 @@ std::unordered_map<const IFeatureHandler*, std::vector<FeatureId>> CDriverState:
     return features;
 }
 
-CDriverState::FeatureOptions CDriverState::CurrentOptions(std::span<const FeatureId> features) const {
+CDriverState::FeatureOptions CDriverState::CurrentOptions(const std::vector<FeatureId>& features) const {
     FeatureOptions options;
     options.reserve(features.size());
     for (const FeatureId feature : features)
@@ -171,13 +171,10 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     };
     // A read adds no feature, so each handler's features are found once.
     const auto servedBy = FeaturesByHandler();
-    const auto featuresOf = [&](const IFeatureHandler& handler) {
-        const auto found = servedBy.find(&handler);
-        return found != servedBy.end() ? std::span<const FeatureId>(found->second) : std::span<const FeatureId>();
-    };
     std::unordered_map<const IFeatureHandler*, FeatureOptions> fromDevmode;
     ForEachHandler(kFailure, [&](IFeatureHandler& handler) {
-        fromDevmode[&handler] = CurrentOptions(featuresOf(handler));
+        if (const auto found = servedBy.find(&handler); found != servedBy.end())
+            fromDevmode[&handler] = CurrentOptions(found->second);
         return kSuccess;
     });
     struct Read {

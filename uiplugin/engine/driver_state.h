@@ -191,7 +191,7 @@ private:
 
     // The features that each handler serves.
     std::unordered_map<const IFeatureHandler*, std::vector<FeatureId>> FeaturesByHandler() const;
-    FeatureOptions CurrentOptions(std::span<const FeatureId> features) const;
+    FeatureOptions CurrentOptions(const std::vector<FeatureId>& features) const;
     // The handler that hears of the user's doings, or null.
     IFeatureHandler* ListenerOf(FeatureId feature) const;
     void StartChange(FeatureId feature);
