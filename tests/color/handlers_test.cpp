@@ -130,3 +130,48 @@ TEST_CASE("tickets name the toolbox and whether a calibration is due, once howev
     CHECK(handler.WritePrintCapabilities(nullptr, capabilities.get()) == S_OK);
     CHECK(capabilities.Select(values) == Texts{L"Path", L"true"});
 }
+
+TEST_CASE("a bound printer's tickets name the toolbox as it is registered when each of them is written") {
+    const TestDriver driver;
+    UniversalDriver universal(driver.Name());
+    const Devmode devmode = driver.DefaultDevmode();
+    const std::wstring key = L"SOFTWARE\\Korvane\\QKXT Printing System Config\\"s + driver.Name();
+    const auto removeKey = [&](REGSAM view) { RegDeleteKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), view, 0); };
+    const ScopeExit removeKeys([&] {
+        removeKey(0);
+        removeKey(KEY_WOW64_32KEY);
+    });
+    wchar_t directory[MAX_PATH] = {};
+    DWORD size = 0;
+    GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(directory), sizeof directory, &size);
+    const auto commandFor = [&](const std::wstring& file) {
+        return directory + (L"\\3\\" + file) + L" \"" + driver.Name() + L"\" /run ServicesPlugin";
+    };
+    const std::wstring path = L"/*/psf:Feature[@name='bpe:JobAPPrinterUtilityPath']//psf:Value";
+
+    // The program's own view is the one read first; the 32-bit view is where a 32-bit installer writes. For a
+    // 32-bit program the two are one.
+    constexpr REGSAM kOwnView = 0;
+    constexpr const wchar_t* kLeftIn32BitView = sizeof(void*) == sizeof(UINT64) ? L"old.exe" : L"";
+    const struct {
+        REGSAM view;
+        const wchar_t* file;
+        const wchar_t* named;
+    } kRegistrations[] = {
+        {kOwnView, L"first.exe", L"first.exe"},
+        {kOwnView, L"second.exe", L"second.exe"},
+        {kOwnView, nullptr, L""},
+        {KEY_WOW64_32KEY, L"old.exe", L"old.exe"},
+        {kOwnView, L"new.exe", L"new.exe"},
+        {kOwnView, nullptr, kLeftIn32BitView},
+    };
+    CHECK(universal.DevmodeToTicket(devmode).SelectOne(path) == commandFor(L""));
+    for (const auto& [view, file, named] : kRegistrations) {
+        INFO(view, " ", file ? Narrow(file) : "removed");
+        if (file)
+            REQUIRE(WriteTextValue(CreateKey(HKEY_LOCAL_MACHINE, key, KEY_WRITE | view).get(), L"ToolboxPath", file));
+        else
+            removeKey(view);
+        CHECK(universal.DevmodeToTicket(devmode).SelectOne(path) == commandFor(named));
+    }
+}

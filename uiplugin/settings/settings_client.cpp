@@ -90,6 +90,14 @@ BYTE CSettingsClient::Init(ISettingsAccess* access, const SettingsModuleList* pr
 }
 
 BYTE CSettingsClient::Initialize(HANDLE printer) {
+    return InitializeWith(printer, nullptr);
+}
+
+BYTE CSettingsClient::InitializeIdentified(const PrinterIdentity& printer) {
+    return InitializeWith(printer.handle, &printer);
+}
+
+BYTE CSettingsClient::InitializeWith(HANDLE printer, const PrinterIdentity* known) {
     // For the same printer the product data keeps its copy of the database, and the tables read from it, for
     // as long as the installed file is unchanged; each import initialises it anew all the same.
     SettingsPtr<IProductDataProvider> productData = std::move(productData_);
@@ -100,7 +108,7 @@ BYTE CSettingsClient::Initialize(HANDLE printer) {
         return false;
     printer_ = printer;
     return Guarded(false, [&] {
-        const PrinterIdentity given = PrinterIdentity::Of(printer);
+        const PrinterIdentity given = known ? *known : PrinterIdentity::Of(printer);
         if (!productData || !given.IsSame(productDataPrinter_)) {
             productData = CreateSettingsObject<IProductDataProvider>(CLSID_ProductDataProvider);
             reader.reset();

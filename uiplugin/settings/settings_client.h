@@ -26,6 +26,8 @@ public:
 
     // Needs the settings helper library. The printer stays the caller's, and open while the client is used.
     virtual BYTE Initialize(HANDLE printer);
+    // The same for a printer whose identity the caller has read already, and knows to be unchanged.
+    BYTE InitializeIdentified(const PrinterIdentity& printer);
     // Features to keys, and with them the product's data for those options.
     virtual BYTE ImportFeatureValues(IFeatureStore* features, BYTE useDefaults);
     // Keys to features.
@@ -39,6 +41,8 @@ public:
     virtual void Shutdown();
 
 private:
+    BYTE InitializeWith(HANDLE printer, const PrinterIdentity* known);
+
     HANDLE printer_ = nullptr;
     // Of the printer that the product data was opened for, and the reader's blocks were unpacked for.
     PrinterIdentity productDataPrinter_;

@@ -135,13 +135,16 @@ void COemUiPlugin::EnsureEngine() {
         driverState_ = CreateDriverState();
 }
 
-EngineStatus COemUiPlugin::EnsureSettingsClient(HANDLE printer) {
+EngineStatus COemUiPlugin::EnsureSettingsClient(HANDLE printer, const PrinterIdentity* known) {
     if (!printer)
         return kFailure;
     LoadSettingsHelper(printer);
     if (!settingsClient_)
         settingsClient_ = std::make_unique<CSettingsClient>();
-    settingsClient_->Initialize(printer);
+    if (known && known->handle == printer)
+        settingsClient_->InitializeIdentified(*known);
+    else
+        settingsClient_->Initialize(printer);
     devmodeSync_.SetSettingsClient(settingsClient_.get());
     return kSuccess;
 }

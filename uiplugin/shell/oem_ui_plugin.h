@@ -68,8 +68,9 @@ private:
 
     // Makes the driver state. Only the first call tries.
     void EnsureEngine();
-    // Starts the client afresh for the printer, and hands it to the DEVMODE synchronisation.
-    EngineStatus EnsureSettingsClient(HANDLE printer);
+    // Starts the client afresh for the printer, and hands it to the DEVMODE synchronisation. A known identity
+    // spares the client reading it again.
+    EngineStatus EnsureSettingsClient(HANDLE printer, const PrinterIdentity* known = nullptr);
     void ReleaseSettingsClient();
     HRESULT AdoptCoreHelper(IUnknown& source);
     void HideDriverItems(const OEMCUIPPARAM& parameters);
@@ -80,6 +81,8 @@ private:
     void StoreDefaultDevmodes(HANDLE printer);
     // Answers whether the driver state holds the printer's features.
     bool PrepareForTickets();
+    // The driver state's own handle of the printer; null before it has one.
+    HANDLE EnginePrinter();
 
     // Destroyed last, so that the module counts as in use until the rest has gone.
     CReferenceCount references_;
@@ -87,6 +90,9 @@ private:
     bool hidesStandardUi_ = false;
     // The last one handed in, for the calls that come without a printer.
     HANDLE printer_ = nullptr;
+    // Of the printer that the print-ticket service bound. The service keeps that handle open, on the same
+    // printer, for as long as the binding lasts, so its identity is read once.
+    PrinterIdentity boundPrinter_;
     std::unique_ptr<CSettingsClient> settingsClient_;
     ComPtr<IPrintCoreHelper> coreHelper_;
     std::unique_ptr<IDriverState> driverState_;

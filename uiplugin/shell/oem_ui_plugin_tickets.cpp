@@ -1,6 +1,8 @@
 // The calls of the print-ticket service.
 
 #include "common/guarded.h"
+#include "common/printer_access.h"
+#include "common/user_settings.h"
 #include "uiplugin/shell/oem_ui_plugin.h"
 #include "uiplugin/shell/ticket_snapshot.h"
 
@@ -43,7 +45,10 @@ HRESULT COemUiPlugin::BindPrinter(HANDLE printer, INT version, INT* options, INT
     if (version != kSchemaVersion)
         return E_VERSION_NOT_SUPPORTED;
     printer_ = printer;
-    Guarded([&] { PrepareForTickets(); });
+    Guarded([&] {
+        boundPrinter_ = PrinterIdentity::Of(printer);
+        PrepareForTickets();
+    });
 
     // The plug-in carries its own snapshot.
     *options = OEMPT_NOSNAPSHOT;
@@ -77,6 +82,7 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
         // Without the features the ticket's own settings would be lost.
         if (!PrepareForTickets())
             return E_FAIL;
+        const UserGuidMemo userGuid(EnginePrinter());
         const HRESULT result = CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
         if (FAILED(result))
             return result;
@@ -99,6 +105,7 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         // A ticket of the snapshot alone would name none of the driver's features.
         if (!PrepareForTickets())
             return E_FAIL;
+        const UserGuidMemo userGuid(EnginePrinter());
         const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, ticket);
         if (FAILED(result))
             return result;
@@ -117,10 +124,18 @@ HRESULT COemUiPlugin::CompletePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDO
         // Capabilities of the snapshot alone would offer none of the driver's features.
         if (!PrepareForTickets())
             return E_FAIL;
+        const UserGuidMemo userGuid(EnginePrinter());
         const HRESULT result = CTicketSnapshot::CompletePrintCapabilities(capabilities);
         driverState_->WritePrintCapabilities(ticket, capabilities);
         return result;
     });
+}
+
+// The handlers find the user's keys through the printer's GUID, read through the driver state's handle; one
+// conversion reads it once.
+HANDLE COemUiPlugin::EnginePrinter() {
+    const CPrinterAccess* printer = driverState_ ? driverState_->GetPrinterAccess() : nullptr;
+    return printer ? printer->GetHandle() : nullptr;
 }
 
 bool COemUiPlugin::PrepareForTickets() {
@@ -128,6 +143,7 @@ bool COemUiPlugin::PrepareForTickets() {
         return false;
     EnsureEngine();
     const bool isBuilt = driverState_ && driverState_->ConstructDriverState(printer_) == kSuccess;
-    EnsureSettingsClient(printer_);
+    // A name that could not be read is read again at each call.
+    EnsureSettingsClient(printer_, boundPrinter_.name.empty() ? nullptr : &boundPrinter_);
     return isBuilt;
 }

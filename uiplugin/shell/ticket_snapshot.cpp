@@ -1,5 +1,6 @@
 #include "uiplugin/shell/ticket_snapshot.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/bstr.h"
@@ -17,19 +18,20 @@ constexpr int kLongestSnapshot = 174760;
 constexpr std::wstring_view kBase64Digits = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kDigitBits = 6;
 
+// Three bytes a group of four digits; a last group of one or two bytes is padded.
 std::wstring EncodeBase64(ByteView bytes) {
-    std::wstring text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    DWORD bits = 0;
-    int count = 0;
-    for (const BYTE byte : bytes) {
-        bits = bits << CHAR_BIT | byte;
-        for (count += CHAR_BIT; count >= kDigitBits; count -= kDigitBits)
-            text += kBase64Digits[(bits >> (count - kDigitBits)) % kBase64Digits.size()];
-    }
-    if (count > 0)
-        text += kBase64Digits[(bits << (kDigitBits - count)) % kBase64Digits.size()];
-    return text.append((4 - text.size() % 4) % 4, L'=');
+    std::wstring text((bytes.size() + 2) / 3 * 4, L'=');
+    wchar_t* digit = text.data();
+    const auto put = [&](DWORD group, int count) {
+        for (int shift = 3 * kDigitBits; count-- > 0; shift -= kDigitBits)
+            *digit++ = kBase64Digits[(group >> shift) % kBase64Digits.size()];
+    };
+    size_t at = 0;
+    for (; at + 3 <= bytes.size(); at += 3)
+        put(DWORD{bytes[at]} << 16 | DWORD{bytes[at + 1]} << CHAR_BIT | bytes[at + 2], 4);
+    if (const size_t rest = bytes.size() - at; rest > 0)
+        put(DWORD{bytes[at]} << 16 | (rest > 1 ? DWORD{bytes[at + 1]} << CHAR_BIT : 0), static_cast<int>(rest) + 1);
+    return text;
 }
 
 constexpr BYTE kNoDigit = 0xFF;
@@ -43,14 +45,30 @@ constexpr auto kDigitValues = [] {
     return values;
 }();
 
+BYTE DigitValue(wchar_t character) {
+    return static_cast<size_t>(character) < kDigitValues.size() ? kDigitValues[character] : kNoDigit;
+}
+
 // Stops at the padding, at whatever else is no digit, or once it has `most` bytes.
 Bytes DecodeBase64(std::wstring_view text, size_t most) {
     Bytes bytes;
     bytes.reserve(std::min(text.size() / 4 * 3 + 2, most));
+    size_t at = 0;
+    // Whole groups first, while there is room for their three bytes.
+    for (; at + 4 <= text.size() && bytes.size() + 3 <= most; at += 4) {
+        const BYTE digits[] = {DigitValue(text[at]), DigitValue(text[at + 1]), DigitValue(text[at + 2]),
+                               DigitValue(text[at + 3])};
+        if (std::ranges::find(digits, kNoDigit) != std::end(digits))
+            break;
+        const DWORD group = DWORD{digits[0]} << 3 * kDigitBits | DWORD{digits[1]} << 2 * kDigitBits |
+                            DWORD{digits[2]} << kDigitBits | digits[3];
+        bytes.insert(bytes.end(),
+                     {static_cast<BYTE>(group >> 16), static_cast<BYTE>(group >> CHAR_BIT), static_cast<BYTE>(group)});
+    }
     DWORD bits = 0;
     int count = 0;
-    for (const wchar_t character : text) {
-        const BYTE digit = static_cast<size_t>(character) < kDigitValues.size() ? kDigitValues[character] : kNoDigit;
+    for (const wchar_t character : text.substr(at)) {
+        const BYTE digit = DigitValue(character);
         if (digit == kNoDigit || bytes.size() == most)
             break;
         bits = bits << kDigitBits | static_cast<DWORD>(digit);

@@ -65,13 +65,18 @@ std::wstring ToolboxFile(const std::wstring& printerName) {
     return key ? ReadTextValue(key.get(), L"ToolboxPath").value_or(L"") : L"";
 }
 
-std::wstring ToolboxCommand(const std::wstring& driverDirectory, const std::wstring& printerName) {
-    const std::wstring command = driverDirectory + (L"\\3\\" + ToolboxFile(printerName)) + L" " +
-                                 QuoteArgument(printerName) + L" /run ServicesPlugin";
+}  // namespace
+
+std::wstring CCalibrationHandler::ToolboxCommand(const std::wstring& driverDirectory, const std::wstring& printerName) {
+    if (printerName != toolboxPrinter_) {
+        toolboxFile_.Forget();
+        toolboxPrinter_ = printerName;
+    }
+    const std::wstring file = toolboxFile_.Get([&] { return ToolboxFile(printerName); });
+    const std::wstring command =
+        driverDirectory + (L"\\3\\" + file) + L" " + QuoteArgument(printerName) + L" /run ServicesPlugin";
     return command.substr(0, kPathSize - 1);
 }
-
-}  // namespace
 
 HRESULT CCalibrationHandler::DeclareBpeNamespace(IXMLDOMDocument2* document) {
     ComPtr<IXMLDOMElement> root;
