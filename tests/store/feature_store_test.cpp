@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "tests/store/plain_features.h"
 #include "uiplugin/engine/feature_snapshot_list.h"
 
@@ -170,6 +172,63 @@ TEST_CASE("a reset and a snapshot bring back what was there") {
     store.SetCurrentOption(D, 50);
     snapshots.Restore(&store);
     CHECK(store.CurrentOptionOr(D, 0) == 50);
+}
+
+TEST_CASE("undoing a change brings back each feature however the change reached it") {
+    constexpr FeatureSnapshot kBeforeA{A, 2, OptionState::Available, WidgetState::Disabled, kUserRequester};
+    constexpr FeatureSnapshot kBeforeB{B, 1, OptionState::Conflict, WidgetState::Enabled, 0};
+    constexpr FeatureSnapshot kBeforeC{C, 1, OptionState::Available, WidgetState::Enabled, 0};
+    const struct {
+        const char* name;
+        std::function<void(CFeatureStore&)> change;
+    } kChanges[] = {
+        {"a set", [](CFeatureStore& store) { store.SetCurrentOption(A, 3, OptionState::Available, 0); }},
+        {"a user's choice", [](CFeatureStore& store) { store.SetCurrentOptionDirect(A, 1); }},
+        {"a choice in a link is its source's",
+         [](CFeatureStore& store) {
+             store.ApplyLinkedFeatures(kLink, 0);
+             store.SetCurrentOptionDirect(kLink, 2);
+         }},
+        {"an option state", [](CFeatureStore& store) { store.SetOptionState(B, 1, OptionState::Available, true); }},
+        {"a replaced option", [](CFeatureStore& store) { store.AddOption(B, 1, PlainOption(1)); }},
+        {"a feature state", [](CFeatureStore& store) { store.SetFeatureState(A, WidgetState::Removed); }},
+        {"a rule's action",
+         [](CFeatureStore& store) { store.ApplyConstraintActions(C, 2, ActionType::SelectAsUser, true, 1); }},
+        {"a reset", [](CFeatureStore& store) { store.ResetToDefaults(0); }},
+        {"a write through the entry",
+         [](CFeatureStore& store) {
+             EntryOf(store, A).info.Current = 3;
+             EntryOf(store, B).info.Requester = kUserRequester;
+         }},
+    };
+    const auto snapshotOf = [](CFeatureStore& store, FeatureId feature) {
+        FeatureSnapshot snapshot{feature};
+        store.GetFeatureSnapshot(feature, snapshot.currentOption, snapshot.optionState, snapshot.displayState,
+                                 snapshot.requester);
+        return std::tuple(snapshot.currentOption, snapshot.optionState, snapshot.displayState, snapshot.requester);
+    };
+    const auto fields = [](const FeatureSnapshot& snapshot) {
+        return std::tuple(snapshot.currentOption, snapshot.optionState, snapshot.displayState, snapshot.requester);
+    };
+    for (const auto& [name, change] : kChanges) {
+        INFO(std::string(name));
+        CFeatureStore store;
+        AddPlainFeature(store, A, {1, 2, 3});
+        AddPlainFeature(store, B, {1, 2});
+        AddPlainFeature(store, C, {1, 2});
+        AddLink(store, kLink, C);
+        store.SetCurrentOptionDirect(A, 2);
+        store.SetFeatureState(A, WidgetState::Disabled);
+        store.SetOptionState(B, 1, OptionState::Conflict);
+
+        CFeatureSnapshotList snapshots;
+        snapshots.Capture(&store);
+        change(store);
+        snapshots.Restore(&store);
+        CHECK(snapshotOf(store, A) == fields(kBeforeA));
+        CHECK(snapshotOf(store, B) == fields(kBeforeB));
+        CHECK(snapshotOf(store, C) == fields(kBeforeC));
+    }
 }
 
 TEST_CASE("each action leaves the option and states that its type promises") {

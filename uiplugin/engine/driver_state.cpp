@@ -137,12 +137,20 @@ EngineStatus CDriverState::LoadColorProfile(HANDLE printer, DEVMODEW* devmode, v
     });
 }
 
-CDriverState::FeatureOptions CDriverState::OptionsServedBy(const IFeatureHandler& handler) const {
-    FeatureOptions options;
+std::unordered_map<const IFeatureHandler*, std::vector<FeatureId>> CDriverState::FeaturesByHandler() const {
+    std::unordered_map<const IFeatureHandler*, std::vector<FeatureId>> features;
     for (const auto& [feature, record] : featureRecords_) {
-        if (record.handler == &handler && record.isFeature)
-            options.emplace_back(feature, store_->CurrentOptionOr(feature, 0));
+        if (record.handler && record.isFeature)
+            features[record.handler].push_back(feature);
     }
+    return features;
+}
+
+CDriverState::FeatureOptions CDriverState::CurrentOptions(const std::vector<FeatureId>& features) const {
+    FeatureOptions options;
+    options.reserve(features.size());
+    for (const FeatureId feature : features)
+        options.emplace_back(feature, store_->CurrentOptionOr(feature, 0));
     return options;
 }
 
@@ -161,9 +169,12 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
         ResolveConstraintConflicts(Feature::All, conflict, true, true);
         return result;
     };
+    // A read adds no feature, so each handler's features are found once.
+    const auto servedBy = FeaturesByHandler();
     std::unordered_map<const IFeatureHandler*, FeatureOptions> fromDevmode;
     ForEachHandler(kFailure, [&](IFeatureHandler& handler) {
-        fromDevmode[&handler] = OptionsServedBy(handler);
+        if (const auto found = servedBy.find(&handler); found != servedBy.end())
+            fromDevmode[&handler] = CurrentOptions(found->second);
         return kSuccess;
     });
     struct Read {
@@ -176,9 +187,10 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     const HRESULT result = ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) {
         Read& done = reads.emplace_back(&handler, false);
         const HRESULT own = read(handler, done.conflict);
-        std::ranges::copy_if(OptionsServedBy(handler), std::back_inserter(done.changed), [&](const auto& option) {
-            return std::ranges::count(fromDevmode[&handler], option) == 0;
-        });
+        for (const auto& [feature, before] : fromDevmode[&handler]) {
+            if (const OptionId now = store_->CurrentOptionOr(feature, 0); now != before)
+                done.changed.emplace_back(feature, now);
+        }
         return own;
     });
     // What a choice clashed with, or what undid it, may be a later part of the same ticket.

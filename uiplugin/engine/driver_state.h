@@ -189,8 +189,9 @@ private:
     void RestoreSettings(const LoadRequest& request);
     EngineStatus LoadColorProfile(HANDLE printer, DEVMODEW* devmode, void* block);
 
-    // The current options of the features that the handler serves.
-    FeatureOptions OptionsServedBy(const IFeatureHandler& handler) const;
+    // The features that each handler serves.
+    std::unordered_map<const IFeatureHandler*, std::vector<FeatureId>> FeaturesByHandler() const;
+    FeatureOptions CurrentOptions(const std::vector<FeatureId>& features) const;
     // The handler that hears of the user's doings, or null.
     IFeatureHandler* ListenerOf(FeatureId feature) const;
     void StartChange(FeatureId feature);

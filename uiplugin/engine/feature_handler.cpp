@@ -12,8 +12,12 @@
 namespace {
 
 // The databases write "0" for no keyword.
+std::wstring_view KeywordOf(std::wstring_view vocabMap) {
+    return vocabMap == L"0" ? L"" : vocabMap;
+}
+
 std::wstring Keyword(std::wstring_view vocabMap) {
-    return std::wstring(vocabMap == L"0" ? L"" : vocabMap);
+    return std::wstring(KeywordOf(vocabMap));
 }
 
 // An option whose properties cannot be made is still offered.
@@ -107,12 +111,27 @@ HRESULT CFeatureHandler::ReadFeature(const CPrintTicket& ticket, FeatureId featu
     name = WithoutPrefix(name);
     if (FAILED(result) || name.empty())
         return result;
-    const auto options = CollectOptions(feature);
-    const auto selected = std::ranges::find(options, name, &SchemaOption::keyword);
-    if (selected == options.end())
+    const std::optional<OptionId> selected = FindOptionByKeyword(feature, name);
+    if (!selected)
         return result;
     services_->GetHandlerKey(feature, classId_);
-    return services_->SetCurrentOption(classId_, feature, selected->id);
+    return services_->SetCurrentOption(classId_, feature, *selected);
+}
+
+// The first in the order of CollectOptions, without making the texts of all.
+std::optional<OptionId> CFeatureHandler::FindOptionByKeyword(FeatureId feature, std::wstring_view keyword) const {
+    std::optional<OptionId> found;
+    if (!services_)
+        return found;
+    services_->EnumerateOptions(feature, [&](int, OptionId option, LONG, const wchar_t*) {
+        if (found)
+            return kSuccess;
+        if (OptionInfo record; services_->GetOptionInfo(feature, option, record) == kSuccess &&
+                               KeywordOf(FieldText(record.VocabMap)) == keyword)
+            found = option;
+        return kSuccess;
+    });
+    return found;
 }
 
 HRESULT CFeatureHandler::WritePrintTicket(CPrintTicket& ticket) {

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/owners.h"
@@ -131,6 +133,7 @@ private:
     template <typename Map>
     HRESULT MapKeywordFeatures(Map&& map);
     HRESULT ReadFeature(const CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword);
+    std::optional<OptionId> FindOptionByKeyword(FeatureId feature, std::wstring_view keyword) const;
     HRESULT WriteFeature(CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword);
     HRESULT DescribeFeature(CPrintCapabilities& capabilities, FeatureId feature, const std::wstring& keyword);
 };

@@ -4,26 +4,27 @@
 
 #include "common/guarded.h"
 
-EngineStatus CFeatureSnapshotList::Capture(IFeatureStore* store) {
+EngineStatus CFeatureSnapshotList::Capture(CFeatureStore* store) {
     if (!store)
         return kFailure;
     Clear();
     Guarded([&] {
-        // The last device feature is the installation's, and no page changes it.
-        for (FeatureId feature = Feature::FirstDevice; feature < Feature::LastDevice; ++feature) {
-            FeatureSnapshot snapshot{.feature = feature};
-            if (store->GetFeatureSnapshot(feature, snapshot.currentOption, snapshot.optionState, snapshot.displayState,
-                                          snapshot.requester) != kFailure)
-                snapshots_.push_back(snapshot);
-        }
+        store->OpenUndoLog();
+        captured_ = store;
     });
     return kSuccess;
 }
 
-EngineStatus CFeatureSnapshotList::Restore(IFeatureStore* store) {
+EngineStatus CFeatureSnapshotList::Restore(CFeatureStore* store) {
     if (!store)
         return kSuccess;
-    for (const FeatureSnapshot& snapshot : std::exchange(snapshots_, {})) {
+    CFeatureStore* captured = std::exchange(captured_, nullptr);
+    if (!captured)
+        return kSuccess;
+    // Taken whole before the first is set back, as setting one may change others.
+    const std::vector<FeatureSnapshot> snapshots = captured->GetUndoLogSnapshots();
+    captured->CloseUndoLog();
+    for (const FeatureSnapshot& snapshot : snapshots) {
         store->SetCurrentOption(snapshot.feature, snapshot.currentOption, snapshot.optionState,
                                 snapshot.requester == kUserRequester ? kUserRequester : 0, /*clearRequested*/ false,
                                 /*force*/ true, /*noSelfCheck*/ true);
@@ -33,6 +34,7 @@ EngineStatus CFeatureSnapshotList::Restore(IFeatureStore* store) {
 }
 
 EngineStatus CFeatureSnapshotList::Clear() {
-    snapshots_.clear();
+    if (captured_)
+        std::exchange(captured_, nullptr)->CloseUndoLog();
     return kSuccess;
 }

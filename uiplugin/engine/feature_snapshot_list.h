@@ -1,25 +1,17 @@
 #pragma once
 
-#include <vector>
+#include "uiplugin/engine/feature_store.h"
 
-#include "common/contracts/feature_store.h"
-
-// The device features as they were before a change, with which a rejected change is undone.
+// The device features as they were before a change, with which a rejected change is undone. The store's undo
+// log keeps them, so a capture copies nothing.
 class CFeatureSnapshotList {
 public:
-    EngineStatus Capture(IFeatureStore* store);
+    EngineStatus Capture(CFeatureStore* store);
     // Only once for each capture.
-    EngineStatus Restore(IFeatureStore* store);
+    EngineStatus Restore(CFeatureStore* store);
     EngineStatus Clear();
 
 private:
-    struct FeatureSnapshot {
-        FeatureId feature;
-        OptionId currentOption = 0;
-        OptionState optionState = OptionState::Available;
-        WidgetState displayState = {};
-        DWORD requester = 0;
-    };
-
-    std::vector<FeatureSnapshot> snapshots_;
+    // Whose undo log holds the capture; null when there is none.
+    CFeatureStore* captured_ = nullptr;
 };

@@ -31,6 +31,7 @@ EngineStatus CFeatureStore::DeferOptions(FeatureId feature) {
 
 EngineStatus CFeatureStore::AddFeature(const FeatureInfo& info) {
     return Guarded(kFailure, [&, info] {
+        LogChange(info.FeatureId);
         auto* known = features_.Find(info.FeatureId);
         auto entry = known ? std::move(*known) : std::make_unique<FeatureEntry>();
         std::destroy_at(entry.get());
@@ -49,6 +50,7 @@ EngineStatus CFeatureStore::AttachFeatureRecord(FeatureId feature, void* record)
 }
 
 EngineStatus CFeatureStore::AttachUiInfo(FeatureId feature, const FeatureUiInfo& record) {
+    LogChange(feature);
     return WriteField(Find(feature), &FeatureEntry::ui, record);
 }
 
@@ -64,7 +66,9 @@ bool CFeatureStore::IsFeatureSupported(FeatureId feature) {
     return features_.Contains(feature);
 }
 
+// The caller may change the entry through the pointer.
 EngineStatus CFeatureStore::GetFeatureEntry(FeatureId feature, FeatureEntry*& entry) {
+    LogChange(feature);
     entry = Find(feature);
     return StatusOf(entry);
 }
@@ -134,16 +138,17 @@ EngineStatus CFeatureStore::IsOptionStateIgnored(FeatureId feature, bool& ignore
     return kSuccess;
 }
 
+// Asked for on every read of a rule, so the feature and its option are looked up once.
 EngineStatus CFeatureStore::GetCurrentOption(FeatureId feature, OptionId& option, bool* userText, bool* usedDefault) {
-    const FeatureInfo* info = FindInfo(feature);
-    if (!info)
+    const FeatureEntry* entry = Find(feature);
+    if (!entry)
         return kFailure;
-    const OptionInfo* record = FindOptionOrDefault(Find(feature), &FeatureEntry::options, info->Current);
+    const FeatureInfo& info = entry->info;
+    const OptionInfo* own = entry->options.Find(info.Current);
+    const OptionInfo* record = own ? own : entry->options.Find(info.Default);
     const bool typedByUser = record && record->UserText;
-    bool supported = true;
-    if (!typedByUser)
-        GetOptionSupport(feature, info->Current, supported);
-    option = supported ? info->Current : info->Default;
+    const bool supported = own || typedByUser || (entry->ui && entry->ui->IsFeatureUserInput);
+    option = supported ? info.Current : info.Default;
     if (userText)
         *userText = typedByUser;
     if (usedDefault && !supported)
@@ -196,7 +201,7 @@ EngineStatus CFeatureStore::GetFeatureRangeMin(FeatureId feature, LONG& value) {
 
 EngineStatus CFeatureStore::GetFeatureSnapshot(FeatureId feature, OptionId& current, OptionState& state,
                                                WidgetState& displayState, DWORD& requester) {
-    // One look-up for all: a snapshot is taken of every feature before each change that may be undone.
+    // One look-up for all four.
     const FeatureEntry* entry = Find(feature);
     if (!entry)
         return kFailure;

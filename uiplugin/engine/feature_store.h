@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,6 +21,16 @@ struct ConflictEntry {
 };
 
 enum class ConflictPlace : DWORD { Head = 1, Tail = 2 };
+
+// What undoing a change brings back of a device feature.
+struct FeatureSnapshot {
+    FeatureId feature;
+    OptionId currentOption = 0;
+    // Available when the current option has no record.
+    OptionState optionState = OptionState::Available;
+    WidgetState displayState = {};
+    DWORD requester = 0;
+};
 
 // The store of one driver state, which it tells of every change. Handlers and rules run inside its
 // setters and may change the store in turn.
@@ -157,7 +170,26 @@ public:
     // Until then the store holds none of the feature's options; its owner has them made.
     EngineStatus DeferOptions(FeatureId feature);
 
+    // While the undo log is open, the store keeps a device feature as it was before its first change, so that
+    // undoing a change costs what the change touched rather than a copy of every feature. One log at a time.
+    EngineStatus OpenUndoLog();
+    // Every device feature but the last as it was when the log was opened, in ascending order.
+    std::vector<FeatureSnapshot> GetUndoLogSnapshots() const;
+    void CloseUndoLog();
+
 private:
+    // The device features that a snapshot covers: the last is the installation's, and no page changes it.
+    static constexpr size_t kSnapshotCount = Feature::LastDevice - Feature::FirstDevice;
+
+    struct UndoLog {
+        bool open = false;
+        // While the log is being opened, the features from here on are not yet taken.
+        FeatureId takenBelow = Feature::FirstDevice;
+        std::bitset<kSnapshotCount> logged;
+        // Empty for a feature that the store did not hold.
+        std::array<std::optional<FeatureSnapshot>, kSnapshotCount> before;
+    };
+
     FeatureEntry* Find(FeatureId feature);
     FeatureInfo* FindInfo(FeatureId feature);
     FeatureUiInfo* FindUi(FeatureId feature);
@@ -168,6 +200,14 @@ private:
     void MarkChanged(FeatureId feature);
     EngineStatus ReportToSnapshot(FeatureId feature, OptionId option);
     void ResetStates(FeatureId feature);
+    // Called before anything that a snapshot holds of the feature may change.
+    void LogChange(FeatureId feature) {
+        if (undoLog_.open && feature >= Feature::FirstDevice && feature < undoLog_.takenBelow)
+            LogFirstChange(feature);
+    }
+    void LogFirstChange(FeatureId feature);
+    // As the feature is now, without making the options that it put off.
+    std::optional<FeatureSnapshot> ReadSnapshot(FeatureId feature) const;
 
     bool AreMessagesSuppressed() const;
     bool IsUserChoiceRespected(FeatureId feature);
@@ -205,5 +245,6 @@ private:
     bool bulkUpdate_ = false;
     bool alwaysNotify_ = false;
     bool linkTracking_ = false;
+    UndoLog undoLog_;
     IFeatureStoreOwner* driverState_;
 };

@@ -105,6 +105,7 @@ EngineStatus CFeatureStore::ReportToSnapshot(FeatureId feature, OptionId option)
 
 EngineStatus CFeatureStore::SetCurrentOption(FeatureId feature, OptionId option, OptionState state, DWORD requester,
                                              bool clearRequested, bool force, bool noSelfCheck) {
+    LogChange(feature);
     FeatureInfo* info = FindInfo(feature);
     if (!info)
         return kFailure;
@@ -146,6 +147,7 @@ EngineStatus CFeatureStore::SetCurrentOption(FeatureId feature, OptionId option,
 }
 
 EngineStatus CFeatureStore::SetCurrentOptionDirect(FeatureId feature, OptionId option, bool force) {
+    LogChange(feature);
     FeatureInfo* info = FindInfo(feature);
     if (!info)
         return kFailure;
@@ -159,13 +161,16 @@ EngineStatus CFeatureStore::SetCurrentOptionDirect(FeatureId feature, OptionId o
 
     // A choice made in a link is the user's choice of its source too.
     const FeatureUiInfo* ui = FindUi(feature);
-    if (ui && ui->SoftLink && HasOption(ui->SoftLinkFeatureId, option))
+    if (ui && ui->SoftLink && HasOption(ui->SoftLinkFeatureId, option)) {
+        LogChange(ui->SoftLinkFeatureId);
         FindInfo(ui->SoftLinkFeatureId)->Requester = kUserRequester;
+    }
     NotifyChange(feature, ChangeKind::CurrentOption);
     return kSuccess;
 }
 
 EngineStatus CFeatureStore::SetOptionState(FeatureId feature, OptionId option, OptionState state, bool clearConflict) {
+    LogChange(feature);
     OptionInfo* record = FindOption(feature, option);
     if (!record)
         return StatusOf(IsFeatureSupported(feature));
@@ -192,6 +197,7 @@ EngineStatus CFeatureStore::SetOptionState(FeatureId feature, OptionId option, O
 }
 
 EngineStatus CFeatureStore::SetFeatureState(FeatureId feature, WidgetState state) {
+    LogChange(feature);
     FeatureUiInfo* ui = FindUi(feature);
     if (!ui)
         return IsFeatureSupported(feature) ? kNotFound : kSuccess;
@@ -210,6 +216,7 @@ EngineStatus CFeatureStore::ResetToDefaults(FeatureId exceptFeature) {
         FeatureInfo& info = found->value->info;
         if (feature == exceptFeature || !found->value->ui)
             continue;
+        LogChange(feature);
         const bool keepsOption = info.UiDataStore == kKeptInRegistry;
         if (info.Current != info.Default)
             result = ReportToSnapshot(feature, keepsOption ? info.Current : info.Default);

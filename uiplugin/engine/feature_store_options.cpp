@@ -111,6 +111,7 @@ EngineStatus CFeatureStore::FindOptionByValue(FeatureId feature, LONG value, Opt
 }
 
 EngineStatus CFeatureStore::SetOptionInfo(FeatureId feature, OptionId option, const OptionInfo& record) {
+    LogChange(feature);
     OptionInfo* stored = FindOption(feature, option);
     if (stored)
         *stored = record;
@@ -151,6 +152,7 @@ EngineStatus CFeatureStore::AddOption(FeatureId feature, OptionId option, const 
 
 EngineStatus CFeatureStore::UpdateOption(FeatureId feature, OptionId anchor, OptionId newOption,
                                          const OptionInfo& record) {
+    LogChange(feature);
     FeatureEntry* entry = Find(feature);
     if (!entry)
         return kFailure;
@@ -163,6 +165,7 @@ EngineStatus CFeatureStore::UpdateOption(FeatureId feature, OptionId anchor, Opt
 }
 
 EngineStatus CFeatureStore::RemoveOption(FeatureId feature, OptionId option) {
+    LogChange(feature);
     FeatureEntry* entry = Find(feature);
     if (!entry || !entry->options.Remove(option))
         return kFailure;
@@ -172,6 +175,7 @@ EngineStatus CFeatureStore::RemoveOption(FeatureId feature, OptionId option) {
 }
 
 EngineStatus CFeatureStore::ClearOptions(FeatureId feature) {
+    LogChange(feature);
     FeatureEntry* entry = Find(feature);
     if (!entry)
         return kFailure;
