@@ -161,7 +161,8 @@ protected:
     void IndexElements();
     // From here on a feature or a parameter is looked for, to be removed, only under a name that one may
     // have: one that a feature or parameter of the document has now, or a name given since through this
-    // object. Whoever calls this makes every later change of the document through this object.
+    // object to an element that hangs in the document. Whoever calls this makes every later change of the
+    // document through this object.
     void TrackNames();
 
     HRESULT RemoveFeatureWith(Text name, RemoveReferenced removeParameters);
