@@ -84,7 +84,9 @@ class PayloadTarget : public PrinterTarget {
         const SettingsSectionDescriptor& section = mutator.Pick(header->Section);
         if (section.ValueOffset > data.size() || section.ValueBytes > data.size() - section.ValueOffset)
             return;
-        for (size_t changes = 1 + section.ValueCount / kRarely; changes > 0; --changes)
+        // A count that an earlier change spoiled may be far more than the values that the bytes can hold.
+        const size_t values = std::min<size_t>(section.ValueCount, section.ValueBytes);
+        for (size_t changes = 1 + values / kRarely; changes > 0; --changes)
             mutator.Overwrite(data.subspan(section.ValueOffset, section.ValueBytes));
     }
 
