@@ -17,20 +17,28 @@ constexpr int kLongestSnapshot = 174760;
 
 constexpr std::wstring_view kBase64Digits = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kDigitBits = 6;
+// A group of three bytes is written as four digits.
+constexpr size_t kGroupBytes = 3;
+constexpr size_t kGroupDigits = 4;
 
 // Three bytes a group of four digits; a last group of one or two bytes is padded.
 std::wstring EncodeBase64(ByteView bytes) {
-    std::wstring text((bytes.size() + 2) / 3 * 4, L'=');
+    std::wstring text((bytes.size() + kGroupBytes - 1) / kGroupBytes * kGroupDigits, L'=');
     wchar_t* digit = text.data();
-    const auto put = [&](DWORD group, int count) {
-        for (int shift = 3 * kDigitBits; count-- > 0; shift -= kDigitBits)
+    // The first `count` digits of a group, most significant first.
+    const auto put = [&](DWORD group, size_t count) {
+        for (int shift = (kGroupDigits - 1) * kDigitBits; count-- > 0; shift -= kDigitBits)
             *digit++ = kBase64Digits[(group >> shift) % kBase64Digits.size()];
     };
+    const auto byteAt = [&](size_t at, size_t place) {
+        return DWORD{bytes[at]} << (kGroupBytes - 1 - place) * CHAR_BIT;
+    };
     size_t at = 0;
-    for (; at + 3 <= bytes.size(); at += 3)
-        put(DWORD{bytes[at]} << 16 | DWORD{bytes[at + 1]} << CHAR_BIT | bytes[at + 2], 4);
+    for (; at + kGroupBytes <= bytes.size(); at += kGroupBytes)
+        put(byteAt(at, 0) | byteAt(at + 1, 1) | byteAt(at + 2, 2), kGroupDigits);
+    // A last group of one or two bytes needs one digit more than it has bytes.
     if (const size_t rest = bytes.size() - at; rest > 0)
-        put(DWORD{bytes[at]} << 16 | (rest > 1 ? DWORD{bytes[at + 1]} << CHAR_BIT : 0), static_cast<int>(rest) + 1);
+        put(byteAt(at, 0) | (rest > 1 ? byteAt(at + 1, 1) : 0), rest + 1);
     return text;
 }
 
@@ -52,18 +60,18 @@ BYTE DigitValue(wchar_t character) {
 // Stops at the padding, at whatever else is no digit, or once it has `most` bytes.
 Bytes DecodeBase64(std::wstring_view text, size_t most) {
     Bytes bytes;
-    bytes.reserve(std::min(text.size() / 4 * 3 + 2, most));
+    bytes.reserve(std::min(text.size() / kGroupDigits * kGroupBytes + kGroupBytes - 1, most));
     size_t at = 0;
-    // Whole groups first, while there is room for their three bytes.
-    for (; at + 4 <= text.size() && bytes.size() + 3 <= most; at += 4) {
+    // Whole groups first, while there is room for their bytes.
+    for (; at + kGroupDigits <= text.size() && bytes.size() + kGroupBytes <= most; at += kGroupDigits) {
         const BYTE digits[] = {DigitValue(text[at]), DigitValue(text[at + 1]), DigitValue(text[at + 2]),
                                DigitValue(text[at + 3])};
         if (std::ranges::find(digits, kNoDigit) != std::end(digits))
             break;
         const DWORD group = DWORD{digits[0]} << 3 * kDigitBits | DWORD{digits[1]} << 2 * kDigitBits |
                             DWORD{digits[2]} << kDigitBits | digits[3];
-        bytes.insert(bytes.end(),
-                     {static_cast<BYTE>(group >> 16), static_cast<BYTE>(group >> CHAR_BIT), static_cast<BYTE>(group)});
+        bytes.insert(bytes.end(), {static_cast<BYTE>(group >> 2 * CHAR_BIT), static_cast<BYTE>(group >> CHAR_BIT),
+                                   static_cast<BYTE>(group)});
     }
     DWORD bits = 0;
     int count = 0;
