@@ -205,6 +205,6 @@ double MeasureTicketRoundTrip() {
     return MedianRatio(roundTrip, floor);
 }
 
-const Benchmark ticketRoundTrip("ticket-round-trip", 3, MeasureTicketRoundTrip);
+const Benchmark ticketRoundTrip("ticket-round-trip", 2, MeasureTicketRoundTrip);
 
 }  // namespace

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "common/bytes.h"
 #include "common/contracts/feature_store.h"
+#include "common/registry_watch.h"
 
 class IEngineServices;
 
@@ -18,6 +23,26 @@ public:
     bool Set(FeatureId feature, const FeatureValueEntry& values) { return Assign(feature, values); }
 };
 
+// What is stored for one printer, read again only once the registry has changed below the printer's key,
+// which says where the user's values lie, or below the user's key of the maker, which holds them.
+class CStoredFeatureValues : Pinned {
+public:
+    // None when nothing is stored; the name is that of the printer.
+    std::optional<Bytes> Read(HANDLE printer, const std::wstring& name);
+
+private:
+    struct Watched {
+        explicit Watched(const std::wstring& printerName);
+
+        std::wstring name;
+        CRegistryWatch printerKey;
+        CRegistryWatch userKey;
+        std::optional<std::optional<Bytes>> kept;
+    };
+
+    std::unique_ptr<Watched> watched_;
+};
+
 // Keeps features for each user and printer in the registry, outside the DEVMODE.
 class CRegFeatureStore {
 public:
@@ -27,8 +52,9 @@ public:
     EngineStatus SaveFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
     EngineStatus SaveFeatureValuesFor(const CNodeList<FeatureId>& features, HANDLE printer);
     // Sets each of `features` from its first stored entry; entries of other features, and repeats, are left
-    // alone. Fails when nothing is stored.
-    EngineStatus LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
+    // alone. Fails when nothing is stored. What is stored is read through `stored` when one is given.
+    EngineStatus LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services,
+                                   CStoredFeatureValues* stored = nullptr);
 
     static Bytes SerializeFeatureValues(const CFeatureValueMap& values);
 
