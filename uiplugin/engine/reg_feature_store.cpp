@@ -95,34 +95,13 @@ EngineStatus CRegFeatureStore::SaveFeatureValuesFor(const CNodeList<FeatureId>& 
     });
 }
 
-CStoredFeatureValues::Watched::Watched(const std::wstring& printerName)
-    : name(printerName),
-      printerKey(HKEY_LOCAL_MACHINE, PrinterKeyPath(printerName).c_str()),
-      userKey(HKEY_CURRENT_USER, kMakerKey) {}
-
-std::optional<Bytes> CStoredFeatureValues::Read(HANDLE printer, const std::wstring& name) {
-    if (!watched_ || watched_->name != name)
-        watched_ = std::make_unique<Watched>(name);
-    Watched& watched = *watched_;
-    if (watched.kept && watched.printerKey.IsUnchanged() && watched.userKey.IsUnchanged())
-        return *watched.kept;
-    watched.kept.reset();
-    // Both are watched before the values are read, so that a change while they are read is not missed.
-    const bool isPrinterWatched = watched.printerKey.Restart();
-    const bool isUserWatched = watched.userKey.Restart();
-    std::optional<Bytes> values = ReadStoredValues(printer, name);
-    if (isPrinterWatched && isUserWatched)
-        watched.kept = values;
-    return values;
-}
-
 EngineStatus CRegFeatureStore::LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services,
                                                  CStoredFeatureValues* kept) {
     return Guarded(kFailure, [&] {
         const HANDLE printer = store_ && services ? services->GetPrinterHandle() : nullptr;
         const std::wstring name = printer ? services->PrinterName() : L"";
         const auto stored = !printer ? std::nullopt
-                            : kept   ? kept->Read(printer, name)
+                            : kept   ? kept->Get(name, [&] { return ReadStoredValues(printer, name); })
                                      : ReadStoredValues(printer, name);
         if (!stored)
             return kFailure;

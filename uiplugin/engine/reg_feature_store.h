@@ -1,8 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <string>
 
 #include "common/bytes.h"
 #include "common/contracts/feature_store.h"
@@ -23,25 +21,9 @@ public:
     bool Set(FeatureId feature, const FeatureValueEntry& values) { return Assign(feature, values); }
 };
 
-// What is stored for one printer, read again only once the registry has changed below the printer's key,
-// which says where the user's values lie, or below the user's key of the maker, which holds them.
-class CStoredFeatureValues : Pinned {
-public:
-    // None when nothing is stored; the name is that of the printer.
-    std::optional<Bytes> Read(HANDLE printer, const std::wstring& name);
-
-private:
-    struct Watched {
-        explicit Watched(const std::wstring& printerName);
-
-        std::wstring name;
-        CRegistryWatch printerKey;
-        CRegistryWatch userKey;
-        std::optional<std::optional<Bytes>> kept;
-    };
-
-    std::unique_ptr<Watched> watched_;
-};
+// What is stored for one printer, read again only once the registry has changed below the printer's key or
+// the user's key of the maker.
+using CStoredFeatureValues = CPrinterUserReading<std::optional<Bytes>>;
 
 // Keeps features for each user and printer in the registry, outside the DEVMODE.
 class CRegFeatureStore {
