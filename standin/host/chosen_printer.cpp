@@ -83,13 +83,13 @@ void CheckIsChoice(const SettingsSession& session, const NamedFeature& feature, 
 std::optional<size_t> FirstRefused(SettingsSession& session, const Settings& settings) {
     std::vector<size_t> waiting(settings.size());
     std::iota(waiting.begin(), waiting.end(), size_t{0});
-    for (bool isCloser = true; isCloser && !waiting.empty();) {
-        isCloser = false;
+    for (bool madeAny = true; madeAny && !waiting.empty();) {
+        madeAny = false;
         std::erase_if(waiting, [&](size_t index) {
             const Setting& setting = settings[index];
             const bool isMade = !IsUnavailable(StateOf(session, setting.feature.id, setting.option)) &&
                                 session.Set(setting.feature.id, setting.option);
-            isCloser = isCloser || isMade;
+            madeAny = madeAny || isMade;
             return isMade;
         });
     }
@@ -186,7 +186,8 @@ void CheckTakesEffect(const SettingsSession& session, const std::vector<NamedFea
 }
 
 // Names the setting that it clashes with: another of the command, else one that it starts from.
-[[noreturn]] void Refuse(HANDLE printer, const standin::Devmode& from, const Settings& settings, size_t refused) {
+[[noreturn]] void Refuse(HANDLE printer, const standin::Devmode& from, const std::vector<NamedFeature>& features,
+                         const Settings& settings, size_t refused) {
     const SettingsSession names(printer, from);
     const std::wstring what =
         L"the printer refuses " + NameOf(names, settings[refused].feature, settings[refused].option);
@@ -201,7 +202,7 @@ void CheckTakesEffect(const SettingsSession& session, const std::vector<NamedFea
             Fail(what + L" together with " + NameOf(names, settings[other].feature, settings[other].option));
     }
     IExternalSettings& external = names.Interface();
-    for (const NamedFeature& feature : ReadFeatureNames(printer)) {
+    for (const NamedFeature& feature : features) {
         OptionId fallback = 0;
         const auto current = names.Current(feature.id);
         if (!current || feature.id == settings[refused].feature.id ||
@@ -212,7 +213,7 @@ void CheckTakesEffect(const SettingsSession& session, const std::vector<NamedFea
             Fail(what + L" together with " + NameOf(names, feature, *current) + L", which it starts from");
     }
     // An option that is withdrawn while its feature is greyed.
-    CheckIsEnabled(names, ReadFeatureNames(printer), ReadEnablingRules(printer), settings[refused]);
+    CheckIsEnabled(names, features, ReadEnablingRules(printer), settings[refused]);
     Fail(what + L" together with its other settings");
 }
 
@@ -268,7 +269,7 @@ standin::Devmode WithSettings(const standin::SamplePrinter& printer, const stand
     }
     SettingsSession session(printer.Handle(), from);
     if (const auto refused = FirstRefused(session, counted))
-        Refuse(printer.Handle(), from, counted, *refused);
+        Refuse(printer.Handle(), from, features, counted, *refused);
     for (const NamedFeature& feature : features) {
         if (StateOf(session, feature.id, session.Current(feature.id)) == OptionState::Conflict)
             Fail(L"the printer refuses these settings together with its " + feature.name);
