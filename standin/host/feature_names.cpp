@@ -22,7 +22,7 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs the query on one of the printer's databases, with the others attached by their own names.
+// Runs the query on one of the printer's databases, with its layout database attached as "layout".
 void Query(HANDLE printer, const wchar_t* component, const char* query, sqlite3_callback take, void* into) {
     wchar_t path[MAX_PATH];
     wchar_t layout[MAX_PATH];
