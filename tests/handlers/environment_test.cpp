@@ -85,7 +85,7 @@ TEST_CASE("the About page lists the driver's files and how the printer was confi
         });
 
     engine.Load();
-    CHECK(Lines(engine, Feature::DriverVersion) == Texts{GetDriverInfo3(printer)->pName + L" (6.0.2.7)"s});
+    CHECK(Lines(engine, Feature::DriverVersion) == Texts{GetDriverInfo3(printer)->pName + L"  (6.0.2.7)"s});
     const Texts files = Lines(engine, Feature::DriverFiles);
     CAPTURE(files);
     CHECK(std::ranges::count(files, L"ORVOPLUG.DLL\t\t1.2.3.4"s) == 1);

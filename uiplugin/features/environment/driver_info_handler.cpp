@@ -244,7 +244,7 @@ void CDriverInfoHandler::AddHeaderLine(const DRIVER_INFO_3W& driver) {
     const std::wstring version = services_->GetComponentPath(Component::UiPlugin, plugin) == kSuccess
                                      ? GetFileVersionText(plugin, VersionKind::Product)
                                      : L"";
-    AddLine(Feature::DriverVersion, Format(L"%s (%s)", driver.pName, version.c_str()));
+    AddLine(Feature::DriverVersion, Format(L"%s  (%s)", driver.pName, version.c_str()));
 }
 
 void CDriverInfoHandler::AddComponentLines(const DRIVER_INFO_3W& driver) {
