@@ -218,8 +218,9 @@ TEST_CASE("another program saves and deletes shortcuts" * doctest::skip()) {
     OverwriteAndDelete(sheet, L"Second");
 }
 
-TEST_CASE("a save that waits too long for the pool fails, and a holder that ended frees it") {
+TEST_CASE("a save that waits too long for the pool says that the shortcuts are in use, and a holder that ended frees it") {
     const InstalledPrinter printer;
+    MessageBoxes told;
     Sheet sheet(printer.Name());
     REQUIRE(sheet.SaveAs(L"Kept") == kSuccess);
     const ShortcutPool pool(printer.Name(), /*isPerUser*/ false);
@@ -231,6 +232,8 @@ TEST_CASE("a save that waits too long for the pool fails, and a holder that ende
         REQUIRE(WaitForSingleObject(held.get(), kLongestWait) == WAIT_OBJECT_0);
         if (letGo) {
             CHECK(sheet.SaveAs(L"Blocked") == kPoolBusy);
+            REQUIRE(told.All().size() == 1);
+            CHECK(told.All()[0].text.starts_with(L"The printing shortcuts are in use"));
             SetEvent(letGo);
         }
         REQUIRE(WaitForSingleObject(thread.get(), kLongestWait) == WAIT_OBJECT_0);

@@ -168,8 +168,8 @@ void CShortcutsHandler::TurnOnTwoSided() {
 }
 
 // A shortcut whose record is lost applies as the default one.
-void CShortcutsHandler::ApplyShortcut(OptionId shortcut) {
-    ShortcutRecord record = RecordOf(shortcut).value_or(ShortcutRecord());
+void CShortcutsHandler::ApplyShortcut(OptionId shortcut, const std::optional<ShortcutRecord>& stored) {
+    ShortcutRecord record = stored.value_or(ShortcutRecord());
     services_->ResetToDefaults(Feature::Shortcuts);
     ApplyShippedShortcut(ResolveRootShortcut(record.baseId), /*keepEnabled*/ true);
 

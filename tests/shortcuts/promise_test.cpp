@@ -1,0 +1,349 @@
+// What a sheet's user changes is what its shortcut commands store, whatever else uses the printer meanwhile;
+// and a command that cannot do all it says changes nothing and says why.
+
+#include <set>
+
+#include "common/machine_lock.h"
+#include "standin/sample/sample_printer.h"
+#include "standin/sample/settings_session.h"
+#include "standin/spooler/spooled_job.h"
+#include "standin/strain/fault.h"
+#include "standin/universal/universal_driver.h"
+#include "tests/engine/sample_engine.h"
+#include "uiplugin/shortcuts/shortcut_ids.h"
+#include "uiplugin/shortcuts/shortcut_pool.h"
+
+using namespace standin;
+using namespace ShortcutControl;
+
+namespace {
+
+constexpr OptionId kEveryday = 1, kBest = 4, kEnvelope = 16, kPhotoPaper = 13;
+constexpr OptionId kMine = Shortcut::FirstOfUser, kKept = kMine + 1;
+constexpr DWORD kLongestWait = 120000;
+constexpr FeatureId kOrientationLink = 6402;
+
+void SaveAs(CDriverState& state, const std::wstring& name) {
+    CFeatureStore* store = nullptr;
+    state.GetFeatureStore(store);
+    OptionInfo field{};
+    CopyText(field.DisplayText, name);
+    store->AddOption(ShortcutControl::Name, 1, field);
+    state.OnFeatureChanged(ShortcutControl::Name, false);
+    state.OnFeatureChanged(ShortcutControl::AcceptName, false);
+}
+
+// A sheet of a printer that the print system has as it has any, so that programs, tickets and jobs reach
+// it too.
+struct Page : Pinned {
+    Page() { SampleEngine::Load(state, std::make_unique<CPrinterAccess>(printer.Name())); }
+
+    bool Choose(FeatureId feature, OptionId option) { return SampleEngine::Choose(state, feature, option); }
+    void Pick(OptionId shortcut) { REQUIRE(Choose(Feature::Shortcuts, shortcut)); }
+    void Press(FeatureId button) { state.OnFeatureChanged(button, false); }
+    void SaveAs(const std::wstring& name) { ::SaveAs(state, name); }
+    OptionId Current(FeatureId feature) {
+        CFeatureStore* store = nullptr;
+        state.GetFeatureStore(store);
+        return store->CurrentOptionOr(feature, -1);
+    }
+    ShortcutPool Pool() const { return {printer.Name(), /*isPerUser*/ false}; }
+
+    SamplePrinter printer;
+    CDriverState state;
+    MessageBoxes boxes;
+};
+
+enum class Command { SaveNew, Overwrite, Delete, Choose, Change };
+enum class Disturbance { None, ProgramEnded, ProgramOpen, Ticket, PrintJob, SecondSheet, PoolHeld, LockUnavailable };
+
+const char* NameOf(Command command) {
+    constexpr const char* kNames[] = {"save new", "overwrite", "delete", "choose", "change"};
+    return kNames[static_cast<int>(command)];
+}
+
+const char* NameOf(Disturbance disturbance) {
+    constexpr const char* kNames[] = {"none",         "a program's ended session", "a program's open session",
+                                      "a ticket",     "a print job",               "a second sheet",
+                                      "the pool held", "no lock"};
+    return kNames[static_cast<int>(disturbance)];
+}
+
+// Each as "feature: option", in the order of the features.
+using Settings = std::set<std::string>;
+
+std::string Describe(const Settings& settings) {
+    std::string text;
+    for (const std::string& setting : settings)
+        text += "{" + setting + "}";
+    return text;
+}
+
+Settings SettingsOf(const std::optional<ShortcutRecord>& record) {
+    Settings settings;
+    for (const ShortcutSetting& setting : record ? record->settings : ShortcutSettings())
+        settings.insert(std::to_string(setting.featureId) + ": " + std::to_string(setting.option));
+    return settings;
+}
+
+// What a later load finds in the pool.
+struct Stored {
+    ShortcutIndex index;
+    std::map<std::wstring, Settings> records;
+
+    bool operator==(const Stored&) const = default;
+};
+
+Stored ReadStored(const Page& page) {
+    const ShortcutPool pool = page.Pool();
+    Stored stored{pool.ReadShortcutPool(), {}};
+    for (const ShortcutIndexEntry& entry : stored.index)
+        stored.records[entry.name] = SettingsOf(pool.ReadOwnRecord(entry.name));
+    return stored;
+}
+
+std::vector<std::wstring> NamesIn(const Stored& stored) {
+    std::vector<std::wstring> names;
+    for (const ShortcutIndexEntry& entry : stored.index)
+        names.push_back(entry.name);
+    return names;
+}
+
+// The boxes that say why a command did not do what it says.
+std::vector<std::wstring> Told(Page& page) {
+    std::vector<std::wstring> told;
+    for (const auto& box : page.boxes.All()) {
+        if ((box.style & MB_ICONMASK) == MB_ICONEXCLAMATION && !(box.style & MB_OKCANCEL))
+            told.push_back(box.text);
+    }
+    return told;
+}
+
+// The user's own, to the shortcut chosen: a linked feature and one that no link stands for.
+void MakeSheetChanges(Page& page) {
+    REQUIRE(page.Choose(kOrientationLink, 2));
+    REQUIRE(page.Choose(Feature::Brightness, -20));
+}
+
+Devmode ProgramDocument(const SamplePrinter& printer) {
+    SettingsSession document(printer.Handle(), printer.DefaultDevmode());
+    REQUIRE((document.Set(Feature::MirrorPrint, 2) && document.Set(Feature::PaperSize, kEnvelope)));
+    return document.Save();
+}
+
+// Another program that holds the pool's lock from its own thread.
+class Holder : Pinned {
+public:
+    explicit Holder(const ShortcutPool& pool) : pool_(pool) {
+        thread_.reset(CreateThread(nullptr, 0, Hold, this, 0, nullptr));
+        REQUIRE(WaitForSingleObject(held_.get(), kLongestWait) == WAIT_OBJECT_0);
+    }
+    ~Holder() {
+        SetEvent(letGo_.get());
+        WaitForSingleObject(thread_.get(), kLongestWait);
+    }
+
+private:
+    static DWORD WINAPI Hold(void* parameter) {
+        auto& holder = *static_cast<Holder*>(parameter);
+        const MachineLock lock = holder.pool_.TryLock();
+        SetEvent(holder.held_.get());
+        WaitForSingleObject(holder.letGo_.get(), INFINITE);
+        return 0;
+    }
+
+    const ShortcutPool& pool_;
+    UniqueHandle held_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle letGo_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle thread_;
+};
+
+// What goes on while the command runs, from just before it to just after it.
+class Disturber : Pinned {
+public:
+    Disturber(Page& page, Disturbance disturbance) {
+        const SamplePrinter& printer = page.printer;
+        switch (disturbance) {
+        case Disturbance::None: break;
+        case Disturbance::ProgramEnded:
+            ProgramDocument(printer);
+            break;
+        case Disturbance::ProgramOpen:
+            program_.emplace(printer.Handle(), printer.DefaultDevmode());
+            REQUIRE((program_->Set(Feature::MirrorPrint, 2) && program_->Set(Feature::MediaType, kPhotoPaper)));
+            break;
+        case Disturbance::Ticket: {
+            UniversalDriver driver(printer.Name());
+            const Devmode document = ProgramDocument(printer);
+            driver.TicketToDevmode(driver.DevmodeToTicket(document), printer.DefaultDevmode());
+            break;
+        }
+        case Disturbance::PrintJob: {
+            PrintJob job{ProgramDocument(printer)};
+            job.AddPage();
+            SpooledJob spooled(printer, job);
+            CHECK(spooled.Print());
+            break;
+        }
+        case Disturbance::SecondSheet: {
+            second_ = std::make_unique<CDriverState>();
+            SampleEngine::Load(*second_, std::make_unique<CPrinterAccess>(printer.Name()));
+            REQUIRE(SampleEngine::Choose(*second_, Feature::MirrorPrint, 2));
+            ::SaveAs(*second_, L"Theirs");
+            REQUIRE(SampleEngine::Choose(*second_, Feature::PaperSize, kEnvelope));
+            break;
+        }
+        case Disturbance::PoolHeld: holder_.emplace(page.Pool()); break;
+        case Disturbance::LockUnavailable:
+            // Another object has the lock's name.
+            squatter_.reset(CreateEventW(nullptr, TRUE, FALSE, page.Pool().LockName().c_str()));
+            REQUIRE(squatter_);
+            break;
+        }
+    }
+
+private:
+    std::optional<SettingsSession> program_;
+    std::unique_ptr<CDriverState> second_;
+    std::optional<Holder> holder_;
+    UniqueHandle squatter_;
+};
+
+// What each command leaves: `before` is the pool as the command found it.
+struct Outcome {
+    Stored before, after;
+    std::vector<std::wstring> told;
+    bool isDone;
+};
+
+// The sheet's changes as a Save As stores them, with nothing disturbing it.
+Settings SheetChanges() {
+    static const Settings changes = [] {
+        Page page;
+        page.Pick(kEveryday);
+        MakeSheetChanges(page);
+        page.SaveAs(L"Mine");
+        return SettingsOf(page.Pool().ReadOwnRecord(L"Mine"));
+    }();
+    return changes;
+}
+
+// "Mine" holds the best quality, and "Kept" is saved from it.
+void SaveMineAndKept(Page& page) {
+    REQUIRE(page.Choose(Feature::PrintQuality, kBest));
+    page.SaveAs(L"Mine");
+    page.SaveAs(L"Kept");
+    page.Pick(kEveryday);
+}
+
+Outcome Run(Command command, Disturbance disturbance) {
+    Page page;
+    if (command != Command::SaveNew && command != Command::Change)
+        SaveMineAndKept(page);
+    else
+        page.Pick(kEveryday);
+    if (command != Command::Change)
+        MakeSheetChanges(page);
+    if (command == Command::Delete)
+        page.Pick(kMine);
+    Outcome outcome{ReadStored(page), {}, {}, false};
+    {
+        Disturber disturber(page, disturbance);
+        switch (command) {
+        case Command::SaveNew:
+        case Command::Overwrite: page.SaveAs(L"Mine"); break;
+        case Command::Delete: page.Press(Delete); break;
+        case Command::Choose: page.Pick(kMine); break;
+        case Command::Change: MakeSheetChanges(page); break;
+        }
+        outcome.told = Told(page);
+    }
+    if (command == Command::Choose) {
+        outcome.isDone = page.Current(Feature::PrintQuality) == kBest && page.Current(Feature::Orientation) == 1;
+        page.SaveAs(L"Copy");
+    } else if (command == Command::Change) {
+        outcome.isDone = page.Current(Feature::Orientation) == 2;
+        page.SaveAs(L"Mine");
+    } else {
+        outcome.isDone = outcome.told.empty();
+    }
+    outcome.after = ReadStored(page);
+    return outcome;
+}
+
+void CheckPromise(Command command, Disturbance disturbance) {
+    CAPTURE(NameOf(command));
+    CAPTURE(NameOf(disturbance));
+    const Outcome outcome = Run(command, disturbance);
+    // Only a save, an overwrite or a delete waits for the pool, or needs its lock.
+    const bool needsPool = command == Command::SaveNew || command == Command::Overwrite || command == Command::Delete;
+    const bool mayFail = needsPool && (disturbance == Disturbance::PoolHeld || disturbance == Disturbance::LockUnavailable);
+    CHECK(outcome.isDone == !mayFail);
+    CHECK(outcome.told.size() == (mayFail ? 1u : 0u));
+    // Another sheet's shortcut is listed beside the sheet's own.
+    std::vector<std::wstring> theirs;
+    if (disturbance == Disturbance::SecondSheet)
+        theirs.push_back(L"Theirs");
+    const auto withTheirs = [&](std::vector<std::wstring> names) {
+        names.insert(names.end(), theirs.begin(), theirs.end());
+        std::ranges::sort(names);
+        return names;
+    };
+    std::vector<std::wstring> names = NamesIn(outcome.after);
+    std::ranges::sort(names);
+    const Settings mine = outcome.after.records.contains(L"Mine") ? outcome.after.records.at(L"Mine") : Settings();
+    CAPTURE(Describe(mine));
+
+    switch (command) {
+    case Command::SaveNew:
+    case Command::Change:
+        CHECK(names == withTheirs(mayFail ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"Mine"}));
+        if (!mayFail)
+            CHECK(mine == SheetChanges());
+        break;
+    case Command::Overwrite:
+        CHECK(names == withTheirs({L"Kept", L"Mine"}));
+        CHECK(mine == (mayFail ? outcome.before.records.at(L"Mine") : SheetChanges()));
+        break;
+    case Command::Delete:
+        CHECK(names == withTheirs(mayFail ? std::vector<std::wstring>{L"Kept", L"Mine"}
+                                          : std::vector<std::wstring>{L"Kept"}));
+        if (mayFail)
+            CHECK(mine == outcome.before.records.at(L"Mine"));
+        break;
+    case Command::Choose:
+        CHECK(names == withTheirs({L"Copy", L"Kept", L"Mine"}));
+        CHECK(outcome.after.records.at(L"Copy") == outcome.before.records.at(L"Mine"));
+        break;
+    }
+}
+
+void CheckPromise(std::initializer_list<Disturbance> disturbances) {
+    for (const Disturbance disturbance : disturbances) {
+        for (const Command command :
+             {Command::SaveNew, Command::Overwrite, Command::Delete, Command::Choose, Command::Change})
+            CheckPromise(command, disturbance);
+    }
+}
+
+}  // namespace
+
+TEST_CASE("the sheet's changes are what its save stores, and nothing else") {
+    const Settings changes = SheetChanges();
+    CAPTURE(Describe(changes));
+    CHECK(changes == Settings{"4118: 2", std::to_string(kOrientationLink) + ": 2",
+                              std::to_string(Feature::Brightness) + ": -20"});
+    CheckPromise({Disturbance::None});
+}
+
+TEST_CASE("programs, tickets and print jobs leave every shortcut command the sheet's own") {
+    CheckPromise({Disturbance::ProgramEnded, Disturbance::ProgramOpen, Disturbance::Ticket});
+}
+
+TEST_CASE("a print job and a second sheet leave every shortcut command the sheet's own") {
+    CheckPromise({Disturbance::PrintJob, Disturbance::SecondSheet});
+}
+
+TEST_CASE("a held or unavailable pool stops only saves and deletes, which say why, and drops no change") {
+    CheckPromise({Disturbance::PoolHeld, Disturbance::LockUnavailable});
+}
