@@ -236,7 +236,19 @@ void SaveMineAndKept(Page& page) {
     page.Pick(kEveryday);
 }
 
-Outcome Run(Command command, Disturbance disturbance) {
+// The calls that change the registry or a printer's data.
+void AddWrites(Fault& fault) {
+    constexpr LONG kError = ERROR_DISK_FULL;
+    fault.Add({
+        STANDIN_FAULTY(fault, RegSetValueExW, kError),
+        STANDIN_FAULTY(fault, RegDeleteValueW, kError),
+        STANDIN_FAULTY(fault, SetPrinterDataW, kError),
+        STANDIN_FAULTY(fault, SetPrinterDataExW, kError),
+        STANDIN_FAULTY(fault, DeletePrinterDataExW, kError),
+    });
+}
+
+Outcome Run(Command command, Disturbance disturbance, Fault* fault = nullptr) {
     Page page;
     if (command != Command::SaveNew && command != Command::Change)
         SaveMineAndKept(page);
@@ -249,6 +261,12 @@ Outcome Run(Command command, Disturbance disturbance) {
     Outcome outcome{ReadStored(page), {}, {}, false};
     {
         Disturber disturber(page, disturbance);
+        if (fault)
+            AddWrites(*fault);
+        const ScopeExit stopFault([&] {
+            if (fault)
+                fault->Stop();
+        });
         switch (command) {
         case Command::SaveNew:
         case Command::Overwrite: page.SaveAs(L"Mine"); break;
@@ -271,13 +289,8 @@ Outcome Run(Command command, Disturbance disturbance) {
     return outcome;
 }
 
-void CheckPromise(Command command, Disturbance disturbance) {
-    CAPTURE(NameOf(command));
-    CAPTURE(NameOf(disturbance));
-    const Outcome outcome = Run(command, disturbance);
-    // Only a save, an overwrite or a delete waits for the pool, or needs its lock.
-    const bool needsPool = command == Command::SaveNew || command == Command::Overwrite || command == Command::Delete;
-    const bool mayFail = needsPool && (disturbance == Disturbance::PoolHeld || disturbance == Disturbance::LockUnavailable);
+// `mayFail`: the command is to fail, and say why. A choice that fails keeps the sheet's changes.
+void CheckOutcome(Command command, Disturbance disturbance, const Outcome& outcome, bool mayFail) {
     CHECK(outcome.isDone == !mayFail);
     CHECK(outcome.told.size() == (mayFail ? 1u : 0u));
     // Another sheet's shortcut is listed beside the sheet's own.
@@ -313,9 +326,32 @@ void CheckPromise(Command command, Disturbance disturbance) {
         break;
     case Command::Choose:
         CHECK(names == withTheirs({L"Copy", L"Kept", L"Mine"}));
-        CHECK(outcome.after.records.at(L"Copy") == outcome.before.records.at(L"Mine"));
+        CHECK(outcome.after.records.at(L"Copy") == (mayFail ? SheetChanges() : outcome.before.records.at(L"Mine")));
         break;
     }
+}
+
+void CheckPromise(Command command, Disturbance disturbance) {
+    CAPTURE(NameOf(command));
+    CAPTURE(NameOf(disturbance));
+    // Only a save, an overwrite or a delete waits for the pool, or needs its lock.
+    const bool needsPool = command == Command::SaveNew || command == Command::Overwrite || command == Command::Delete;
+    CheckOutcome(command, disturbance, Run(command, disturbance),
+                 needsPool && (disturbance == Disturbance::PoolHeld || disturbance == Disturbance::LockUnavailable));
+}
+
+// Whichever write fails, a command that says nothing did all it says, and one that says why changed nothing.
+void CheckEachWriteFailing(Command command) {
+    CAPTURE(NameOf(command));
+    const int faults = ForEachFault([&](Fault& fault) {
+        const Outcome outcome = Run(command, Disturbance::None, &fault);
+        CAPTURE(fault.Struck());
+        const bool hasFailed = !outcome.told.empty();
+        CheckOutcome(command, Disturbance::None, outcome, hasFailed);
+        if (hasFailed && command != Command::Choose)
+            CHECK(outcome.after.index == outcome.before.index);
+    });
+    CHECK(faults > 0);
 }
 
 void CheckPromise(std::initializer_list<Disturbance> disturbances) {
@@ -346,4 +382,14 @@ TEST_CASE("a print job and a second sheet leave every shortcut command the sheet
 
 TEST_CASE("a held or unavailable pool stops only saves and deletes, which say why, and drops no change") {
     CheckPromise({Disturbance::PoolHeld, Disturbance::LockUnavailable});
+}
+
+TEST_CASE("whichever write of a save or an overwrite fails, the command does all or nothing and says so") {
+    for (const Command command : {Command::SaveNew, Command::Overwrite})
+        CheckEachWriteFailing(command);
+}
+
+TEST_CASE("whichever write of a delete, a choice or a change fails, the command does all or nothing and says so") {
+    for (const Command command : {Command::Delete, Command::Choose, Command::Change})
+        CheckEachWriteFailing(command);
 }
