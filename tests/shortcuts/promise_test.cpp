@@ -63,9 +63,14 @@ const char* NameOf(Command command) {
 }
 
 const char* NameOf(Disturbance disturbance) {
-    constexpr const char* kNames[] = {"none",         "a program's ended session", "a program's open session",
-                                      "a ticket",     "a print job",               "a second sheet",
-                                      "the pool held", "no lock"};
+    constexpr const char* kNames[] = {"none",
+                                      "a program's ended session",
+                                      "a program's open session",
+                                      "a ticket",
+                                      "a print job",
+                                      "a second sheet",
+                                      "the pool held",
+                                      "no lock"};
     return kNames[static_cast<int>(disturbance)];
 }
 
@@ -165,9 +170,7 @@ public:
         const SamplePrinter& printer = page.printer;
         switch (disturbance) {
         case Disturbance::None: break;
-        case Disturbance::ProgramEnded:
-            ProgramDocument(printer);
-            break;
+        case Disturbance::ProgramEnded: ProgramDocument(printer); break;
         case Disturbance::ProgramOpen:
             program_.emplace(printer.Handle(), printer.DefaultDevmode());
             REQUIRE((program_->Set(Feature::MirrorPrint, 2) && program_->Set(Feature::MediaType, kPhotoPaper)));
@@ -181,8 +184,21 @@ public:
         case Disturbance::PrintJob: {
             PrintJob job{ProgramDocument(printer)};
             job.AddPage();
+            // A job changes settings only in copies of its DEVMODE, and none of them is a shortcut's.
+            int poolWrites = 0;
+            const auto counted = {
+                STANDIN_OVERRIDE(SetPrinterDataExW,
+                                 [&](auto next, HANDLE handle, LPCWSTR key, auto... rest) {
+                                     poolWrites += key && std::wstring_view(key).ends_with(L"CustomShortcutPoolData");
+                                     return next(handle, key, rest...);
+                                 }),
+                STANDIN_OVERRIDE(DeletePrinterDataExW, [&](auto next, HANDLE handle, LPCWSTR key, LPCWSTR name) {
+                    poolWrites += key && std::wstring_view(key).ends_with(L"CustomShortcutPoolData");
+                    return next(handle, key, name);
+                })};
             SpooledJob spooled(printer, job);
             CHECK(spooled.Print());
+            CHECK(poolWrites == 0);
             break;
         }
         case Disturbance::SecondSheet: {
@@ -319,8 +335,8 @@ void CheckOutcome(Command command, Disturbance disturbance, const Outcome& outco
         CHECK(mine == (mayFail ? outcome.before.records.at(L"Mine") : SheetChanges()));
         break;
     case Command::Delete:
-        CHECK(names == withTheirs(mayFail ? std::vector<std::wstring>{L"Kept", L"Mine"}
-                                          : std::vector<std::wstring>{L"Kept"}));
+        CHECK(names ==
+              withTheirs(mayFail ? std::vector<std::wstring>{L"Kept", L"Mine"} : std::vector<std::wstring>{L"Kept"}));
         if (mayFail)
             CHECK(mine == outcome.before.records.at(L"Mine"));
         break;
@@ -367,8 +383,8 @@ void CheckPromise(std::initializer_list<Disturbance> disturbances) {
 TEST_CASE("the sheet's changes are what its save stores, and nothing else") {
     const Settings changes = SheetChanges();
     CAPTURE(Describe(changes));
-    CHECK(changes == Settings{"4118: 2", std::to_string(kOrientationLink) + ": 2",
-                              std::to_string(Feature::Brightness) + ": -20"});
+    CHECK(changes ==
+          Settings{"4118: 2", std::to_string(kOrientationLink) + ": 2", std::to_string(Feature::Brightness) + ": -20"});
     CheckPromise({Disturbance::None});
 }
 

@@ -263,7 +263,8 @@ TEST_CASE("another program saves and deletes shortcuts" * doctest::skip()) {
     OverwriteAndDelete(sheet, L"Second");
 }
 
-TEST_CASE("a save that waits too long for the pool says that the shortcuts are in use, and a holder that ended frees it") {
+TEST_CASE(
+    "a save that waits too long for the pool says that the shortcuts are in use, and a holder that ended frees it") {
     const InstalledPrinter printer;
     MessageBoxes told;
     Sheet sheet(printer.Name());

@@ -193,7 +193,8 @@ EngineStatus CShortcutsHandler::OnSummaryChanged(FeatureId link) {
     if (!customized_)
         customized_ = NewCustomized();
     customized_->baseId = CurrentShortcut();
-    UpdateCustomizedSetting(customized_->settings, {link, SettingKind::Option, value, features_.Default(link) == value});
+    UpdateCustomizedSetting(customized_->settings,
+                            {link, SettingKind::Option, value, features_.Default(link) == value});
     if (customized_->settings.empty())
         customized_.reset();
     MirrorCustomized();
