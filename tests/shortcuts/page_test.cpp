@@ -197,7 +197,9 @@ TEST_CASE("a shortcut that a program chooses sets every feature as choosing it i
     }
 }
 
-TEST_CASE("programs that read the printer while the sheet is open leave the sheet's changes to be saved") {
+TEST_CASE(
+    "programs that read or change the printer's settings while the sheet is open leave the sheet's changes to be "
+    "saved") {
     const SamplePrinter printer;
     const Devmode landscape = Landscape(printer);
     WorkPage(printer, printer.DefaultDevmode(), [&](Window, Window page) {
@@ -205,6 +207,10 @@ TEST_CASE("programs that read the printer while the sheet is open leave the shee
         page[kOrientation].Choose(L"Landscape");
         for (const Devmode& document : {printer.DefaultDevmode(), landscape, printer.DefaultDevmode()})
             ReadPrinter(printer, document);
+        // One program's session has ended, and another's is still open when the sheet saves.
+        REQUIRE(SettingsSession(printer.Handle(), printer.DefaultDevmode()).Set(Feature::MirrorPrint, 2));
+        SettingsSession open(printer.Handle(), printer.DefaultDevmode());
+        REQUIRE(open.Set(Feature::MirrorPrint, 2));
         WhileOpen([&] { page[kSaveAs].Click(); },
                   [](Window dialog) {
                       dialog[kName].Type(L"Handouts");

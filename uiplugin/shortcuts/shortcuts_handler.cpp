@@ -26,8 +26,9 @@ EngineStatus CShortcutsHandler::Attach(IEngineServices* services, HandlerKey cla
     return kSuccess;
 }
 
+// Once detached, the pool is no longer reached: the engine's services that lend it a printer may be gone.
 EngineStatus CShortcutsHandler::Detach() {
-    if (hasSummary_)
+    if (services_ && hasSummary_)
         Guarded([&] { DropCustomized(); });
     changedFeatures_.clear();
     optionSnapshot_.clear();
