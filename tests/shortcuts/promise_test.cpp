@@ -230,7 +230,22 @@ struct Outcome {
     Stored before, after;
     std::vector<std::wstring> told;
     bool isDone;
+    // For a choice: the shortcut and the settings are those before it.
+    bool isLeftAlone = false;
+    // The longest that the command waited for anything, in milliseconds.
+    DWORD longestWait = 0;
 };
+
+// Records how long each wait of `work` may last.
+DWORD LongestWaitOf(const std::function<void()>& work) {
+    DWORD longest = 0;
+    const auto counted = STANDIN_OVERRIDE(WaitForSingleObject, [&](auto next, HANDLE object, DWORD timeoutMs) {
+        longest = std::max(longest, timeoutMs);
+        return next(object, timeoutMs);
+    });
+    work();
+    return longest;
+}
 
 // The sheet's changes as a Save As stores them, with nothing disturbing it.
 Settings SheetChanges() {
@@ -264,7 +279,17 @@ void AddWrites(Fault& fault) {
     });
 }
 
-Outcome Run(Command command, Disturbance disturbance, Fault* fault = nullptr) {
+// The calls that read a printer's data, where the shortcuts are.
+void AddReads(Fault& fault) {
+    fault.Add({
+        STANDIN_FAULTY(fault, GetPrinterDataExW, ERROR_NO_SYSTEM_RESOURCES),
+        STANDIN_FAULTY(fault, RegQueryValueExW, ERROR_NO_SYSTEM_RESOURCES),
+    });
+}
+
+using FaultedCalls = void (*)(Fault&);
+
+Outcome Run(Command command, Disturbance disturbance, Fault* fault = nullptr, FaultedCalls faulted = AddWrites) {
     Page page;
     if (command != Command::SaveNew && command != Command::Change)
         SaveMineAndKept(page);
@@ -278,7 +303,7 @@ Outcome Run(Command command, Disturbance disturbance, Fault* fault = nullptr) {
     {
         Disturber disturber(page, disturbance);
         if (fault)
-            AddWrites(*fault);
+            faulted(*fault);
         const ScopeExit stopFault([&] {
             if (fault)
                 fault->Stop();
@@ -288,12 +313,13 @@ Outcome Run(Command command, Disturbance disturbance, Fault* fault = nullptr) {
         case Command::Overwrite: page.SaveAs(L"Mine"); break;
         case Command::Delete: page.Press(Delete); break;
         case Command::Choose: page.Pick(kMine); break;
-        case Command::Change: MakeSheetChanges(page); break;
+        case Command::Change: outcome.longestWait = LongestWaitOf([&] { MakeSheetChanges(page); }); break;
         }
         outcome.told = Told(page);
     }
     if (command == Command::Choose) {
         outcome.isDone = page.Current(Feature::PrintQuality) == kBest && page.Current(Feature::Orientation) == 1;
+        outcome.isLeftAlone = page.Current(Feature::Shortcuts) == kEveryday && page.Current(Feature::Orientation) == 2;
         page.SaveAs(L"Copy");
     } else if (command == Command::Change) {
         outcome.isDone = page.Current(Feature::Orientation) == 2;
@@ -309,6 +335,8 @@ Outcome Run(Command command, Disturbance disturbance, Fault* fault = nullptr) {
 void CheckOutcome(Command command, Disturbance disturbance, const Outcome& outcome, bool mayFail) {
     CHECK(outcome.isDone == !mayFail);
     CHECK(outcome.told.size() == (mayFail ? 1u : 0u));
+    // A change never waits for the pool, however long another holds it.
+    CHECK(outcome.longestWait == 0);
     // Another sheet's shortcut is listed beside the sheet's own.
     std::vector<std::wstring> theirs;
     if (disturbance == Disturbance::SecondSheet)
@@ -341,6 +369,7 @@ void CheckOutcome(Command command, Disturbance disturbance, const Outcome& outco
             CHECK(mine == outcome.before.records.at(L"Mine"));
         break;
     case Command::Choose:
+        CHECK(outcome.isLeftAlone == mayFail);
         CHECK(names == withTheirs({L"Copy", L"Kept", L"Mine"}));
         CHECK(outcome.after.records.at(L"Copy") == (mayFail ? SheetChanges() : outcome.before.records.at(L"Mine")));
         break;
@@ -408,4 +437,14 @@ TEST_CASE("whichever write of a save or an overwrite fails, the command does all
 TEST_CASE("whichever write of a delete, a choice or a change fails, the command does all or nothing and says so") {
     for (const Command command : {Command::Delete, Command::Choose, Command::Change})
         CheckEachWriteFailing(command);
+}
+
+TEST_CASE("a shortcut whose record cannot be read is not chosen, and says so") {
+    CAPTURE(NameOf(Command::Choose));
+    const int faults = ForEachFault([&](Fault& fault) {
+        const Outcome outcome = Run(Command::Choose, Disturbance::None, &fault, AddReads);
+        CAPTURE(fault.Struck());
+        CheckOutcome(Command::Choose, Disturbance::None, outcome, !outcome.told.empty());
+    });
+    CHECK(faults > 0);
 }

@@ -57,7 +57,7 @@ EngineStatus CShortcutsHandler::OnShortcutChosen() {
     const auto located = LocateOrTell(shortcut);
     if (!located) {
         if (const FeatureEntry* entry = features_.Entry(Feature::Shortcuts); entry && entry->info.Previous != shortcut)
-            features_.Set(Feature::Shortcuts, entry->info.Previous);
+            features_.Force(Feature::Shortcuts, entry->info.Previous);
         return kFailure;
     }
     applyShortcutValues_ = selectingShortcut_ = true;
