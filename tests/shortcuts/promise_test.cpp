@@ -427,6 +427,14 @@ TEST_CASE("a print job and a second sheet leave every shortcut command the sheet
 
 TEST_CASE("a held or unavailable pool stops only saves and deletes, which say why, and drops no change") {
     CheckPromise({Disturbance::PoolHeld, Disturbance::LockUnavailable});
+    // Nor does a sheet wait to open.
+    Page page;
+    const Holder holder(page.Pool());
+    CHECK(LongestWaitOf([&] {
+              CDriverState other;
+              SampleEngine::Load(other, std::make_unique<CPrinterAccess>(page.printer.Name()));
+              REQUIRE(SampleEngine::Choose(other, Feature::MirrorPrint, 2));
+          }) == 0);
 }
 
 TEST_CASE("whichever write of a save or an overwrite fails, the command does all or nothing and says so") {

@@ -66,8 +66,9 @@ EngineStatus CShortcutsHandler::OnShortcutChosen() {
     changedFeatures_.clear();
     DropCustomized();
 
+    EngineStatus applied = kSuccess;
     if (IsUserShortcutId(shortcut)) {
-        ApplyShortcut(shortcut, located->record);
+        applied = ApplyShortcut(shortcut, located->record);
     } else {
         services_->ResetToDefaults(Feature::Shortcuts);
         ApplyShippedShortcut(shortcut, /*keepEnabled*/ false);
@@ -91,7 +92,7 @@ EngineStatus CShortcutsHandler::OnShortcutChosen() {
         AdaptToPrinter({feature, features_.Current(feature)}, queue);
         optionSnapshot_[feature] = features_.Current(feature);
     }
-    return kSuccess;
+    return applied;
 }
 
 void CShortcutsHandler::RestoreFactoryDefaults() {

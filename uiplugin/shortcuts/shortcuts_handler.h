@@ -60,7 +60,7 @@ private:
     void SetRowValue(const ShortcutRow& row, OptionId value);
     void SetRowSource(const ShortcutRow& row, OptionId value, const std::optional<FeatureOption>& source);
     void TurnOnTwoSided();
-    void ApplyShortcut(OptionId shortcut, const std::optional<ShortcutRecord>& record);
+    EngineStatus ApplyShortcut(OptionId shortcut, const std::optional<ShortcutRecord>& record);
     void ApplyOption(const ShortcutSetting& setting);
     void ApplyCustomOption(const ShortcutSetting& setting);
     void ApplyBothOptions(const ShortcutSetting& setting);
