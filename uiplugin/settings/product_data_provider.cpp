@@ -126,7 +126,8 @@ bool CProductDataProvider::ReadsTheSame(const UpdateRecord& record) {
         return VisitKey(read.key, [&](auto key) { return CopyOf(key, ReadSetting(Settings(), key)) == read.value; });
     };
     return std::ranges::all_of(record.options, isSameOption) && std::ranges::all_of(record.texts, isSameText) &&
-           std::ranges::all_of(record.settings, isSameSetting);
+           std::ranges::all_of(record.settings, isSameSetting) &&
+           (!record.hostDescription || ReadHostDescription() == *record.hostDescription);
 }
 
 // A write that fails now leaves the keys to be worked out again.

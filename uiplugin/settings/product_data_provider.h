@@ -26,8 +26,8 @@ struct IProductDataProvider : ISettingsModule {
 // Computes the keys that follow from the product's data and the features' current options. What it has
 // read of the database it keeps until the next Init, even when the options change. The copy of the
 // database, and what no option decides, it keeps for as long as the installed file keeps its stamp. So does
-// it keep what its last UpdateAll read of the features and the settings and what it wrote: an UpdateAll
-// that reads all of it the same again makes the same writes without working them out.
+// it keep what its last UpdateAll read of the features, the settings and the host program, and what it wrote:
+// an UpdateAll that reads all of it the same again makes the same writes without working them out.
 class CProductDataProvider final : public CSettingsModule<IProductDataProvider> {
 public:
     CProductDataProvider();
@@ -64,6 +64,8 @@ private:
         std::vector<OptionRead> options;
         std::vector<TextRead> texts;
         std::vector<SettingRead> settings;
+        // The host program's description, when it was read.
+        std::optional<std::optional<std::wstring>> hostDescription;
         std::vector<std::pair<SettingsKey, SettingCopy>> writes;
     };
 
@@ -144,6 +146,8 @@ private:
     static std::optional<SettingCopy> CopyOf(TypedKey<Type>, const std::optional<SettingValue<Type>>& value) {
         return value ? std::optional(SettingCopy(std::in_place_index<Type>, *value)) : std::nullopt;
     }
+    // The host program's description, recorded while an UpdateAll records.
+    std::optional<std::wstring> ReadHostDescription();
     // Whether every read of the record answers the same now.
     bool ReadsTheSame(const UpdateRecord& record);
     bool Replay(const UpdateRecord& record);

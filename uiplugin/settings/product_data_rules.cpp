@@ -42,7 +42,7 @@ Bytes PosterTilesOf(DWORD mask) {
 }
 
 // Empty for a program without version information; nothing when that has no description.
-std::optional<std::wstring> ReadHostDescription() {
+std::optional<std::wstring> DescriptionOfHost() {
     std::wstring path = HostProgramPath();
     DWORD unused = 0;
     Bytes version(path.empty() ? 0 : GetFileVersionInfoSizeW(path.data(), &unused));
@@ -177,6 +177,13 @@ DWORD CProductDataProvider::ComputeInputBin() {
     const DWORD bin = ReadEnumValue(Keys::InputBin);
     const bool canChoose = ReadBoolValue(Keys::AutomaticallySelectSupported);
     return bin == kAutomaticInputBin && !canChoose ? ReadEnumValue(Keys::DefaultInputBinForPaperSize) : bin;
+}
+
+std::optional<std::wstring> CProductDataProvider::ReadHostDescription() {
+    std::optional<std::wstring> description = DescriptionOfHost();
+    if (recording_)
+        recording_->hostDescription = description;
+    return description;
 }
 
 std::wstring CProductDataProvider::Compute(StringKey key) {
