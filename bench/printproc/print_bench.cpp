@@ -54,7 +54,7 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
-    constexpr int kRounds = 7;
+    constexpr int kRounds = 9;
     // The short jobs' differences are the smaller, and the easier for the machine's other work to blur.
     constexpr int kManyRuns = 3;
     constexpr int kFewRuns = 9;
@@ -308,7 +308,7 @@ double MeasurePageCost() {
 // The marginal cost of a page of a booklet, printed two-sided by the device, against replaying what the
 // processor asked of the spooler for it (see SecondsToReplay); the worse of the two bindings.
 double MeasureBookletCost() {
-    constexpr int kRounds = 7;
+    constexpr int kRounds = 9;
     // A page takes microseconds: each size is timed by the least of a few runs, on both sides alike.
     constexpr int kRuns = 3;
     const Spooler spooler;
