@@ -49,8 +49,8 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 // A long job's DEVMODEs outgrow the processor's caches, which makes every page dearer, the floor's too
 // (see SecondsToPlayBare), so a mode's growth is taken against the floor's between the same sizes. Each mode
 // has floor measurements of its own, in the same rounds, the driver first in every other round; every size
-// is timed by the least of a few runs. A mode's verdict is the median of its growths over the median of the
-// floor's; the worst mode's is the benchmark's.
+// is timed by the least of a few runs, the driver's and the floor's in turn. A mode's verdict is the median
+// of its growths over the median of the floor's; the worst mode's is the benchmark's.
 double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
@@ -79,7 +79,8 @@ double MeasurePageScale() {
     // The first round warms the processor and the heap up for the long jobs, and is not counted.
     for (int round = -1; round < kRounds; ++round) {
         for (size_t mode = 0; mode < works.size(); ++mode) {
-            const std::vector<double> marginal = MarginalSecondsPerItem(works[mode], !IsWorkFirst(round + 1));
+            const std::vector<double> marginal =
+                MarginalSecondsPerItem(works[mode], !IsWorkFirst(round + 1), RunOrder::InTurns);
             if (round < 0)
                 continue;
             growths[mode].push_back(marginal[0] / marginal[1]);

@@ -83,19 +83,25 @@ double MedianOfRounds(int rounds, const std::function<double()>& ratioOfRound) {
     return MedianOf(std::move(ratios));
 }
 
-std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, bool lastFirst) {
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, bool lastFirst, RunOrder order) {
     std::vector<double> fewer(works.size(), std::numeric_limits<double>::infinity());
     std::vector<double> more = fewer;
-    // The works take their runs in turn, so that a slow stretch of the machine falls on all of them alike.
-    const int runs = std::ranges::max(works, {}, &SizedWork::runs).runs;
-    for (int run = 0; run < runs; ++run) {
+    const auto run = [&](size_t index) {
+        const SizedWork& sized = works[index];
+        fewer[index] = std::min(fewer[index], sized.secondsFor(sized.fewer));
+        more[index] = std::min(more[index], sized.secondsFor(sized.more));
+    };
+    const int mostRuns = std::ranges::max(works, {}, &SizedWork::runs).runs;
+    for (size_t turn = 0; turn < works.size(); ++turn) {
+        const size_t index = lastFirst ? works.size() - 1 - turn : turn;
+        for (int count = 0; order == RunOrder::WorkByWork && count < works[index].runs; ++count)
+            run(index);
+    }
+    for (int count = 0; order == RunOrder::InTurns && count < mostRuns; ++count) {
         for (size_t turn = 0; turn < works.size(); ++turn) {
             const size_t index = lastFirst ? works.size() - 1 - turn : turn;
-            const SizedWork& sized = works[index];
-            if (run >= sized.runs)
-                continue;
-            fewer[index] = std::min(fewer[index], sized.secondsFor(sized.fewer));
-            more[index] = std::min(more[index], sized.secondsFor(sized.more));
+            if (count < works[index].runs)
+                run(index);
         }
     }
     std::vector<double> marginal;

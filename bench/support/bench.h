@@ -39,11 +39,15 @@ struct SizedWork {
     int runs = 1;
 };
 
+// How the works of one round take their runs: each all of its own before the next, or one run each in turn,
+// so that a slow stretch of the machine falls on all of them alike.
+enum class RunOrder { WorkByWork, InTurns };
+
 // The marginal cost per item of each, in one round: what `more` items take beyond `fewer`, per item, so that
 // a fixed cost cannot hide one that grows. Every size of every work is run, and timed by its least run. The
-// works take their runs in turn, in their order or from the last with `lastFirst`, and their costs come back
-// in their order.
-std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, bool lastFirst = false);
+// works run in their order, or from the last with `lastFirst`, and their costs come back in their order.
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, bool lastFirst = false,
+                                           RunOrder order = RunOrder::WorkByWork);
 
 // How much dearer an item is between the larger sizes than between the smaller, in one round: the ratio of
 // the two marginal costs per item (MarginalSecondsPerItem).
