@@ -160,8 +160,8 @@ bool CJobContext::ExceedsPaperLimits(const DEVMODEW& devmode) const {
         std::swap(across, down);
     return PaperMicrometres(caps.Physical.cx, caps.Resolution.cx, caps.Offset.x, devmode.dmScale, isBorderless,
                             across) > limit.cx ||
-           PaperMicrometres(caps.Physical.cy, caps.Resolution.cy, caps.Offset.y, devmode.dmScale, isBorderless,
-                            down) > limit.cy;
+           PaperMicrometres(caps.Physical.cy, caps.Resolution.cy, caps.Offset.y, devmode.dmScale, isBorderless, down) >
+               limit.cy;
 }
 
 short CJobContext::ChooseDuplexMode(short orientation, bool cellsTurned) const {

@@ -175,8 +175,9 @@ std::optional<PageSizes> OtherPaperOf(const CellRequest& request, const SheetMet
 void FitOtherPaper(const PageSizes& page, SIZE room, bool turned, RECT& cell) {
     FitAspect(page.Physical, room, turned, cell);
     const SIZE margins = {page.Physical.cx - page.Printable.cx, page.Physical.cy - page.Printable.cy};
-    LeaveMargins(page.Physical, {margins.cx / 2, margins.cy / 2, margins.cx - margins.cx / 2, margins.cy - margins.cy / 2},
-                 turned, cell);
+    LeaveMargins(page.Physical,
+                 {margins.cx / 2, margins.cy / 2, margins.cx - margins.cx / 2, margins.cy - margins.cy / 2}, turned,
+                 cell);
 }
 
 void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
