@@ -161,6 +161,7 @@ struct Mode {
     bool hasLargeTopMargin;
     short copies = 1;
     bool isCollated = false;
+    bool hasCovers = false;
 };
 
 std::vector<Mode> EveryMode() {
@@ -183,6 +184,7 @@ std::vector<Mode> EveryMode() {
     for (const TwoSided twoSided : {TwoSided::None, TwoSided::Manual}) {
         for (const bool isCollated : {false, true})
             modes.push_back({twoSided, false, kGeometryOfDevice, 0, false, 2, isCollated});
+        modes.push_back({twoSided, false, kGeometryOfDevice, 0, false, 1, false, true});
     }
     return modes;
 }
@@ -217,7 +219,8 @@ struct Case {
              << ", margins " << sheet.margins.top << "/" << sheet.margins.bottom << ", two-sided "
              << static_cast<int>(mode.twoSided) << ", least margins " << mode.isLeastMargins << ", geometry "
              << mode.geometryMode << ", placement " << mode.placementMode << ", large top margin "
-             << mode.hasLargeTopMargin << ", copies " << mode.copies << (mode.isCollated ? " collated" : "");
+             << mode.hasLargeTopMargin << ", copies " << mode.copies << (mode.isCollated ? " collated" : "")
+             << (mode.hasCovers ? ", covers" : "");
         return text.str();
     }
 
@@ -267,6 +270,8 @@ struct Case {
         case TwoSided::Manual: job.Manual(); break;
         case TwoSided::ManualShortEdge: job.Manual().Set(&Block::BackRotationSense); break;
         }
+        if (mode.hasCovers)
+            job.Covers();
         if (mode.copies > 1) {
             if (mode.isCollated)
                 job.Collated(mode.copies);
@@ -401,7 +406,10 @@ struct Matrix : Printing {
         Layout own = played.layout;
         own.source = std::nullopt;
         const auto sides = SidesOf({own, played.orientation, played.sheet, played.mode});
-        return CheckFold(sides.at(0), {FootprintOf(sides[0].played.at(0)), FootprintOf(sides[0].played.at(1))},
+        // A cover comes before the first side of two pages.
+        const auto side = std::ranges::find_if(sides, [](const PrintedSide& one) { return one.played.size() == 2; });
+        REQUIRE(side != sides.end());
+        return CheckFold(*side, {FootprintOf(side->played[0]), FootprintOf(side->played[1])},
                          [](const std::string&) {});
     }
 
