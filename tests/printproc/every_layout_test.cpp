@@ -439,18 +439,29 @@ struct Matrix : Printing {
 };
 
 // A case of its own for each layout on each sheet, in every orientation and mode, so that the matrix grows in cases
-// rather than in the time that one takes.
+// rather than in the time that one takes. N-up of other paper measures every page, and has a case for each
+// orientation.
 struct Slice {
     const Layout& layout;
     const Sheet& sheet;
+    std::optional<Orientation> orientation = std::nullopt;
 };
+
+constexpr Orientation kOrientations[] = {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed};
+constexpr const char* kOrientationNames[] = {"portrait", "landscape", "mixed"};
 
 const std::vector<Slice>& Slices() {
     static const std::vector<Slice> slices = [] {
         std::vector<Slice> all;
         for (const Layout& layout : kLayouts) {
-            for (const Sheet& sheet : kSheets)
-                all.push_back({layout, sheet});
+            for (const Sheet& sheet : kSheets) {
+                if (layout.kind != Kind::Nup || !layout.source) {
+                    all.push_back({layout, sheet});
+                    continue;
+                }
+                for (const Orientation orientation : kOrientations)
+                    all.push_back({layout, sheet, orientation});
+            }
         }
         return all;
     }();
@@ -462,8 +473,9 @@ void CheckSlice() {
     Matrix matrix;
     std::vector<std::string> faults;
     size_t jobs = 0;
-    for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed}) {
-        if (orientation == Orientation::Mixed && slice.layout.kind != Kind::Nup)
+    for (const Orientation orientation : kOrientations) {
+        if ((orientation == Orientation::Mixed && slice.layout.kind != Kind::Nup) ||
+            (slice.orientation && orientation != *slice.orientation))
             continue;
         for (const Mode& mode : EveryMode()) {
             const Case played = {slice.layout, orientation, slice.sheet, mode};
@@ -487,8 +499,12 @@ const bool kRegistered = RegisterSlices(
     "every page of every layout prints whole, in its shape and clear of the other pages",
     [] {
         std::vector<std::string> names;
-        for (const Slice& slice : Slices())
-            names.push_back(slice.layout.name + " on "s + slice.sheet.name);
+        for (const Slice& slice : Slices()) {
+            std::string name = slice.layout.name + " on "s + slice.sheet.name;
+            if (slice.orientation)
+                name += ", "s + kOrientationNames[static_cast<size_t>(*slice.orientation)];
+            names.push_back(name);
+        }
         return names;
     }(),
     CheckSlice);
