@@ -286,8 +286,10 @@ TEST_CASE_FIXTURE(Dialogs, "the preview's entry point trusts neither the count n
     request.ScalePercent = request.ResolutionX = request.ResolutionY = 100;
     const PreviewPageRecord page = {
         1, 850, 1100, 0, 0, 0, 0, DMORIENT_PORTRAIT, reinterpret_cast<PreviewPageRecord*>(8), {}, 0, 0, 0, 0};
+    request.PageRecordSize = sizeof page;
     const auto enter = [&](LONG sheets) {
         request.SheetCount = sheets;
+        request.PageRecordBytes = sheets * LONG{sizeof page};
         Bytes payload;
         for (const ByteView part : {BytesOf(request), BytesOf(page), BytesOf(page)})
             AppendBytes(payload, part);
@@ -300,6 +302,58 @@ TEST_CASE_FIXTURE(Dialogs, "the preview's entry point trusts neither the count n
     CopyText(request.PrinterName, L"No such printer");
     CHECK(enter(2) == L"Cancel");
     CHECK(user.Finish() == 1);
+}
+
+// A sender that predates the picture's place writes shorter records and no size; one of another version
+// may write a size that this one cannot read.
+TEST_CASE_FIXTURE(
+    Dialogs, "the preview's entry point reads the records of either size and refuses a payload that does not add up") {
+    PrintPreviewRequest request = {};
+    CopyText(request.PrinterName, printer.Name());
+    request.Copies = request.PagesPerSheet = request.Duplex = 1;
+    request.ScalePercent = request.ResolutionX = request.ResolutionY = 100;
+    request.SheetCount = 2;
+    const auto more = reinterpret_cast<PreviewPageRecord*>(8);
+    const PreviewPageRecord pages[] = {{1, 850, 1100, 0, 0, 0, 0, DMORIENT_PORTRAIT, more, {}, 0, 0, 0, 0},
+                                       {1, 1100, 850, 0, 0, 0, 0, DMORIENT_LANDSCAPE, nullptr, {}, 0, 0, 0, 0}};
+    // The second sheet, as the user sees it.
+    const auto enter = [&](LONG size, LONG bytes, size_t written) {
+        request.PageRecordSize = size;
+        request.PageRecordBytes = bytes;
+        Bytes payload;
+        AppendBytes(payload, BytesOf(request));
+        for (const PreviewPageRecord& page : pages)
+            AppendBytes(payload, BytesOf(page).first(written));
+        std::vector<Bytes> seen;
+        PreviewUser user([&](PreviewWindow preview) {
+            preview.Command(IDM_NEXT_PAGE);
+            seen.push_back(preview.Canvas().Screenshot().Png());
+            preview.Answer(PreviewAnswer::Print);
+        });
+        const std::wstring reply = Enter("PrintPreview", payload);
+        CHECK(user.Finish() == static_cast<int>(seen.size()));
+        return std::pair(reply, seen.empty() ? Bytes{} : seen.front());
+    };
+    const LONG shortSize = kShortPreviewPageRecordSize, fullSize = sizeof(PreviewPageRecord);
+    const auto [fullReply, full] = enter(fullSize, 2 * fullSize, fullSize);
+    CHECK(fullReply == L"OK");
+    CHECK_FALSE(full.empty());
+    for (const auto& [size, bytes, written] :
+         {std::tuple(0L, 0L, shortSize), std::tuple(shortSize, 2 * shortSize, shortSize)}) {
+        CAPTURE(size);
+        const auto [reply, seen] = enter(size, bytes, written);
+        CHECK(reply == L"OK");
+        CHECK(seen == full);
+    }
+    // A payload whose length is not its sheets' records, and a size that no version wrote.
+    for (const auto& [size, bytes] : {std::pair(fullSize, fullSize), std::pair(fullSize, 3 * fullSize),
+                                      std::pair(shortSize, 2 * fullSize), std::pair(64L, 128L)}) {
+        CAPTURE(size);
+        CAPTURE(bytes);
+        const auto [reply, seen] = enter(size, bytes, fullSize);
+        CHECK(reply == L"Cancel");
+        CHECK(seen.empty());
+    }
 }
 
 namespace {
