@@ -102,6 +102,15 @@ EngineStatus CDriverState::MarkFeatureChanged(FeatureId feature) {
     return kSuccess;
 }
 
+EngineStatus CDriverState::ApplyWithdrawals() {
+    if (!constraintManager_)
+        LoadConstraints(true);
+    if (!constraintManager_)
+        return kFailure;
+    StartChange(0);
+    return constraintManager_->ApplyWithdrawals();
+}
+
 EngineStatus CDriverState::EvaluateConstraints(FeatureId feature) {
     return constraintManager_ ? constraintManager_->ApplyConstraints(feature) : kFailure;
 }

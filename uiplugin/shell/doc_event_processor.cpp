@@ -214,7 +214,9 @@ EngineStatus CDocEventProcessor::ResyncFromDevmode() {
     isResynced_ = true;
     if (!outputBlock_ || !sync_->ExportToFeatures(state_))
         return kFailure;
-    return Guarded(kFailure, [&] { return ApplyPublicDevmode(*state_, *output_, *outputBlock_); });
+    const EngineStatus status = Guarded(kFailure, [&] { return ApplyPublicDevmode(*state_, *output_, *outputBlock_); });
+    state_->ApplyWithdrawals();
+    return status;
 }
 
 EngineStatus CDocEventProcessor::ApplyPublicDevmode(IDriverState& state, const DEVMODEW& devmode,
