@@ -213,19 +213,29 @@ EngineStatus CPaperSizeHandler::AnswerSize(PaperId id, LONG micrometresPerUnit, 
     return kSuccess;
 }
 
-// Of several papers of one size, the last.
-EngineStatus CPaperSizeHandler::FindPaperOfSize(const PaperDimensions& size, OptionId& option) {
+// Of several papers of one size, the first that has borders or not as asked, else the first.
+EngineStatus CPaperSizeHandler::FindPaperOfSize(const PaperOfSize& wanted, OptionId& option) {
     const auto isNear = [](LONGLONG first, LONGLONG second) {
         return std::abs(first - second) <= kMicrometresPerTenth;
     };
-    for (const Paper& paper : Papers() | std::views::reverse) {
-        if (const auto own = ToMicrometres(paper.size);
-            isNear(own.width, size.width) && isNear(own.height, size.height)) {
-            option = paper.option;
-            return kSuccess;
-        }
+    const Paper* found = nullptr;
+    for (const Paper& paper : Papers()) {
+        const auto own = ToMicrometres(paper.size);
+        if (!isNear(own.width, wanted.size.width) || !isNear(own.height, wanted.size.height))
+            continue;
+        if (!found || (paper.borderless == wanted.borderless && found->borderless != wanted.borderless))
+            found = &paper;
     }
-    return kFailure;
+    if (found)
+        option = found->option;
+    return StatusOf(found != nullptr);
+}
+
+EngineStatus CPaperSizeHandler::AnswerBorderless(PaperId id, bool& borderless) {
+    const Paper* paper = FindPaper(id);
+    if (paper)
+        borderless = paper->borderless;
+    return StatusOf(paper != nullptr);
 }
 
 EngineStatus CPaperSizeHandler::OnNotify(FeatureId, Notification code, void* data, void* reply) {
@@ -234,7 +244,9 @@ EngineStatus CPaperSizeHandler::OnNotify(FeatureId, Notification code, void* dat
     switch (code) {
     case Notification::GetPaperSize: return AnswerSize(*static_cast<const PaperId*>(data), kMicrometresPerTenth, reply);
     case Notification::FindPaperOfSize:
-        return FindPaperOfSize(*static_cast<const PaperDimensions*>(data), *static_cast<OptionId*>(reply));
+        return FindPaperOfSize(*static_cast<const PaperOfSize*>(data), *static_cast<OptionId*>(reply));
+    case Notification::IsBorderlessPaper:
+        return AnswerBorderless(*static_cast<const PaperId*>(data), *static_cast<bool*>(reply));
     default: return kFailure;
     }
 }

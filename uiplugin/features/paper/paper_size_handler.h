@@ -56,7 +56,8 @@ private:
     // Read once. Empty when the database cannot be read.
     std::span<const Paper> Papers();
     const Paper* FindPaper(PaperId id);
-    EngineStatus FindPaperOfSize(const PaperDimensions& size, OptionId& option);
+    EngineStatus FindPaperOfSize(const PaperOfSize& wanted, OptionId& option);
+    EngineStatus AnswerBorderless(PaperId id, bool& borderless);
 
     std::optional<std::vector<Paper>> papers_;
 };
