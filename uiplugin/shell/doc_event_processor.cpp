@@ -174,7 +174,10 @@ void CDocEventProcessor::ReplaceDevmode(const DocumentEventCall& call) {
         WritePublicField(*output_, Feature::Duplex, outputBlock_->PublicDuplex);
     sync_->SetPublicDevmode(output_.get());
     sync_->LoadFromDevmode(outputBlock_);
-    if (!sync_->IsPublicDevmodeChanged()) {
+    // A new device context takes its settings through the features, so that a DEVMODE of an older driver
+    // prints as the rules now say; a reset, which comes page by page, skips them while its public fields are
+    // those recorded.
+    if (call.escape == DOCUMENTEVENT_RESETDCPRE && !sync_->IsPublicDevmodeChanged()) {
         Trace(L"[PERF] >>>>>>>>>>>>>>>>>>>>>Skipping Doc-Event Processing!<<<<<<<<<<<<<<<<");
         sync_->SaveToDevmode(outputBlock_);
     } else if (!TakePublicChanges(call, input)) {
