@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
+#include "tests/paper/stored_forms.h"
 #include "tests/printproc/print_command.h"
 #include "uiplugin/features/layout/poster_handler.h"
 
@@ -153,8 +154,11 @@ TEST_CASE_FIXTURE(TestDriver, "what a program's ticket leaves out or gets wrong 
 }
 
 TEST_CASE_FIXTURE(TestDriver, "a ticket keeps the paper a document is fitted to, with borders or without") {
+    // The user's own, of sizes that no paper of the product has.
+    StoreForm(Handle(), L"Card", Form(100000, 160000, 0, 1001));
+    StoreForm(Handle(), L"Edge", Form(120000, 170000, 1, 10001));
     const auto targets = SettingsSession(Handle(), DefaultDevmode()).Options(TargetSizeChoice);
-    REQUIRE(targets.size() > 1);
+    REQUIRE(std::ranges::count(targets, 1001, &standin::ListedOption::id) == 1);
     for (const standin::ListedOption& target : targets) {
         CAPTURE(Narrow(target.name));
         const Choices fitted = {{FitToOtherSizeChoice, 2}, {TargetSizeChoice, target.id}};

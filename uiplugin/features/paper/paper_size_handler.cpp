@@ -213,29 +213,36 @@ EngineStatus CPaperSizeHandler::AnswerSize(PaperId id, LONG micrometresPerUnit, 
     return kSuccess;
 }
 
+std::vector<CPaperSizeHandler::SizedPaper> CPaperSizeHandler::SizedPapers() {
+    std::vector<SizedPaper> papers;
+    for (const Paper& paper : Papers())
+        papers.push_back({paper.id, paper.option, ToMicrometres(paper.size), paper.borderless});
+    return papers;
+}
+
 // Of several papers of one size, the first that has borders or not as asked, else the first.
 EngineStatus CPaperSizeHandler::FindPaperOfSize(const PaperOfSize& wanted, OptionId& option) {
     const auto isNear = [](LONGLONG first, LONGLONG second) {
         return std::abs(first - second) <= kMicrometresPerTenth;
     };
-    const Paper* found = nullptr;
-    for (const Paper& paper : Papers()) {
-        const auto own = ToMicrometres(paper.size);
-        if (!isNear(own.width, wanted.size.width) || !isNear(own.height, wanted.size.height))
+    std::optional<SizedPaper> found;
+    for (const SizedPaper& paper : SizedPapers()) {
+        if (!isNear(paper.size.width, wanted.size.width) || !isNear(paper.size.height, wanted.size.height))
             continue;
         if (!found || (paper.borderless == wanted.borderless && found->borderless != wanted.borderless))
-            found = &paper;
+            found = paper;
     }
     if (found)
         option = found->option;
-    return StatusOf(found != nullptr);
+    return StatusOf(found.has_value());
 }
 
 EngineStatus CPaperSizeHandler::AnswerBorderless(PaperId id, bool& borderless) {
-    const Paper* paper = FindPaper(id);
-    if (paper)
+    const auto papers = SizedPapers();
+    const auto paper = std::ranges::find(papers, id, &SizedPaper::id);
+    if (paper != papers.end())
         borderless = paper->borderless;
-    return StatusOf(paper != nullptr);
+    return StatusOf(paper != papers.end());
 }
 
 EngineStatus CPaperSizeHandler::OnNotify(FeatureId, Notification code, void* data, void* reply) {

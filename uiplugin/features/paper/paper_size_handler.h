@@ -32,8 +32,19 @@ protected:
         std::wstring displayName;
     };
 
+    // A paper that a size may name.
+    struct SizedPaper {
+        PaperId id;
+        OptionId option;
+        // In micrometres.
+        PaperDimensions size;
+        bool borderless;
+    };
+
     // Nothing when the database cannot be read.
     virtual std::optional<std::vector<ListedPaper>> ListPapers();
+    // The product's papers; the user's forms follow them.
+    virtual std::vector<SizedPaper> SizedPapers();
     // In micrometres.
     virtual std::optional<PaperDimensions> SizeOf(PaperId id);
     // Takes the name of a ticket's option.
