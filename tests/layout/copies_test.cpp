@@ -69,8 +69,8 @@ struct CopiesDriver : TestDriver {
         return session.Save();
     }
 
-    // By the settings of the printer's sheets, and by a program that sets the DEVMODE's own fields and
-    // passes it through the sheets.
+    // By the settings of the printer's sheets, by a program that sets the DEVMODE's own fields and passes it
+    // through the sheets, and through tickets.
     void CheckCopies(const Layout& layout) {
         CAPTURE(layout.name);
         const Sides one = Print(Saved(DefaultDevmode(), layout, {}), layout.pages);
@@ -94,6 +94,9 @@ struct CopiesDriver : TestDriver {
                 CHECK(SettingsSession(Handle(), kept).Current(Copies) == copies);
                 CHECK(SettingsSession(Handle(), kept).Current(Collate) == (collated ? kCollateOn : kCollateOff));
                 CHECK(Print(kept, layout.pages) == expected);
+
+                // As a program's ticket has them, in keywords only.
+                CHECK(Print(ThroughKeywords(chosen), layout.pages) == expected);
             }
         }
     }
@@ -114,4 +117,22 @@ TEST_CASE_FIXTURE(CopiesDriver, "copies come as chosen, collated or sheet by she
 TEST_CASE_FIXTURE(CopiesDriver, "copies of a booklet come as chosen, collated or sheet by sheet") {
     for (const Layout& layout : std::span(kLayouts).subspan(5))
         CheckCopies(layout);
+}
+
+TEST_CASE_FIXTURE(CopiesDriver, "a program's ticket sets the copies and their collation, and one without keeps them") {
+    for (const bool collated : {true, false}) {
+        CAPTURE(collated);
+        const Devmode read =
+            DevmodeOf(Ticket(FeatureXml(L"psk:DocumentCollate", collated ? L"psk:Collated" : L"psk:Uncollated") +
+                             ParameterXml(L"psk:JobCopiesAllDocuments", L"integer", L"4")));
+        CHECK(read->dmCopies == 4);
+        CHECK(read->dmCollate == (collated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE));
+        const SettingsSession session(Handle(), read);
+        CHECK(session.Current(Copies) == 4);
+        CHECK(session.Current(Collate) == (collated ? kCollateOn : kCollateOff));
+        CHECK(Print(read, 2) == Copied({"1", "2"}, kLayouts[0], 4, collated));
+
+        const Devmode kept = WithTicket(Ticket(L""), read);
+        CHECK((kept->dmCopies == 4 && kept->dmCollate == read->dmCollate));
+    }
 }
