@@ -87,23 +87,6 @@ EngineStatus WINAPI CollectOption(FeatureId, OptionId option, LONG, const wchar_
     return kSuccess;
 }
 
-// The option of each of the driver's papers by its DMPAPER number, which only choosing the option tells.
-RenderSide::PaperOptions ListPaperOptions(const std::wstring& printer, const DEVMODEW& devmode) {
-    const UniversalDriver driver(printer);
-    Devmode chosen(devmode);
-    const auto settings = OpenFeatures(driver, chosen);
-    std::vector<OptionId> options;
-    if (!settings || settings->EnumerateOptionValues(Feature::PaperSize, CollectOption, &options) != kSuccess)
-        return {};
-    RenderSide::PaperOptions papers;
-    for (const OptionId option : options) {
-        chosen->dmPaperSize = 0;
-        if (Choose(*settings, option) && settings->SettingsToDevmode() == chosen.get() && chosen->dmPaperSize != 0)
-            papers.try_emplace(chosen->dmPaperSize, option);
-    }
-    return papers;
-}
-
 // The settings of `devmode` with another paper chosen, as the preferences would leave them.
 std::optional<Devmode> WithPaper(const std::wstring& printer, const DEVMODEW& devmode, OptionId paper) {
     const UniversalDriver driver(printer);
@@ -147,6 +130,38 @@ Block Edited(Block block, const Edit& edit) {
 
 }  // namespace
 
+// The option of each of the driver's papers by its DMPAPER number, which only choosing the option tells. The
+// options are chosen in turn, from the DEVMODE of the first paper asked for, and only as far as a paper asked for:
+// choosing each one costs a round of the rules.
+class RenderSide::PaperSearch : Pinned {
+public:
+    PaperSearch(const std::wstring& printer, const DEVMODEW& devmode)
+        : driver_(printer), chosen_(devmode), settings_(OpenFeatures(driver_, chosen_)) {
+        if (!settings_ || settings_->EnumerateOptionValues(Feature::PaperSize, CollectOption, &options_) != kSuccess)
+            options_.clear();
+    }
+
+    std::optional<OptionId> Find(short paper) {
+        while (!found_.contains(paper) && next_ < options_.size()) {
+            const OptionId option = options_[next_++];
+            chosen_->dmPaperSize = 0;
+            if (Choose(*settings_, option) && settings_->SettingsToDevmode() == chosen_.get() &&
+                chosen_->dmPaperSize != 0)
+                found_.try_emplace(chosen_->dmPaperSize, option);
+        }
+        const auto option = found_.find(paper);
+        return option == found_.end() ? std::nullopt : std::optional(option->second);
+    }
+
+private:
+    const UniversalDriver driver_;
+    Devmode chosen_;
+    const ExternalSettingsPtr settings_;
+    std::vector<OptionId> options_;
+    size_t next_ = 0;
+    PaperOptions found_;
+};
+
 // In micrometres. The driver's papers come first, as the driver itself would have it; a DEVMODE of
 // a paper that nothing knows brings its own measures.
 SIZE RenderSide::PaperOf(const DEVMODEW& devmode) const {
@@ -169,6 +184,8 @@ RenderSide::RenderSide(std::wstring printerName)
     : printerName_(std::move(printerName)),
       plugin_(InstalledPrinter::LoadModule(L"orvoplug.dll")),
       reader_(Make<IDevmodeSettingsReader>(CLSID_DevmodeSettingsReader)) {}
+
+RenderSide::~RenderSide() = default;
 
 SettingsPtr<ISettingsAccess> RenderSide::LoadSettings(const DEVMODEW& devmode) const {
     auto settings = Make<ISettingsAccess>(CLSID_SettingsBroker);
@@ -205,12 +222,12 @@ void RenderSide::Reset(const DEVMODEW& devmode) {
 // The driver gives each of its papers a printable area of its own, as a print laid out on that paper
 // has it. The margins may hang on other settings, such as printing on both sides, so the job's stay.
 void RenderSide::WriteMarginsOf(const DEVMODEW& devmode, ISettingsAccess& settings) const {
-    if (!paperOptions_)
-        paperOptions_ = ListPaperOptions(printerName_, devmode);
-    const auto option = paperOptions_->find(devmode.dmPaperSize);
-    if (option == paperOptions_->end())
+    if (!paperSearch_)
+        paperSearch_ = std::make_unique<PaperSearch>(printerName_, devmode);
+    const auto option = paperSearch_->Find(devmode.dmPaperSize);
+    if (!option)
         return;
-    const auto onPaper = WithPaper(printerName_, devmode, option->second);
+    const auto onPaper = WithPaper(printerName_, devmode, *option);
     if (!onPaper)
         return;
     const auto own = LoadSettings(*onPaper->get());

@@ -29,6 +29,7 @@ public:
 
     // For an installed printer of the driver.
     explicit RenderSide(std::wstring printerName);
+    ~RenderSide();
 
     void StartJob(const DEVMODEW& devmode);
     void Reset(const DEVMODEW& devmode);
@@ -78,7 +79,8 @@ private:
     SettingsPtr<IDevmodeSettingsReader> reader_;
     // Asked for when a side first changes the paper.
     mutable std::optional<Papers> driverPapers_;
-    mutable std::optional<PaperOptions> paperOptions_;
+    class PaperSearch;
+    mutable std::unique_ptr<PaperSearch> paperSearch_;
     std::optional<Devmode> jobDevmode_;
     SettingsPtr<ISettingsAccess> jobSettings_;
     std::shared_ptr<const Devmode> devmode_;

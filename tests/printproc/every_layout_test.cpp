@@ -96,7 +96,7 @@ struct Layout {
     LONG percent = 100;
 };
 
-const Layout kLayouts[] = {
+constexpr Layout kLayouts[] = {
     {"1-up", Kind::Nup, 1},
     {"2-up", Kind::Nup, 2},
     {"4-up", Kind::Nup, 4},
@@ -148,15 +148,16 @@ std::vector<Mode> EveryMode() {
 }
 
 struct Sheet {
+    const char* name;
     Paper paper;
     Margins margins;
 };
 
-const Sheet kSheets[] = {
-    {kLetter, kSampleMargins},
-    {kLetter, kEvenMargins},
-    {kA4, kSampleMargins},
-    {kA4, kEvenMargins},
+constexpr Sheet kSheets[] = {
+    {"Letter with the sample margins", kLetter, kSampleMargins},
+    {"Letter with even margins", kLetter, kEvenMargins},
+    {"A4 with the sample margins", kA4, kSampleMargins},
+    {"A4 with even margins", kA4, kEvenMargins},
 };
 
 struct Case {
@@ -244,6 +245,8 @@ struct Matrix : Printing {
         const auto fault = [&](size_t side, const std::string& what) {
             faults.push_back(played.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
         };
+        // Laid out once for the job, not once for each side.
+        std::optional<LONG> ownGap;
         const bool mayOverhang = played.layout.kind == Kind::Poster || played.layout.percent > 100 ||
                                  (played.layout.source && !played.layout.isScaledToFit);
         for (size_t index = 0; index < sides.size(); ++index) {
@@ -289,20 +292,24 @@ struct Matrix : Printing {
             if (played.layout.kind == Kind::Booklet && pages.size() == 2) {
                 const LONG gap = CheckFold(side, pages, [&](const std::string& what) { fault(index, what); });
                 if (played.layout.source) {
-                    // The same booklet of the sheet's own paper.
-                    Layout own = played.layout;
-                    own.source = std::nullopt;
-                    const auto ownSides = SidesOf({own, played.orientation, played.sheet, played.mode});
-                    const LONG ownGap = CheckFold(
-                        ownSides.at(0), {FootprintOf(ownSides[0].played.at(0)), FootprintOf(ownSides[0].played.at(1))},
-                        [](const std::string&) {});
-                    if (std::abs(gap - ownGap) > static_cast<LONG>(side.device.ResolutionX / 50))
+                    if (!ownGap)
+                        ownGap = GapOfOwnPaper(played);
+                    if (std::abs(gap - *ownGap) > static_cast<LONG>(side.device.ResolutionX / 50))
                         fault(index, "the gap at the fold is " + std::to_string(gap) + " against " +
-                                         std::to_string(ownGap) + " for the sheet's own paper");
+                                         std::to_string(*ownGap) + " for the sheet's own paper");
                 }
             }
         }
         return faults;
+    }
+
+    // The gap at the fold of the same booklet of the sheet's own paper.
+    LONG GapOfOwnPaper(const Case& played) {
+        Layout own = played.layout;
+        own.source = std::nullopt;
+        const auto sides = SidesOf({own, played.orientation, played.sheet, played.mode});
+        return CheckFold(sides.at(0), {FootprintOf(sides[0].played.at(0)), FootprintOf(sides[0].played.at(1))},
+                         [](const std::string&) {});
     }
 
     static std::string Text(const RECT& area) {
@@ -330,27 +337,54 @@ struct Matrix : Printing {
     }
 };
 
-}  // namespace
+// A case of its own for each layout on each sheet, in every orientation and mode, so that the matrix grows in cases
+// rather than in the time that one takes.
+struct Slice {
+    const Layout& layout;
+    const Sheet& sheet;
+};
 
-TEST_CASE_FIXTURE(Matrix, "every page of every layout prints whole, in its shape and clear of the other pages") {
+const std::vector<Slice>& Slices() {
+    static const std::vector<Slice> slices = [] {
+        std::vector<Slice> all;
+        for (const Layout& layout : kLayouts) {
+            for (const Sheet& sheet : kSheets)
+                all.push_back({layout, sheet});
+        }
+        return all;
+    }();
+    return slices;
+}
+
+void CheckSlice() {
+    const Slice& slice = Slices().at(CurrentSlice());
+    Matrix matrix;
     std::vector<std::string> faults;
     size_t jobs = 0;
-    for (const Layout& layout : kLayouts) {
-        for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed}) {
-            if (orientation == Orientation::Mixed && layout.kind != Kind::Nup)
-                continue;
-            for (const Sheet& sheet : kSheets) {
-                for (const Mode& mode : EveryMode()) {
-                    const Case played = {layout, orientation, sheet, mode};
-                    const auto found = Faults(played, SidesOf(played));
-                    faults.insert(faults.end(), found.begin(), found.end());
-                    ++jobs;
-                }
-            }
+    for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed}) {
+        if (orientation == Orientation::Mixed && slice.layout.kind != Kind::Nup)
+            continue;
+        for (const Mode& mode : EveryMode()) {
+            const Case played = {slice.layout, orientation, slice.sheet, mode};
+            const auto found = matrix.Faults(played, matrix.SidesOf(played));
+            faults.insert(faults.end(), found.begin(), found.end());
+            ++jobs;
         }
     }
     MESSAGE(jobs << " jobs, " << faults.size() << " faults");
-    for (size_t shown = 0; shown < faults.size(); ++shown)
-        MESSAGE(faults[shown]);
+    for (const std::string& fault : faults)
+        MESSAGE(fault);
     CHECK(faults.empty());
 }
+
+const bool kRegistered = RegisterSlices(
+    "every page of every layout prints whole, in its shape and clear of the other pages",
+    [] {
+        std::vector<std::string> names;
+        for (const Slice& slice : Slices())
+            names.push_back(slice.layout.name + " on "s + slice.sheet.name);
+        return names;
+    }(),
+    CheckSlice);
+
+}  // namespace

@@ -15,6 +15,21 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+bool RegisterSlices(const char* promise, const std::vector<std::string>& slices, void (*check)(),
+                    std::source_location place) {
+    // A templated case's number orders the cases of one line, and its type names the slice.
+    for (size_t index = 0; index < slices.size(); ++index)
+        doctest::detail::regTest(doctest::detail::TestCase(check, place.file_name(), place.line(),
+                                                           doctest_detail_test_suite_ns::getCurrentTestSuite(),
+                                                           slices[index].c_str(), static_cast<int>(index)) *
+                                 promise);
+    return true;
+}
+
+size_t CurrentSlice() {
+    return static_cast<size_t>(doctest::getContextOptions()->currentTest->m_template_id);
+}
+
 void RunSql(const standin::Path& database, const std::string& sql) {
     sqlite3* connection = nullptr;
     const ScopeExit close([&] { sqlite3_close(connection); });

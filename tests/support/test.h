@@ -6,6 +6,7 @@
 
 #include <doctest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
 private:
     standin::Path path_;
 };
+
+// Registers a test case "PROMISE<SLICE>" for each slice of a table, all checked by one function that asks
+// CurrentSlice() which slice it is in. Each case runs in a process of its own and within its own time limit,
+// so a table that grows takes more cases rather than longer ones.
+bool RegisterSlices(const char* promise, const std::vector<std::string>& slices, void (*check)(),
+                    std::source_location place = std::source_location::current());
+size_t CurrentSlice();
 
 // Makes a database file, or changes one that exists.
 void RunSql(const standin::Path& database, const std::string& sql);
