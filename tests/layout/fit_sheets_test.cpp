@@ -10,6 +10,8 @@ namespace {
 
 constexpr OptionId kA6 = 12;
 constexpr OptionId kFitToPaper = 2;
+constexpr OptionId kPortrait = 1;
+constexpr OptionId kLandscape = 2;
 
 struct FitDriver : TestDriver {
     std::vector<OptionId> Targets() const {
@@ -24,10 +26,12 @@ struct FitDriver : TestDriver {
     short PaperValueOf(OptionId paper) const { return With({{PaperSize, paper}})->dmPaperSize; }
 
     // Three pages: the back of the second sheet is blank.
-    void CheckSheets(OptionId target, bool withCovers) {
+    void CheckSheets(OptionId target, bool withCovers, OptionId orientation = kPortrait) {
         CAPTURE(target);
         CAPTURE(withCovers);
+        CAPTURE(orientation);
         const Devmode fitted = With({{PaperSize, kA6},
+                                     {Orientation, orientation},
                                      {Duplex, 2},
                                      {MarginMode, 2},
                                      {FitToOtherSizeChoice, kFitToPaper},
@@ -51,8 +55,13 @@ struct FitDriver : TestDriver {
         for (const standin::PrintedSide& side : sides) {
             CAPTURE(side.Describe());
             CHECK(side.devmode->get()->dmPaperSize == PaperValueOf(target));
-            CHECK(side.device.PageWidthPixels == first.device.PageWidthPixels);
-            CHECK(side.device.PageHeightPixels == first.device.PageHeightPixels);
+            const auto sheet = [](const standin::PrintedSide& printed) {
+                const DevicePage& page = printed.device;
+                return std::vector<LONG>{page.PageWidthPixels, page.PageHeightPixels,     page.MarginLeftPixels,
+                                         page.MarginTopPixels, page.PrintableWidthPixels, page.PrintableHeightPixels};
+            };
+            // The target's own margins too.
+            CHECK(sheet(side) == sheet(first));
         }
     }
 };
@@ -60,18 +69,24 @@ struct FitDriver : TestDriver {
 }  // namespace
 
 // Half the papers to a case, so that each case stays short.
-TEST_CASE_FIXTURE(FitDriver,
-                  "every side of a document turned by hand and fitted to a paper of the first half is on it") {
+TEST_CASE_FIXTURE(
+    FitDriver,
+    "every side of a document turned by hand and fitted to a paper of the first half is on it, either way up") {
     const auto targets = Targets();
-    for (const OptionId target : std::span(targets).first(targets.size() / 2))
+    for (const OptionId target : std::span(targets).first(targets.size() / 2)) {
         CheckSheets(target, false);
+        CheckSheets(target, false, kLandscape);
+    }
 }
 
-TEST_CASE_FIXTURE(FitDriver,
-                  "every side of a document turned by hand and fitted to a paper of the second half is on it") {
+TEST_CASE_FIXTURE(
+    FitDriver,
+    "every side of a document turned by hand and fitted to a paper of the second half is on it, either way up") {
     const auto targets = Targets();
-    for (const OptionId target : std::span(targets).subspan(targets.size() / 2))
+    for (const OptionId target : std::span(targets).subspan(targets.size() / 2)) {
         CheckSheets(target, false);
+        CheckSheets(target, false, kLandscape);
+    }
 }
 
 TEST_CASE_FIXTURE(FitDriver, "the covers of a document fitted to a paper of the first half are on it") {
