@@ -12,8 +12,8 @@ export ORVO_PREFERENCES=$work/preferences
 cp "$work/prefs/page-printing-shortcuts.png" "$root/docs/preferences.png"
 
 # --answer photographs the preview on a display of its own, and answers it.
-"$root/run" print --pages 6 --set 4124=2 --answer print --out "$work/preview" >/dev/null
+"$root/run" print --pages 6 --set PrintPreview=On --answer print --out "$work/preview" >/dev/null
 cp "$work/preview/preview.png" "$root/docs/preview.png"
 
-"$root/run" print --pages 4 --set 4130=2 --set 4125=3 --out "$work/booklet" >/dev/null
+"$root/run" print --pages 4 --set BookletPrintingChoice=LeftEdge --set Duplex=Automatic --out "$work/booklet" >/dev/null
 cp "$work/booklet/side-001.png" "$root/docs/booklet.png"

@@ -96,6 +96,7 @@ PrintPreviewRequest CopyRequest(const void* block) {
 extern "C" BYTE WINAPI BDisplayQKPrintPreview(const PrintPreviewRequest* request) {
     return request && Guarded(false, [&] {
                const PrintPreviewRequest copy = CopyRequest(request);
-               return copy.SheetCount > 0 && copy.SheetCount <= kMostPreviewSheets && RunPreviewWindow(copy);
+               return copy.SheetCount > 0 && copy.SheetCount <= kMostPreviewSheets && PageRecordSizeOf(copy) &&
+                      RunPreviewWindow(copy);
            });
 }

@@ -33,8 +33,9 @@ build_fuzz_program() {
     build_targets checked driver_files fuzz_tests
 }
 
+# As the sources name them, so that a wrong name is answered before the build.
 fuzz_names() {
-    "$root/tools/wine/launch" --limit 60 "$fuzz_program" --list-test-cases | tr -d '\r' | grep -E '^[a-z-]+$'
+    sed -n 's/^FUZZ_TARGET("\([a-z-]*\)".*/\1/p' "$root/tests/fuzz/fuzz_test.cpp"
 }
 
 # fuzz_targets [SECONDS] [NAME...]: side by side.
@@ -47,9 +48,9 @@ fuzz_targets() {
         [[ $name != -* ]] || fail "fuzz does not take '$name': it takes SECONDS, TARGET... or one FILE"
         [[ $name != */* && $name != *.* ]] || fail "there is no file '$name' to feed again"
     done
-    build_fuzz_program
     mapfile -t known < <(fuzz_names)
     for name; do is_one_of "$name" "fuzz target" "${known[@]}"; done
+    build_fuzz_program
     (($#)) || names=("${known[@]}")
     say "fuzzing for $FUZZ_SECONDS seconds each: ${names[*]}"
     for name in "${names[@]}"; do
@@ -66,10 +67,10 @@ fuzz_again() {
     local name=${1##*/}
     name=${name%%.*}
     local known
-    build_fuzz_program
     mapfile -t known < <(fuzz_names)
     [[ " ${known[*]} " == *" $name "* ]] ||
         fail "$1 is no saved input: its name starts with none of the fuzz targets, $(joined "${known[@]}")"
+    build_fuzz_program
     FUZZ_SECONDS=0 FUZZ_INPUT=Z:$(realpath "$1") fuzz_target "$name"
     echo "$name: $1 was fed again without a fault"
 }

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/text.h"
@@ -71,7 +73,12 @@ struct PrintPreviewRequest {
     BOOL NupTurned;
     // Without meaning in a payload, where the records follow the request.
     PreviewPageRecord* PageList;
-    BYTE Reserved5[64];
+    // The size of each page record as the sender wrote it: 0 from a sender that predates the picture's
+    // place, whose records end before PictureLeft.
+    LONG PageRecordSize;
+    // In a payload, the bytes of the records that follow the request: SheetCount x PageRecordSize.
+    LONG PageRecordBytes;
+    BYTE Reserved5[56];
     BOOL ColorToolFlagCopy;
     BOOL ColorToolFlag;
     wchar_t ColorToolArgument[256];
@@ -81,7 +88,27 @@ static_assert(sizeof(PreviewPageRecord) == 48 + 3 * sizeof(void*) && offsetof(Pr
               offsetof(PreviewPageRecord, PictureLeft) == 32 + 3 * sizeof(void*));
 static_assert(sizeof(PrintPreviewRequest) == 2960 + sizeof(void*) &&
               offsetof(PrintPreviewRequest, SheetCount) == 2256 && offsetof(PrintPreviewRequest, Booklet) == 2332 &&
-              offsetof(PrintPreviewRequest, PageList) == 2376);
+              offsetof(PrintPreviewRequest, PageList) == 2376 &&
+              offsetof(PrintPreviewRequest, PageRecordSize) == 2376 + sizeof(void*));
+
+// The first form of a record, which ends before the picture's place.
+inline constexpr size_t kShortPreviewPageRecordSize = offsetof(PreviewPageRecord, PictureLeft);
+
+// The size of the records that the request describes, or nothing for a size that this build cannot read.
+inline std::optional<size_t> PageRecordSizeOf(const PrintPreviewRequest& request) {
+    if (request.PageRecordSize == 0 || request.PageRecordSize == LONG{kShortPreviewPageRecordSize})
+        return kShortPreviewPageRecordSize;
+    if (request.PageRecordSize == LONG{sizeof(PreviewPageRecord)})
+        return sizeof(PreviewPageRecord);
+    return std::nullopt;
+}
+
+// A record of the sender's size, in this build's form: what the sender's lacks is 0.
+inline PreviewPageRecord ReadPageRecord(const void* from, size_t size) {
+    PreviewPageRecord record = {};
+    std::memcpy(&record, from, std::min(size, sizeof record));
+    return record;
+}
 
 // The export of the preview module. It answers 1 when the user chose Print.
 using DisplayPrintPreviewFunction = BYTE WINAPI(const PrintPreviewRequest* request);

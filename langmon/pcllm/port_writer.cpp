@@ -230,8 +230,11 @@ std::optional<PRDMgr::QueueBlock> PRDMgr::WaitForBlock() {
     return block;
 }
 
+// A job cancelled at the printer ends with the block that it is in, so that the printer is not left
+// inside a command; what the spooler sends after it is dropped.
 void PRDMgr::WriteBlock(ByteView block) {
     bool isPersistent = IsWorthWaitingFor();
+    bool isCancelled = false;
     int failures = 0;
     while (!block.empty() && !aborted_) {
         DWORD written = 0;
@@ -242,14 +245,15 @@ void PRDMgr::WriteBlock(ByteView block) {
         if (isPersistent)
             continue;
 
-        if (cancelSignal_.Take()) {
-            Abort();
-        } else if (!succeeded && written == 0 && ++failures == kMostFailuresPerBlock) {
+        isCancelled = cancelSignal_.Take() || isCancelled;
+        if (!succeeded && written == 0 && ++failures == kMostFailuresPerBlock) {
             isPersistent = IsWorthWaitingFor();
             if (!isPersistent && !aborted_)
                 Fail();
         }
     }
+    if (isCancelled)
+        Abort();
 }
 
 // A USB port that refuses data is taken for unplugged, unless the printer is waiting for its user.

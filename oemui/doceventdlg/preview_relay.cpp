@@ -28,10 +28,21 @@ bool RelayPreviewRequest(const void* payload) {
     const auto request = CopyRecord<PrintPreviewRequest>(payload);
     if (request->SheetCount <= 0 || request->SheetCount > kMostPreviewSheets)
         return false;
+    // A sender of another version may write records of another size; what does not add up is not read.
+    const auto size = PageRecordSizeOf(*request);
+    const bool isMarked = request->PageRecordSize != 0;
+    if (!size || (isMarked && request->PageRecordBytes != LONGLONG{request->SheetCount} * LONG(*size)))
+        return false;
     std::vector<PreviewPageRecord> pages(request->SheetCount);
-    std::memcpy(pages.data(), static_cast<const BYTE*>(payload) + sizeof *request, std::span(pages).size_bytes());
+    const BYTE* from = static_cast<const BYTE*>(payload) + sizeof *request;
+    for (PreviewPageRecord& page : pages) {
+        page = ReadPageRecord(from, *size);
+        from += *size;
+    }
     Relink(pages);
     request->PageList = pages.data();
+    request->PageRecordSize = sizeof(PreviewPageRecord);
+    request->PageRecordBytes = 0;
 
     const UniqueModule module = LoadPreviewModule(request->PrinterName);
     const auto display = FindExport<DisplayPrintPreviewFunction>(module.get(), kDisplayPrintPreviewName);

@@ -54,15 +54,17 @@ PreviewSettings SettingsOf(const PrintPreviewRequest& request) {
 
 CPreviewDocument::CPreviewDocument(const PrintPreviewRequest& request)
     : settings_(SettingsOf(request)), info_{request.PrinterName, request.DocumentName} {
-    const PreviewPageRecord* record = request.PageList;
-    if (!record)
+    // The records are of the sender's size.
+    const auto size = PageRecordSizeOf(request);
+    if (!request.PageList || !size)
         return;
-    firstOffsets_ = OffsetsOf(*record);
+    PreviewPageRecord record = ReadPageRecord(request.PageList, *size);
+    firstOffsets_ = OffsetsOf(record);
     for (int sheet = 0; sheet < request.SheetCount; ++sheet) {
-        AppendPage(*record);
+        AppendPage(record);
         // A poster has fewer records than sheets.
-        if (record->Next)
-            record = record->Next;
+        if (record.Next)
+            record = ReadPageRecord(record.Next, *size);
     }
 }
 

@@ -160,6 +160,7 @@ PrintPreviewRequest DescribeJob(const CJobContext& job, HANDLE printer) {
     request.ResolutionY = GetDeviceCaps(job.PrinterDc, LOGPIXELSY);
     request.BannerMode = job.BannerForm;
     request.NupTurned = settings.Mirror;
+    request.PageRecordSize = sizeof(PreviewPageRecord);
     request.ColorToolFlag = request.ColorToolFlagCopy = job.PreviewOptions.ColorTool;
     CopyText(request.ColorToolArgument, FieldText(job.PreviewOptions.ColorToolArgument));
     return request;
@@ -177,9 +178,10 @@ bool ShowPreviewInProcess(HANDLE printer, const PrintPreviewRequest& request) {
 AsyncUIRequest MakePreviewPayload(PrintPreviewRequest request, PageRecords records) {
     request.SheetCount = std::min(request.SheetCount, kMostPreviewSheets);
     records.resize(request.SheetCount);
+    request.PageRecordBytes = static_cast<LONG>(std::span(records).size_bytes());
     Bytes record;
     AppendBytes(record, BytesOf(request));
-    AppendBytes(record, ViewBytes(records.data(), records.size() * sizeof(PreviewPageRecord)));
+    AppendBytes(record, ViewBytes(records.data(), std::span(records).size_bytes()));
     return MakeAsyncUIRequest(AsyncUIEntryPoint::PrintPreview, record);
 }
 

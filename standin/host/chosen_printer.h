@@ -14,6 +14,11 @@ struct PrinterChoice {
     std::vector<std::wstring> settings;
 };
 
+// `from` with each FEATURE=OPTION made, in their order. Fails for a setting that does not hold or would do
+// nothing, saying why.
+standin::Devmode WithSettings(const standin::SamplePrinter& printer, const standin::Devmode& from,
+                              const std::vector<std::wstring>& texts);
+
 // The sample printer, installed, and its DEVMODE with first the ticket and then the settings applied.
 // Fails for an unknown name, a setting that does not hold and a ticket that is none.
 class ChosenPrinter : public standin::SamplePrinter {
@@ -29,7 +34,6 @@ public:
 private:
     standin::Devmode StartFrom(const PrinterChoice& choice, const DEVMODEW* base) const;
     void ApplyTicket(const std::wstring& file);
-    void ApplySettings(const std::vector<std::wstring>& settings);
 
     standin::Devmode starting_;
     standin::Devmode devmode_;

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
+#include "common/driver_ini.h"
 #include "common/printer_access.h"
 #include "common/text.h"
 #include "standin/host/command_line.h"
@@ -9,29 +12,89 @@
 namespace host {
 namespace {
 
+// The fields of the public DEVMODE that the universal driver shows itself.
+constexpr FeatureId kPublicFields[] = {Feature::Copies, Feature::Collate, Feature::IcmMethod};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char letter : text)
+        quoted += letter == '\'' ? std::string(2, letter) : std::string(1, letter);
+    return quoted + "'";
+}
+
+// Runs the query on one of the printer's databases, with its layout database attached as "layout".
+void Query(HANDLE printer, const wchar_t* component, const char* query, sqlite3_callback take, void* into) {
+    wchar_t path[MAX_PATH];
+    wchar_t layout[MAX_PATH];
+    sqlite3* database = nullptr;
+    const ScopeExit close([&] { sqlite3_close(database); });
+    CPrinterAccess access(printer);
+    if (!access.GetComponentPath(component, path) || !access.GetComponentPath(Component::LayoutDatabase, layout) ||
+        sqlite3_open16(path, &database) != SQLITE_OK ||
+        sqlite3_exec(database, ("ATTACH " + Quoted(Narrow(layout, CP_UTF8)) + " AS layout").c_str(), nullptr, nullptr,
+                     nullptr) != SQLITE_OK ||
+        sqlite3_exec(database, query, take, into, nullptr) != SQLITE_OK)
+        Fail(L"the printer's capabilities cannot be read");
+}
+
+LONG NumberOf(char** columns, int column) {
+    return columns[column] ? std::atol(columns[column]) : 0;
+}
+
 int AddFeature(void* features, int, char** columns, char**) {
-    const auto number = [&](int column) { return columns[column] ? std::atol(columns[column]) : 0; };
-    if (IsDeviceFeature(number(0))) {
+    const auto number = [&](int column) { return NumberOf(columns, column); };
+    const auto id = static_cast<FeatureId>(number(0));
+    if (IsDeviceFeature(id)) {
         static_cast<std::vector<NamedFeature>*>(features)->push_back(
-            {static_cast<FeatureId>(number(0)), Widen(columns[1], CP_UTF8), number(2) == 1, number(3), number(4)});
+            {id, Widen(columns[1], CP_UTF8), number(2) == 1, number(3), number(4),
+             number(5) == 1 || std::ranges::find(kPublicFields, id) != std::end(kPublicFields)});
     }
+    return 0;
+}
+
+int AddCondition(void* rules, int, char** columns, char**) {
+    auto& byRule = *static_cast<std::map<LONG, EnablingRule>*>(rules);
+    EnablingRule& rule = byRule[NumberOf(columns, 0)];
+    rule.feature = static_cast<FeatureId>(NumberOf(columns, 1));
+    rule.conditions.push_back({static_cast<FeatureId>(NumberOf(columns, 2)), NumberOf(columns, 3),
+                               static_cast<int>(NumberOf(columns, 4)), NumberOf(columns, 5) == 2});
     return 0;
 }
 
 }  // namespace
 
 std::vector<NamedFeature> ReadFeatureNames(HANDLE printer) {
+    // Buttons, texts and pictures (controls of the types 4, 5, 18 and 19) choose nothing.
     constexpr char kQuery[] =
-        "SELECT Featureid, FeatureName, IsFeatureUserInput, RangeMin, RangeMax FROM CAP_FEATURES_INFO ORDER BY 1";
-    wchar_t path[MAX_PATH];
-    sqlite3* database = nullptr;
-    const ScopeExit close([&] { sqlite3_close(database); });
+        "SELECT Featureid, FeatureName, IsFeatureUserInput, RangeMin, RangeMax, VocabMap != '0' "
+        "OR Featureid IN (SELECT FeatureID FROM layout.UI_WIDGETS_INFO WHERE CtrlType NOT IN (4, 5, 18, 19)) "
+        "OR Featureid IN (SELECT FeatureID FROM CAP_TREEVIEW_INFO) FROM CAP_FEATURES_INFO ORDER BY 1";
     std::vector<NamedFeature> features;
-    if (!CPrinterAccess(printer).GetComponentPath(Component::CapabilityDatabase, path) ||
-        sqlite3_open16(path, &database) != SQLITE_OK ||
-        sqlite3_exec(database, kQuery, AddFeature, &features, nullptr) != SQLITE_OK)
-        Fail(L"the printer's capabilities cannot be read");
+    Query(printer, Component::CapabilityDatabase, kQuery, AddFeature, &features);
     return features;
+}
+
+NamedFeature FindFeature(const std::vector<NamedFeature>& features, const std::wstring& name) {
+    for (const NamedFeature& feature : features) {
+        if (name == std::to_wstring(feature.id) || EqualsNoCase(name, feature.name))
+            return feature;
+    }
+    Fail(L"the printer has no feature '" + name + L"'; see ./run options");
+}
+
+std::vector<EnablingRule> ReadEnablingRules(HANDLE printer) {
+    // A rule's conditions name its first action. Those that compare a display state are left out.
+    constexpr char kQuery[] =
+        "SELECT c.ConstraintID, a.FeatureID, c.FeatureID, c.OptionID, c.ConditionType, c.Operator "
+        "FROM CONSTRAINT_ACTION_INFO a JOIN CONSTRAINT_PRECOND_TRIGGERS c ON c.ActionID = a.ActionID "
+        "WHERE a.ActionType = 10 AND c.ConstraintID NOT IN "
+        "(SELECT ConstraintID FROM CONSTRAINT_PRECOND_TRIGGERS WHERE State > 0) ORDER BY c.PreConditionID";
+    std::map<LONG, EnablingRule> byRule;
+    Query(printer, Component::ConstraintDatabase, kQuery, AddCondition, &byRule);
+    std::vector<EnablingRule> rules;
+    for (auto& [id, rule] : byRule)
+        rules.push_back(std::move(rule));
+    return rules;
 }
 
 }  // namespace host

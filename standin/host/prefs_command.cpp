@@ -1,3 +1,8 @@
+#include <set>
+
+#include "common/driver_ini.h"
+#include "common/module.h"
+#include "common/printer_access.h"
 #include "standin/host/chosen_printer.h"
 #include "standin/host/commands.h"
 #include "standin/host/preferences_file.h"
@@ -18,6 +23,48 @@ LANGID LanguageNamed(const std::wstring& name) {
     return LANGIDFROMLCID(locale);
 }
 
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR languages) {
+    reinterpret_cast<std::set<LANGID>*>(languages)->insert(language);
+    return TRUE;
+}
+
+BOOL CALLBACK AddLanguagesOfBlock(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR languages) {
+    EnumResourceLanguagesW(module, type, name, AddLanguage, languages);
+    return TRUE;
+}
+
+// The languages of the printer's texts.
+std::set<LANGID> LanguagesOf(HANDLE printer) {
+    wchar_t path[MAX_PATH];
+    std::set<LANGID> languages;
+    const UniqueModule texts(CPrinterAccess(printer).GetComponentPath(Component::StringModule, path)
+                                 ? LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE)
+                                 : nullptr);
+    if (texts)
+        EnumResourceNamesW(texts.get(), RT_STRING, AddLanguagesOfBlock, reinterpret_cast<LONG_PTR>(&languages));
+    return languages;
+}
+
+// Such as de_DE.
+std::wstring NameOf(LANGID language) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    LCIDToLocaleName(MAKELCID(language, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0);
+    std::wstring text = name;
+    std::ranges::replace(text, L'-', L'_');
+    return text;
+}
+
+// A language of the same family is as good: Windows takes its texts.
+void CheckHasTexts(HANDLE printer, const std::wstring& asked, LANGID language) {
+    const std::set<LANGID> languages = LanguagesOf(printer);
+    if (std::ranges::any_of(languages, [&](LANGID own) { return PRIMARYLANGID(own) == PRIMARYLANGID(language); }))
+        return;
+    std::wstring names;
+    for (const LANGID own : languages)
+        names += (names.empty() ? L"" : L", ") + NameOf(own);
+    Fail(L"the sample printer has no texts in " + asked + L"; it has " + names);
+}
+
 }  // namespace
 
 void RunPrefs(CommandLine& arguments) {
@@ -29,6 +76,8 @@ void RunPrefs(CommandLine& arguments) {
 
     const auto pretence = language ? standin::PretendUiLanguage(LanguageNamed(*language)) : nullptr;
     const ChosenPrinter printer(choice);
+    if (language)
+        CheckHasTexts(printer.Handle(), *language, LanguageNamed(*language));
     if (shots) {
         const standin::Path folder = MadeFolder(*shots);
         if (!ofDevice)

@@ -71,13 +71,64 @@ standin::PageContent ReadMetafile(const std::wstring& file, SIZE area) {
     return {metafile, width / std::max(width, height), height / std::max(width, height)};
 }
 
-// The print processor takes text in the ANSI code page.
+// As Windows programs write text: UTF-16 or UTF-8 after a byte-order mark, else UTF-8 where all of it is,
+// else in the ANSI code page, which is what the print processor takes.
 Bytes ReadText(const std::wstring& file) {
     const Bytes bytes = ReadInput(file);
-    const std::wstring text = Widen(std::string(bytes.begin(), bytes.end()), CP_UTF8);
-    const std::string narrow = Narrow(text.substr(text.starts_with(L'\uFEFF') ? 1 : 0));
-    return narrow.empty() ? bytes : Bytes(narrow.begin(), narrow.end());
+    const auto startsWith = [&](std::initializer_list<BYTE> mark) {
+        return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
+    };
+    std::wstring text;
+    if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
+        const bool isBigEndian = bytes[0] == 0xFE;
+        for (size_t at = 2; at + 1 < bytes.size(); at += 2)
+            text += static_cast<wchar_t>(isBigEndian ? bytes[at] << 8 | bytes[at + 1] : bytes[at + 1] << 8 | bytes[at]);
+    } else {
+        const bool isMarked = startsWith({0xEF, 0xBB, 0xBF});
+        const std::string_view body(reinterpret_cast<const char*>(bytes.data()) + (isMarked ? 3 : 0),
+                                    bytes.size() - (isMarked ? 3 : 0));
+        const int length =
+            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, body.data(), static_cast<int>(body.size()), nullptr, 0);
+        if (!isMarked && length == 0)
+            return bytes;
+        text = Widen(body, CP_UTF8);
+    }
+    BOOL isLacking = FALSE;
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, &isLacking);
+    if (isLacking)
+        Fail(Format(L"%s holds characters that the ANSI code page, %u, lacks: a text job carries no others",
+                    file.c_str(), GetACP()));
+    std::string narrow(size, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
+    return Bytes(narrow.begin(), narrow.end());
 }
+
+// Made before anything is printed, and taken away again unless something was put in it.
+class OutputFolder {
+public:
+    explicit OutputFolder(const std::wstring& path) {
+        for (standin::Path level = WindowsPath(path); !level.empty() && !exists(level); level = level.parent_path()) {
+            made_.push_back(level);
+            if (level == level.parent_path())
+                break;
+        }
+        MadeFolder(path);
+    }
+    ~OutputFolder() {
+        std::error_code ignored;
+        for (const standin::Path& level : made_) {
+            if (!isKept_)
+                std::filesystem::remove(level, ignored);
+        }
+    }
+
+    void Keep() { isKept_ = true; }
+
+private:
+    std::vector<standin::Path> made_;
+    bool isKept_ = false;
+};
 
 // On Windows the application draws at the DEVMODE's scale, before its pages are spooled.
 void ApplyScale(PrintJob& job) {
@@ -127,6 +178,7 @@ void RunPrint(CommandLine& arguments) {
         Fail(L"--pages is for the built-in document, not for files");
     const DWORD pages = pagesText ? CountFrom(L"--pages", *pagesText, kMostSamplePages) : kSamplePages;
 
+    OutputFolder output(folder);
     const ChosenPrinter printer(choice);
     const auto copies = CopiesFrom(copiesText, printer);
     standin::SpooledJob spooled(printer, MakeJob(printer, files, pages, copies));
@@ -136,10 +188,12 @@ void RunPrint(CommandLine& arguments) {
         const DWORD error = GetLastError();
         if (!windows.WasCancelledInPreview())
             Fail(Format(L"the job was not printed (error %u)", error));
+        output.Keep();
         windows.SavePictures(folder);
         Print(L"cancelled in the preview: nothing was printed\n");
         return;
     }
+    output.Keep();
     WritePrintOutput(printer, folder, spooled.render.sides);
     windows.SavePictures(folder);
     const auto count = static_cast<unsigned>(spooled.render.sides.size());

@@ -154,6 +154,7 @@ class PreviewRequestTarget : public RequestTarget {
         }
         PrintPreviewRequest plain = job_.request;
         plain.PageList = nullptr;
+        plain.PageRecordBytes = static_cast<LONG>(sheets.size());
         CopyText(plain.StringModulePath, strings_);
         PrintPreviewRequest nup = plain, booklet = plain, poster = plain;
         nup.LayoutKind = static_cast<LONG>(PreviewLayout::Nup);
@@ -172,7 +173,8 @@ class PreviewRequestTarget : public RequestTarget {
     void Mutate(Input& input, Mutator& mutator) override {
         constexpr size_t kNumbers = offsetof(PrintPreviewRequest, SheetCount);
         const std::span<BYTE> request = input[0];
-        const std::span<BYTE> numbers = request.subspan(kNumbers, offsetof(PrintPreviewRequest, PageList) - kNumbers);
+        // Up to the records' size and length.
+        const std::span<BYTE> numbers = request.subspan(kNumbers, offsetof(PrintPreviewRequest, Reserved5) - kNumbers);
         const std::span<BYTE> areas[] = {request, numbers, numbers, numbers, input[1], input[1]};
         mutator.Overwrite(mutator.Pick(areas));
     }

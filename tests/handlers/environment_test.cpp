@@ -1,5 +1,7 @@
 // The handlers that fit the driver to its user, its host program and its installation.
 
+#include <set>
+
 #include "tests/engine/sample_engine.h"
 #include "tests/handlers/environment_fixture.h"
 #include "uiplugin/features/environment/app_compat_handler.h"
@@ -87,7 +89,12 @@ TEST_CASE("the About page lists the driver's files and how the printer was confi
     const Texts files = Lines(engine, Feature::DriverFiles);
     CAPTURE(files);
     CHECK(std::ranges::count(files, L"ORVOPLUG.DLL\t\t1.2.3.4"s) == 1);
-    CHECK(std::ranges::count(files, L"OIDS.XML    \t\t12.31.2007"s) >= 1);
+    CHECK(std::ranges::count(files, L"OIDS.XML    \t\t12.31.2007"s) == 1);
+    // The INI is the data file and a dependent file too; each file is listed once.
+    std::set<std::wstring> names;
+    for (const std::wstring& line : files)
+        CHECK(names.insert(line.substr(0, line.find(L'\t'))).second);
+    CHECK(names.contains(L"ORVO.INI    "));
     CHECK(Lines(engine, Feature::ConfigurationStatus) ==
           Texts{L"Auto-Configured 01/02/2008", L"The printer reported nothing to configure",
                 L"Last configured on 01/02/2008", L"Default configuration"});
@@ -97,7 +104,7 @@ TEST_CASE("the About page lists the driver's files and how the printer was confi
     // A file that is written again is read again.
     writtenOn({2008, 7, 0, 4, 12, 0, 0, 0});
     engine.Load();
-    CHECK(std::ranges::count(Lines(engine, Feature::DriverFiles), L"OIDS.XML    \t\t7.4.2008"s) >= 1);
+    CHECK(std::ranges::count(Lines(engine, Feature::DriverFiles), L"OIDS.XML    \t\t7.4.2008"s) == 1);
     CHECK(Lines(engine, Feature::ConfigurationStatus).back() == L"Administrator-Configured");
     engine.HandlerOf(Feature::ConfigurationStatus).OnApply();
     const std::wstring applied = TextOfValue(ReadPrinterData(printer, L"NotifyDate").value());

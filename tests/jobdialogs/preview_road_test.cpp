@@ -106,20 +106,31 @@ std::vector<RECT> PageBoxesOf(const Picture& picture) {
     std::vector<Channels> paints;
     for (const COLORREF color : kCellColors)
         paints.push_back(channels(color));
+    // The first page colour that has more than half of the pixel, or none.
+    const auto pageOf = [&](COLORREF pixel) {
+        const Channels seen = channels(pixel);
+        const auto found =
+            std::ranges::find_if(paints, [&](const Channels& paint) { return share(paint, seen) > 0.5; });
+        return static_cast<size_t>(found - paints.begin());
+    };
     std::vector<RECT> boxes(std::size(kCellColors), RECT{picture.Width(), picture.Height(), 0, 0});
+    // The pixels are read at once, and a run of one colour is matched once; the white paper matches none.
+    const std::span<const RGBQUAD> pixels = picture.Pixels();
+    COLORREF last = RGB(255, 255, 255);
+    size_t page = paints.size();
     for (LONG y = 0; y < picture.Height(); ++y) {
         for (LONG x = 0; x < picture.Width(); ++x) {
-            const COLORREF pixel = picture.At(x, y);
-            if (pixel == RGB(255, 255, 255))
-                continue;
-            for (size_t index = 0; index < paints.size(); ++index) {
-                if (share(paints[index], channels(pixel)) > 0.5) {
-                    RECT& box = boxes[index];
-                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                           std::max(box.bottom, y + 1)};
-                    break;
-                }
+            const RGBQUAD& pixel = pixels[y * picture.Width() + x];
+            const COLORREF color = RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue);
+            if (color != last) {
+                last = color;
+                page = pageOf(color);
             }
+            if (page == paints.size())
+                continue;
+            RECT& box = boxes[page];
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
         }
     }
     return boxes;
@@ -275,8 +286,10 @@ TEST_CASE_FIXTURE(Dialogs, "the preview's entry point trusts neither the count n
     request.ScalePercent = request.ResolutionX = request.ResolutionY = 100;
     const PreviewPageRecord page = {
         1, 850, 1100, 0, 0, 0, 0, DMORIENT_PORTRAIT, reinterpret_cast<PreviewPageRecord*>(8), {}, 0, 0, 0, 0};
+    request.PageRecordSize = sizeof page;
     const auto enter = [&](LONG sheets) {
         request.SheetCount = sheets;
+        request.PageRecordBytes = sheets * LONG{sizeof page};
         Bytes payload;
         for (const ByteView part : {BytesOf(request), BytesOf(page), BytesOf(page)})
             AppendBytes(payload, part);
@@ -291,93 +304,172 @@ TEST_CASE_FIXTURE(Dialogs, "the preview's entry point trusts neither the count n
     CHECK(user.Finish() == 1);
 }
 
-TEST_CASE_FIXTURE(Dialogs, "the preview draws every page where and as large as the print puts it, in every layout") {
-    constexpr int kResolution = 96;
-    const Devmode duplexer = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
-    // Margins that differ on every edge show a page that is turned the wrong way.
-    const Devmode uneven = MakeDevmode([](TestSettings& keys) {
+// A sender that predates the picture's place writes shorter records and no size; one of another version
+// may write a size that this one cannot read.
+TEST_CASE_FIXTURE(
+    Dialogs, "the preview's entry point reads the records of either size and refuses a payload that does not add up") {
+    PrintPreviewRequest request = {};
+    CopyText(request.PrinterName, printer.Name());
+    request.Copies = request.PagesPerSheet = request.Duplex = 1;
+    request.ScalePercent = request.ResolutionX = request.ResolutionY = 100;
+    request.SheetCount = 2;
+    const auto more = reinterpret_cast<PreviewPageRecord*>(8);
+    const PreviewPageRecord pages[] = {{1, 850, 1100, 0, 0, 0, 0, DMORIENT_PORTRAIT, more, {}, 0, 0, 0, 0},
+                                       {1, 1100, 850, 0, 0, 0, 0, DMORIENT_LANDSCAPE, nullptr, {}, 0, 0, 0, 0}};
+    // The second sheet, as the user sees it.
+    const auto enter = [&](LONG size, LONG bytes, size_t written) {
+        request.PageRecordSize = size;
+        request.PageRecordBytes = bytes;
+        Bytes payload;
+        AppendBytes(payload, BytesOf(request));
+        for (const PreviewPageRecord& page : pages)
+            AppendBytes(payload, BytesOf(page).first(written));
+        std::vector<Bytes> seen;
+        PreviewUser user([&](PreviewWindow preview) {
+            preview.Command(IDM_NEXT_PAGE);
+            seen.push_back(preview.Canvas().Screenshot().Png());
+            preview.Answer(PreviewAnswer::Print);
+        });
+        const std::wstring reply = Enter("PrintPreview", payload);
+        CHECK(user.Finish() == static_cast<int>(seen.size()));
+        return std::pair(reply, seen.empty() ? Bytes{} : seen.front());
+    };
+    const LONG shortSize = kShortPreviewPageRecordSize, fullSize = sizeof(PreviewPageRecord);
+    const auto [fullReply, full] = enter(fullSize, 2 * fullSize, fullSize);
+    CHECK(fullReply == L"OK");
+    CHECK_FALSE(full.empty());
+    for (const auto& [size, bytes, written] :
+         {std::tuple(0L, 0L, shortSize), std::tuple(shortSize, 2 * shortSize, shortSize)}) {
+        CAPTURE(size);
+        const auto [reply, seen] = enter(size, bytes, written);
+        CHECK(reply == L"OK");
+        CHECK(seen == full);
+    }
+    // A payload whose length is not its sheets' records, and a size that no version wrote.
+    for (const auto& [size, bytes] : {std::pair(fullSize, fullSize), std::pair(fullSize, 3 * fullSize),
+                                      std::pair(shortSize, 2 * fullSize), std::pair(64L, 128L)}) {
+        CAPTURE(size);
+        CAPTURE(bytes);
+        const auto [reply, seen] = enter(size, bytes, fullSize);
+        CHECK(reply == L"Cancel");
+        CHECK(seen.empty());
+    }
+}
+
+namespace {
+
+const Devmode& Duplexer() {
+    static const Devmode devmode = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ManualDuplexEnabled, 3); });
+    return devmode;
+}
+
+// Margins that differ on every edge show a page that is turned the wrong way.
+const Devmode& Uneven() {
+    static const Devmode devmode = MakeDevmode([](TestSettings& keys) {
         keys.Set(Keys::PaperLeftMarginInches, 0.2f).Set(Keys::PaperRightMarginInches, 0.45f);
         keys.Set(Keys::PaperTopMarginInches, 0.3f).Set(Keys::PaperBottomMarginInches, 0.7f);
     });
-    const std::pair<const char*, Job> kLayouts[] = {
-        {"one page", Job(2)},
-        {"landscape", Job(2).Landscape(1).Landscape(2)},
-        {"uneven margins", Job(2, uneven)},
-        {"uneven margins, landscape", Job(2, uneven).Landscape(1).Landscape(2)},
-        {"two-sided", Job(3).Duplex()},
-        {"two-sided by hand", Job(4).Manual()},
-        {"two-sided by the duplexer", Job(4, duplexer).Duplex()},
-        {"two up", Job(4).Nup(2)},
-        {"two up, uneven margins", Job(4, uneven).Nup(2)},
-        {"four up", Job(8).Nup(4)},
-        {"four up, two-sided by the duplexer", Job(8, duplexer).Nup(4).Duplex()},
-        {"four up, the layout preserved",
-         Job(8, duplexer).Nup(4).Duplex().Set(&JobSettingsBlock::GeometryMode, kGeometryOfDevice)},
-        {"six up", Job(6, uneven).Nup(6)},
-        {"nine up", Job(9).Nup(9)},
-        {"sixteen up", Job(16).Nup(16)},
-        {"booklet", Job(4).Booklet(kBoundLeft)},
-        {"booklet bound on the right", Job(8, uneven).Booklet(kBoundRight)},
-        {"booklet by the duplexer", Job(4, duplexer).Booklet()},
-        {"booklet by hand", Job(4).Booklet().Set(&JobSettingsBlock::ManualDuplex)},
-    };
-    for (const auto& [name, layout] : kLayouts) {
-        const std::string layoutName = name;
-        CAPTURE(layoutName);
-        const ScratchFolder folder;
-        const Spooled spooled = Job(layout).Set(&JobSettingsBlock::PreviewOn).Spool(printer);
-        for (size_t index = 0; index < spooled->job.pages.size(); ++index)
-            spooled->job.pages[index].content = FilledPage(index);
-        std::vector<Path> saved;
-        const auto dialogs = STANDIN_OVERRIDE(GetSaveFileNameW, [&](auto, OPENFILENAMEW* dialog) -> BOOL {
-            saved.push_back(folder / Format(L"%zu.bmp", saved.size()));
-            return CopyText({dialog->lpstrFile, dialog->nMaxFile}, saved.back().native());
-        });
-        PreviewUser user([&](PreviewWindow preview) {
-            preview.Command(IDM_ZOOM_100);
-            preview.Command(IDM_SAVE_AS);
-            preview.Answer(PreviewAnswer::Print);
-        });
-        {
-            const PageBitmaps bitmaps(*spooled);
-            AsyncUIHost host;
-            REQUIRE(spooled->Print());
-        }
-        REQUIRE(user.Finish() == 1);
-        REQUIRE(!saved.empty());
-
-        // Each page as the print has it, turned as the preview shows its sheet: with the pages upright.
-        std::map<DWORD, RECT> printed;
-        SIZE upright = {};
-        for (const PrintedSide& side : spooled->render.sides) {
-            if (side.played.empty())
-                continue;
-            const Picture picture = DrawSide(side, kResolution);
-            const int back = (4 - QuartersOf(side.played.front().transform)) % 4;
-            upright = back % 2 ? SIZE{picture.Height(), picture.Width()} : SIZE{picture.Width(), picture.Height()};
-            const std::vector<RECT> boxes = PageBoxesOf(picture);
-            for (const PlayedPage& page : side.played)
-                printed[page.page] = Turned(boxes[page.page - 1], {picture.Width(), picture.Height()}, back);
-        }
-        REQUIRE(printed.size() == spooled->job.pages.size());
-
-        size_t pagesSeen = 0;
-        for (const Path& path : saved) {
-            const Picture shown = LoadBitmapFile(path);
-            REQUIRE((shown.Width() == upright.cx && shown.Height() == upright.cy));
-            const std::vector<RECT> boxes = PageBoxesOf(shown);
-            for (const auto& [page, inPrint] : printed) {
-                const RECT& inPreview = boxes[page - 1];
-                if (IsRectEmpty(&inPreview))
-                    continue;
-                CAPTURE(page);
-                ++pagesSeen;
-                CHECK(std::abs(inPreview.left - inPrint.left) <= 1);
-                CHECK(std::abs(inPreview.top - inPrint.top) <= 1);
-                CHECK(std::abs(inPreview.right - inPrint.right) <= 1);
-                CHECK(std::abs(inPreview.bottom - inPrint.bottom) <= 1);
-            }
-        }
-        CHECK(pagesSeen == spooled->job.pages.size());
-    }
+    return devmode;
 }
+
+struct PreviewedLayout {
+    const char* name;
+    Job (*job)();
+};
+
+// A case of its own for each, so that the table grows in cases rather than in the time that one takes.
+const PreviewedLayout kPreviewedLayouts[] = {
+    {"one page", [] { return Job(2); }},
+    {"landscape", [] { return Job(2).Landscape(1).Landscape(2); }},
+    {"uneven margins", [] { return Job(2, Uneven()); }},
+    {"uneven margins, landscape", [] { return Job(2, Uneven()).Landscape(1).Landscape(2); }},
+    {"two-sided", [] { return Job(3).Duplex(); }},
+    {"two-sided by hand", [] { return Job(4).Manual(); }},
+    {"two-sided by the duplexer", [] { return Job(4, Duplexer()).Duplex(); }},
+    {"two up", [] { return Job(4).Nup(2); }},
+    {"two up, uneven margins", [] { return Job(4, Uneven()).Nup(2); }},
+    {"four up", [] { return Job(8).Nup(4); }},
+    {"four up, two-sided by the duplexer", [] { return Job(8, Duplexer()).Nup(4).Duplex(); }},
+    {"four up, the layout preserved",
+     [] { return Job(8, Duplexer()).Nup(4).Duplex().Set(&JobSettingsBlock::GeometryMode, kGeometryOfDevice); }},
+    {"six up", [] { return Job(6, Uneven()).Nup(6); }},
+    {"nine up", [] { return Job(9).Nup(9); }},
+    {"sixteen up", [] { return Job(16).Nup(16); }},
+    {"booklet", [] { return Job(4).Booklet(kBoundLeft); }},
+    {"booklet bound on the right", [] { return Job(8, Uneven()).Booklet(kBoundRight); }},
+    {"booklet by the duplexer", [] { return Job(4, Duplexer()).Booklet(); }},
+    {"booklet by hand", [] { return Job(4).Booklet().Set(&JobSettingsBlock::ManualDuplex); }},
+};
+
+void CheckPreviewedLayout() {
+    constexpr int kResolution = 96;
+    const PreviewedLayout& layout = kPreviewedLayouts[CurrentSlice()];
+    const Dialogs fixture;
+    const ScratchFolder folder;
+    const Spooled spooled = layout.job().Set(&JobSettingsBlock::PreviewOn).Spool(fixture.printer);
+    for (size_t index = 0; index < spooled->job.pages.size(); ++index)
+        spooled->job.pages[index].content = FilledPage(index);
+    std::vector<Path> saved;
+    const auto dialogs = STANDIN_OVERRIDE(GetSaveFileNameW, [&](auto, OPENFILENAMEW* dialog) -> BOOL {
+        saved.push_back(folder / Format(L"%zu.bmp", saved.size()));
+        return CopyText({dialog->lpstrFile, dialog->nMaxFile}, saved.back().native());
+    });
+    PreviewUser user([&](PreviewWindow preview) {
+        preview.Command(IDM_ZOOM_100);
+        preview.Command(IDM_SAVE_AS);
+        preview.Answer(PreviewAnswer::Print);
+    });
+    {
+        const PageBitmaps bitmaps(*spooled);
+        AsyncUIHost host;
+        REQUIRE(spooled->Print());
+    }
+    REQUIRE(user.Finish() == 1);
+    REQUIRE(!saved.empty());
+
+    // Each page as the print has it, turned as the preview shows its sheet: with the pages upright.
+    std::map<DWORD, RECT> printed;
+    SIZE upright = {};
+    for (const PrintedSide& side : spooled->render.sides) {
+        if (side.played.empty())
+            continue;
+        const Picture picture = DrawSide(side, kResolution);
+        const int back = (4 - QuartersOf(side.played.front().transform)) % 4;
+        upright = back % 2 ? SIZE{picture.Height(), picture.Width()} : SIZE{picture.Width(), picture.Height()};
+        const std::vector<RECT> boxes = PageBoxesOf(picture);
+        for (const PlayedPage& page : side.played)
+            printed[page.page] = Turned(boxes[page.page - 1], {picture.Width(), picture.Height()}, back);
+    }
+    REQUIRE(printed.size() == spooled->job.pages.size());
+
+    size_t pagesSeen = 0;
+    for (const Path& path : saved) {
+        const Picture shown = LoadBitmapFile(path);
+        REQUIRE((shown.Width() == upright.cx && shown.Height() == upright.cy));
+        const std::vector<RECT> boxes = PageBoxesOf(shown);
+        for (const auto& [page, inPrint] : printed) {
+            const RECT& inPreview = boxes[page - 1];
+            if (IsRectEmpty(&inPreview))
+                continue;
+            CAPTURE(page);
+            ++pagesSeen;
+            CHECK(std::abs(inPreview.left - inPrint.left) <= 1);
+            CHECK(std::abs(inPreview.top - inPrint.top) <= 1);
+            CHECK(std::abs(inPreview.right - inPrint.right) <= 1);
+            CHECK(std::abs(inPreview.bottom - inPrint.bottom) <= 1);
+        }
+    }
+    CHECK(pagesSeen == spooled->job.pages.size());
+}
+
+const bool kRegistered = RegisterSlices(
+    "the preview draws every page where and as large as the print puts it",
+    [] {
+        std::vector<std::string> names;
+        for (const PreviewedLayout& layout : kPreviewedLayouts)
+            names.push_back(layout.name);
+        return names;
+    }(),
+    CheckPreviewedLayout);
+
+}  // namespace

@@ -184,6 +184,26 @@ TEST_CASE_FIXTURE(PortFixture, "a cancel at the printer deletes that job and not
     CHECK(port.printer.state.Get().received.ends_with(kExit + JobData(50'000)));
 }
 
+TEST_CASE_FIXTURE(PortFixture, "a cancel at the printer ends the writer after the block that it is writing") {
+    const std::string data = JobData(50'000);
+    const std::string variable = "Job" + std::to_string(kJob) + "CancelStatus";
+    // The two whole writes, then a block that goes out 1000 bytes at a time, cancelled in its second part.
+    port.printer.SetScript([&, call = 0](ByteView offered) mutable -> PortPrinter::WriteOutcome {
+        if (++call == 4)
+            SetEnvironmentVariableA(variable.c_str(), "1");
+        return {true, std::min<size_t>(offered.size(), 1000)};
+    });
+    REQUIRE(port.StartDocument(kJob));
+    CHECK((port.Write(data.substr(0, 100)) && port.Write(data.substr(100, 100)) && port.Write(data.substr(200))));
+    constexpr size_t kWritten = 100 + 100 + 4096;
+    REQUIRE(port.printer.state.WaitUntil([](const auto& state) { return state.received.size() >= kWritten; }));
+    char value[8] = {};
+    CHECK(GetEnvironmentVariableA(variable.c_str(), value, sizeof value) == 1);
+    CHECK(std::string(value) == "0");
+    port.EndDocument();
+    CHECK((port.printer.state.Get().received == data.substr(0, kWritten)));
+}
+
 TEST_CASE_FIXTURE(PortFixture, "closing a port under a stalled job fails the job and frees the port") {
     for (const size_t size : {size_t{100}, 21 * kMegabyte}) {
         MonitoredPort stalled(monitor, L"LPT1:");

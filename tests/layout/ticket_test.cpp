@@ -175,6 +175,18 @@ TEST_CASE_FIXTURE(TestDriver, "a ticket keeps the paper a document is fitted to,
         CheckOptions(*this, WithTicket(Ticket(FitXml(width, height)), onA5), {{TargetSizeChoice, paper}});
 }
 
+// The handlers that write after it must not hide that the ticket would carry the scaling as it was before.
+TEST_CASE_FIXTURE(TestDriver, "a ticket fitted to a paper whose size cannot be found is not made") {
+    Devmode fitted = With({{FitToOtherSizeChoice, 2}, {TargetSizeChoice, kLegal}});
+    CHECK(Parameter(TicketOf(fitted), L"psk:PageScalingScaleWidth") == Texts{L"215900"});
+    ChangeDatabase(L"capabilities.db",
+                   "UPDATE CAP_OPTIONS_INFO SET OptionIndex = 9999 WHERE Featureid = 4121 AND Optionid = 24");
+    UniversalDriver driver(Name());
+    const XmlDocument ticket = driver.NewTicket();
+    CHECK(driver.Provider().ConvertDevModeToPrintTicket(fitted.Size(), fitted.get(), sizeof(PrivateDevmode),
+                                                        &fitted.Block(), ticket.get()) == E_FAIL);
+}
+
 TEST_CASE_FIXTURE(TestDriver, "a ticket changed only to a booklet prints one on both sides") {
     const Devmode booklet =
         WithTicket(EditedTicketOf(DefaultDevmode(), L"psk:DocumentBinding", L"psk:Booklet"), DefaultDevmode());

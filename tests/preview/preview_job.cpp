@@ -20,6 +20,7 @@ PreviewJob::PreviewJob(std::string_view sheets)
     request.JobId = 42;
     request.SheetCount = static_cast<LONG>(records.size());
     request.PageList = records.data();
+    request.PageRecordSize = sizeof(PreviewPageRecord);
     request.Copies = request.PagesPerSheet = 1;
     request.Duplex = DMDUP_SIMPLEX;
     request.ScalePercent = 100;

@@ -63,6 +63,13 @@ TEST_CASE("a request that makes no sense harms nothing") {
         job.request.SheetCount = count;
         CHECK(job.Call() == 0);
     }
+    // Records of a size that no sender writes.
+    job.request.SheetCount = 1;
+    for (const LONG size : {-1, 1, 64, 4096}) {
+        job.request.PageRecordSize = size;
+        CHECK(job.Call() == 0);
+    }
+    job.request.PageRecordSize = sizeof(PreviewPageRecord);
 
     job.request.SheetCount = 1;
     job.request.PageList = nullptr;

@@ -73,7 +73,9 @@ TEST_CASE_FIXTURE(
     const UniqueHandle lockedHeld = hold(locked), sideHeld = hold(side);
     REQUIRE((lockedHeld && sideHeld));
     const std::pair<std::wstring, std::string> kWrong[] = {
-        {L"options --bogus", "run: options does not take '--bogus': it takes --model, --ticket and --set\n"},
+        {L"options --bogus",
+         "run: options does not take '--bogus': it takes --model, --ticket, --set and FEATURE...\n"},
+        {L"options Duplx", "run: the printer has no feature 'Duplx'; see ./run options\n"},
         {L"print -x",
          "run: print does not take '-x': it takes --model, --ticket, --set, --answer, --pages, --copies, --out and "
          "files\n"},
@@ -83,6 +85,10 @@ TEST_CASE_FIXTURE(
         {L"print --pages 1 --out \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
         {L"prefs --shots \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
         {L"prefs --lang xx", "run: --lang takes the name of a language, such as de_DE or he_IL, not 'xx'\n"},
+        {L"prefs --lang fr_FR --shots \"" + out.native() + L'"',
+         "run: the sample printer has no texts in fr_FR; it has de_DE, en_US, he_IL\n"},
+        // Refused before the thousands of sides are drawn.
+        {L"print --pages 9999 --out \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
         {L"print \"" + locked.native() + L'"', "run: " + Narrow(locked.native()) + " cannot be read\n"},
         {L"print --pages 1 --out \"" + out.native() + L'"',
          "run: the output cannot be written into " + Narrow(out.native()) + "\n"},
@@ -91,4 +97,46 @@ TEST_CASE_FIXTURE(
         CAPTURE(Narrow(arguments));
         CHECK(Refusal(arguments) == line);
     }
+}
+
+TEST_CASE_FIXTURE(PrintCommand, "a text file prints as written in each encoding that Windows programs write") {
+    const std::wstring text = L"Gr\u00FC\u00DFe aus K\u00F6ln\r\n";
+    const auto withMark = [](std::initializer_list<BYTE> mark, const Bytes& body) {
+        Bytes file(mark);
+        AppendBytes(file, body);
+        return file;
+    };
+    Bytes littleEndian, bigEndian;
+    for (const wchar_t letter : text) {
+        littleEndian.insert(littleEndian.end(), {BYTE(letter & 0xFF), BYTE(letter >> 8)});
+        bigEndian.insert(bigEndian.end(), {BYTE(letter >> 8), BYTE(letter & 0xFF)});
+    }
+    const std::string utf8 = Narrow(text, CP_UTF8), ansi = Narrow(text, 1252);
+    const Bytes inUtf8(utf8.begin(), utf8.end()), inAnsi(ansi.begin(), ansi.end());
+    const std::pair<const char*, Bytes> kFiles[] = {
+        {"ANSI", inAnsi},
+        {"UTF-16 little-endian", withMark({0xFF, 0xFE}, littleEndian)},
+        {"UTF-16 big-endian", withMark({0xFE, 0xFF}, bigEndian)},
+        {"UTF-8 with a mark", withMark({0xEF, 0xBB, 0xBF}, inUtf8)},
+        {"UTF-8", inUtf8},
+    };
+    const Path file = folder / L"text.txt";
+    const auto side = [&](const Bytes& content) {
+        WriteWholeFile(file, content);
+        REQUIRE(Run(L'"' + file.native() + L'"') == "1\n");
+        return ReadWholeFile(out / L"side-001.png");
+    };
+    const Bytes asWritten = side(inAnsi);
+    const std::string unknown = "Gr??e aus K?ln\r\n";
+    CHECK(side(Bytes(unknown.begin(), unknown.end())) != asWritten);
+    for (const auto& [encoding, content] : kFiles) {
+        CAPTURE(encoding);
+        CHECK(side(content) == asWritten);
+    }
+    // What the code page lacks cannot go in a text job.
+    WriteWholeFile(file, withMark({0xFF, 0xFE}, {0xE9, 0x05, 0xDC, 0x05}));
+    CHECK(Refusal(L"print \"" + file.native() + L'"') ==
+          "run: " + Narrow(file.native()) +
+              " holds characters that the ANSI code page, 1252, lacks: a text job "
+              "carries no others\n");
 }

@@ -69,6 +69,9 @@ struct Previewing : Printing {
         for (LONG sheet = 0; sheet < request.SheetCount; ++sheet)
             records.push_back(reader.Read<PreviewPageRecord>().value());
         CHECK(reader.Remaining() == 20);
+        // Its readers read the records by their size, and their length by it.
+        CHECK(request.PageRecordSize == LONG{sizeof(PreviewPageRecord)});
+        CHECK(request.PageRecordBytes == request.SheetCount * LONG{sizeof(PreviewPageRecord)});
         return spooled;
     }
 

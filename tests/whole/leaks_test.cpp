@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "standin/port/monitored_port.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/strain/resources_in_use.h"
@@ -10,10 +12,11 @@ using namespace standin;
 namespace {
 
 // Where x86 is emulated (the sandbox says so), it would take minutes for what a fifth of the rounds shows
-// as well.
+// as well; but no fewer than ten, for a leak to stand above the block or so that the system's caches vary by.
 int Rounds(int count) {
+    constexpr int kFewest = 10;
     static const bool isEmulated = GetEnvironmentVariableW(L"ORVO_EMULATED", nullptr, 0) != 0;
-    return isEmulated ? count / 5 : count;
+    return isEmulated ? std::max(count / 5, kFewest) : count;
 }
 
 }  // namespace
@@ -36,16 +39,30 @@ TEST_CASE("jobs through the monitor leave nothing behind") {
     CHECK(FindLeaks(Rounds(500), sendJob) == "");
 }
 
-TEST_CASE("opening the sheets leaves nothing behind") {
+namespace {
+
+// A case for each page of the preferences, which each round opens and turns to, so that a page that keeps
+// something at each visit shows in every round of its case.
+const std::vector<std::string> kSheetPages = {"Document Options", "Printing Shortcuts", "Features", "Color",
+                                              "Advanced"};
+
+void CheckSheetPage() {
     const SamplePrinter printer;
     const Devmode devmode = printer.DefaultDevmode();
-    size_t visits = 0;
-    const auto visitPages = [&](Window sheet) {
-        const auto titles = sheet.PageTitles();
-        sheet.GoTo(titles[visits++ % titles.size()]);
+    const std::wstring page = Widen(kSheetPages.at(CurrentSlice()));
+    size_t pages = 0;
+    const auto visitPage = [&](Window sheet) {
+        pages = sheet.PageTitles().size();
+        sheet.GoTo(page);
     };
-    CHECK(FindLeaks(Rounds(100), [&] { WhileOpen([&] { ShowPreferences(printer, devmode); }, visitPages); }) == "");
+    CHECK(FindLeaks(Rounds(25), [&] { WhileOpen([&] { ShowPreferences(printer, devmode); }, visitPage); }) == "");
+    // A page that the table lacks would go unvisited.
+    CHECK(pages == kSheetPages.size());
 }
+
+const bool kRegistered = RegisterSlices("opening the sheets leaves nothing behind", kSheetPages, CheckSheetPage);
+
+}  // namespace
 
 TEST_CASE("loading and unloading the modules leaves nothing behind") {
     const InstalledPrinter printer;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # ./run's own wrong input: one line on stderr that says what is accepted, and a failure; help after any
-# command. All but the last stop before anything is built; the last has the host refuse it after a build
-# that has nothing to do. The host's refusals are tried in tests/printproc.
+# command. All but the last stop before anything is built, fuzz targets included; the last has the host
+# refuse it after a build that has nothing to do. The host's refusals are tried in tests/printproc.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 commands="bench, build, capabilities, format, fuzz, options, prefs, print, test, ticket"
+targets=$(sed -n 's/^FUZZ_TARGET("\([a-z-]*\)".*/\1/p' tests/fuzz/fuzz_test.cpp | paste -sd ',' | sed 's/,/, /g')
 wrong=(
     "--arch x87 print|run: --arch takes x86 or x64, not 'x87'"
     "print --arch|run: --arch takes x86 or x64"
@@ -19,6 +20,11 @@ wrong=(
     "fuzz 0 forms|run: fuzz takes a number of seconds from 1, not '0'"
     "fuzz --bogus|run: fuzz does not take '--bogus': it takes SECONDS, TARGET... or one FILE"
     "fuzz /nonexistent|run: there is no file '/nonexistent' to feed again"
+    "fuzz abc|run: there is no fuzz target 'abc'; the fuzz targets are $targets"
+    "fuzz 5 devmode abc|run: there is no fuzz target 'abc'; the fuzz targets are $targets"
+    "fuzz README.md|run: README.md is no saved input: its name starts with none of the fuzz targets, $targets"
+    "prefs --lang|run: --lang needs a value"
+    "prefs --shots --lang he_IL|run: --shots needs a value"
     "prefs|run: prefs needs a display to open the preferences on; give --shots DIR to save pictures of them instead"
     "print --copies 1000|run: --copies takes a number from 1 to 999, not '1000'"
 )

@@ -152,14 +152,20 @@ private:
 
     using FeatureOptions = std::vector<std::pair<FeatureId, OptionId>>;
 
-    // Answers as the last handler does, and as a failure when there is none to do the work. One that throws has
-    // failed, and the others are still called.
+    // Calls every handler, and answers the first one's failure, else as the last handler does, else as a failure
+    // when there is none to do the work. One that throws has failed with `onException`. An HRESULT, whose
+    // failure is E_FAIL here, fails below 0; an EngineStatus whenever it is not kSuccess.
     template <typename Call>
     LONG ForEachHandler(LONG onException, Call&& call) {
+        const auto fails = [&](LONG result) { return FAILED(onException) ? FAILED(result) : result != kSuccess; };
+        std::optional<LONG> failure;
         LONG result = onException;
-        for (const auto& [classId, handler] : handlers_)
+        for (const auto& [classId, handler] : handlers_) {
             result = Guarded(onException, [&] { return call(*handler); });
-        return result;
+            if (!failure && fails(result))
+                failure = result;
+        }
+        return failure.value_or(result);
     }
 
     template <typename Call>

@@ -142,14 +142,18 @@ DWORD ReadNumber(HANDLE printer, const wchar_t* name) {
     return CPrinterDataStore(CScopedPrinter(printer), name, REG_DWORD).ReadDword(number) ? number : 0;
 }
 
+// Each once: the INI is also a dependent file, for the modules that look for it there, and one module
+// may be both the driver and its configuration.
 std::vector<std::wstring> FilesOf(const DRIVER_INFO_3W& driver) {
     std::vector<std::wstring> files;
-    for (const wchar_t* file : {driver.pDataFile, driver.pDriverPath, driver.pConfigFile, driver.pHelpFile}) {
-        if (file && *file)
+    const auto add = [&](const wchar_t* file) {
+        if (file && *file && std::ranges::none_of(files, [&](auto& listed) { return EqualsNoCase(listed, file); }))
             files.emplace_back(file);
-    }
+    };
+    for (const wchar_t* file : {driver.pDataFile, driver.pDriverPath, driver.pConfigFile, driver.pHelpFile})
+        add(file);
     for (const wchar_t* file = driver.pDependentFiles; file && *file; file += std::wcslen(file) + 1)
-        files.emplace_back(file);
+        add(file);
     return files;
 }
 
