@@ -211,7 +211,7 @@ TEST_CASE(
     WorkProperties(printer, [&](Window sheet) {
         const Window about = sheet.GoTo(L"About");
         CHECK(about[kDriverVersion].Text() ==
-              driver->pName + L" ("s +
+              driver->pName + L"  ("s +
                   VersionOf(plugin, &VS_FIXEDFILEINFO::dwProductVersionMS, &VS_FIXEDFILEINFO::dwProductVersionLS) +
                   L')');
         CHECK(Has(about[kDriverFiles].Items(),
