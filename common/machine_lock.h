@@ -18,6 +18,9 @@ public:
 
     // False when the wait ran out, or the lock could not be had at all.
     bool IsHeld() const { return isHeld_; }
+    // False when the lock cannot be had at all: its name is another object's, or its access refuses this
+    // account. Waiting longer would not help.
+    bool IsAvailable() const { return static_cast<bool>(mutex_); }
 
     static std::wstring NameFor(std::wstring_view key);
 

@@ -10,11 +10,14 @@ using Choices = SampleSettings::Choices;
 // The sample printer as the driver loads it, with its handlers and rules.
 class LoadedPrinter {
 public:
-    explicit LoadedPrinter(HANDLE printer) {
+    explicit LoadedPrinter(HANDLE printer, bool loadsRules = true) {
         REQUIRE(state_.ConstructDriverState(printer) == kSuccess);
-        REQUIRE(state_.LoadConstraints(true) == kSuccess);
+        if (loadsRules)
+            REQUIRE(LoadConstraints() == kSuccess);
         state_.GetFeatureStore(features);
     }
+
+    EngineStatus LoadConstraints() { return state_.LoadConstraints(true); }
 
     // A change as the pages make it. Answers whether it stood.
     bool Choose(FeatureId feature, OptionId option) {
@@ -88,4 +91,21 @@ TEST_CASE("an import records the public DEVMODE values of the options") {
     CHECK(sample.Get(Keys::PublicPrintQuality) == 1200);
     CHECK(sample.Get(Keys::PublicIcmIntent) == DMICM_CONTRAST);
     CHECK(sample.Save().Page.ResolutionX == 1200);
+}
+
+TEST_CASE("a load of the rules whose copy of their database failed says so, and the next load has the rules") {
+    const standin::InstalledPrinter printer;
+    LoadedPrinter loaded(printer.Handle(), /*loadsRules*/ false);
+    {
+        const auto noCopy = STANDIN_OVERRIDE(CreateFileW, [](auto next, LPCWSTR path, DWORD access, DWORD sharing,
+                                                             auto security, DWORD disposition, auto... rest) {
+            return disposition == CREATE_NEW ? standin::FailWith(ERROR_DISK_FULL, INVALID_HANDLE_VALUE)
+                                             : next(path, access, sharing, security, disposition, rest...);
+        });
+        CHECK(loaded.LoadConstraints() == kFailure);
+    }
+    CHECK(loaded.LoadConstraints() == kSuccess);
+    // Two-sided printing on photo paper.
+    CHECK(loaded.Choose(MediaType, 13));
+    CHECK(!loaded.Choose(Duplex, 3));
 }

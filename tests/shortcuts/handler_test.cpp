@@ -7,7 +7,7 @@
 #include "common/user_settings.h"
 #include "standin/strain/fault.h"
 #include "standin/system/pretend.h"
-#include "tests/engine/sample_engine.h"
+#include "tests/shortcuts/shortcuts_page.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
 
@@ -17,31 +17,8 @@ using namespace ShortcutControl;
 namespace {
 
 constexpr OptionId kEveryday = 1, kFast = 2, kTwoSided = 3, kPhoto = 5, kBorderless = 6, kBooklet = 7;
-constexpr FeatureId kPaperLink = 6400, kQualityLink = 6401, kOrientationLink = 6402, kSidesLink = 6403,
-                    kColorLink = 6404;
+constexpr FeatureId kPaperLink = 6400, kQualityLink = 6401, kSidesLink = 6403, kColorLink = 6404;
 constexpr OptionId kA4 = 10, kLetter = 25, kEnvelope = 16;
-
-struct Page : SampleEngine {
-    explicit Page(PrinterSetup setup = {}) : SampleEngine(std::move(setup)) { Load(); }
-
-    void Pick(OptionId shortcut) { REQUIRE(Choose(Feature::Shortcuts, shortcut)); }
-    void Press(FeatureId button) { state->OnFeatureChanged(button, false); }
-    void Type(const std::wstring& name) {
-        OptionInfo field{};
-        CopyText(field.DisplayText, name);
-        Store().AddOption(Name, 1, field);
-        Press(Name);
-    }
-    void SaveAs(const std::wstring& name) {
-        Type(name);
-        Press(AcceptName);
-    }
-    bool IsEnabled(FeatureId control) { return Store().GetFeatureState(control) == WidgetState::Enabled; }
-    bool Lists(OptionId shortcut) { return Store().HasOption(Feature::Shortcuts, shortcut); }
-    ShortcutPool Pool(bool isPerUser = false) const { return {printer.Name(), isPerUser}; }
-
-    MessageBoxes boxes;
-};
 
 }  // namespace
 
@@ -263,6 +240,8 @@ TEST_CASE("a load opens the printer by its name only to bind it, and the pool an
 
 TEST_CASE("a failed write loses nothing, and a damaged record only its own settings") {
     Page page;
+    // With another one listed, no delete leaves the index empty.
+    page.SaveAs(L"Kept");
     page.Choose(Feature::MirrorPrint, 2);
     page.SaveAs(L"Mirror");
     page.Pick(kPhoto);
@@ -274,19 +253,19 @@ TEST_CASE("a failed write loses nothing, and a damaged record only its own setti
         });
         page.SaveAs(L"New");
         page.SaveAs(L"Mirror");
-        CHECK((!page.Lists(501) && !page.Pool().ReadOwnRecord(L"New")));
-        page.Pick(500);
+        CHECK((!page.Lists(502) && !page.Pool().ReadOwnRecord(L"New")));
+        page.Pick(501);
         page.Press(Delete);
-        CHECK((page.Lists(500) && page.Current(Feature::MirrorPrint) == 2 && page.Current(Feature::MediaType) == 1));
+        CHECK((page.Lists(501) && page.Current(Feature::MirrorPrint) == 2 && page.Current(Feature::MediaType) == 1));
     }
     page.SaveAs(L"Damaged");
     BYTE junk[] = {1, 2, 3, 4, 5, 6};
     SetPrinterDataExW(page.printer.Handle(), L"QKPresetRoot\\CustomShortcutPoolData", L"Damaged", REG_BINARY, junk,
                       sizeof junk);
     page.Load();
-    page.Pick(501);
+    page.Pick(502);
     CHECK(page.Current(Feature::MirrorPrint) == 1);
-    page.Pick(500);
+    page.Pick(501);
     CHECK(page.Current(Feature::MirrorPrint) == 2);
 }
 

@@ -100,7 +100,7 @@ TEST_CASE("changes outlast the sheet, are saved under a name, and come back with
     CHECK(SettingsSession(printer.Handle(), saved).Current(Feature::MirrorPrint) == 2);
 }
 
-TEST_CASE("a program that chooses a shortcut gets what the sheet gives, and its changes collect against it") {
+TEST_CASE("a program that chooses a shortcut gets what the sheet gives, and its changes are its document's") {
     const SamplePrinter printer;
     constexpr OptionId kMine = Shortcut::FirstOfUser, kEnvelope = 16, kLandscape = 2;
     const OptionId base =
@@ -131,15 +131,10 @@ TEST_CASE("a program that chooses a shortcut gets what the sheet gives, and its 
         CHECK((program.Current(Feature::MirrorPrint) == 2 && program.Current(Feature::PaperSize) == kEnvelope));
         CHECK(program.Current(Feature::ShortcutModified) == KnownOption::Unchanged);
 
-        // The changes go where an administrator keeps shortcuts.
+        // Only a sheet saves changes under a name, so nothing of them goes into the pool.
         REQUIRE(program.Set(Feature::MirrorPrint, 1));
         CHECK(program.Current(Feature::ShortcutModified) == KnownOption::Changed);
-        const auto customized = pool.ReadOwnRecord(kCustomizedName);
-        REQUIRE(customized.has_value());
-        CHECK((customized->baseId == kMine && customized->settings.size() == 1));
-        CHECK((customized->settings.at(0).featureId == Feature::PaperSize &&
-               customized->settings.at(0).option == kEnvelope));
-        CHECK(ReadPrinterData(printer.Handle(), L"QKDUMMY").has_value());
+        CHECK(!pool.ReadOwnRecord(kCustomizedName));
     }
     CHECK(!pool.ReadOwnRecord(kCustomizedName));
 }
@@ -202,7 +197,9 @@ TEST_CASE("a shortcut that a program chooses sets every feature as choosing it i
     }
 }
 
-TEST_CASE("programs that read the printer while the sheet is open leave the sheet's changes to be saved") {
+TEST_CASE(
+    "programs that read or change the printer's settings while the sheet is open leave the sheet's changes to be "
+    "saved") {
     const SamplePrinter printer;
     const Devmode landscape = Landscape(printer);
     WorkPage(printer, printer.DefaultDevmode(), [&](Window, Window page) {
@@ -210,6 +207,10 @@ TEST_CASE("programs that read the printer while the sheet is open leave the shee
         page[kOrientation].Choose(L"Landscape");
         for (const Devmode& document : {printer.DefaultDevmode(), landscape, printer.DefaultDevmode()})
             ReadPrinter(printer, document);
+        // One program's session has ended, and another's is still open when the sheet saves.
+        REQUIRE(SettingsSession(printer.Handle(), printer.DefaultDevmode()).Set(Feature::MirrorPrint, 2));
+        SettingsSession open(printer.Handle(), printer.DefaultDevmode());
+        REQUIRE(open.Set(Feature::MirrorPrint, 2));
         WhileOpen([&] { page[kSaveAs].Click(); },
                   [](Window dialog) {
                       dialog[kName].Type(L"Handouts");
@@ -221,9 +222,10 @@ TEST_CASE("programs that read the printer while the sheet is open leave the shee
     CHECK(StoredSettings(printer, L"Handouts") == std::vector<std::string>{"4118: 2", "6402: 2"});
 }
 
-TEST_CASE("a program's own changes collect against the shortcut and go when taken back, and a load's are none") {
+TEST_CASE("a program's own changes mark its document and go when taken back, and a load's are none") {
     const SamplePrinter printer;
     const Devmode landscape = Landscape(printer);
+    const ShortcutPool pool(printer.Name(), /*isPerUser*/ false);
     constexpr OptionId kEnvelope = 16, kPhotoPaper = 13, kBest = 4;
     // Features that the summary links, alone or in pairs, and one that it does not.
     const struct {
@@ -240,26 +242,22 @@ TEST_CASE("a program's own changes collect against the shortcut and go when take
             ReadPrinter(printer, document);
         SettingsSession program(printer.Handle(), printer.DefaultDevmode());
         REQUIRE(program.Current(Feature::Shortcuts) == 1);
-        CHECK((StoredSettings(printer, kCustomizedName).empty() && program.Current(Feature::ShortcutModified) == 1));
+        CHECK(program.Current(Feature::ShortcutModified) == 1);
         const OptionId original = program.Current(feature).value();
 
         REQUIRE(program.Set(feature, option));
-        CHECK(StoredSettings(printer, kCustomizedName) ==
-              std::vector<std::string>{std::to_string(feature) + ": " + std::to_string(option)});
         CHECK(program.Current(Feature::ShortcutModified) == 2);
         REQUIRE(program.Set(feature, original));
-        CHECK(!ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(kCustomizedName));
         CHECK(program.Current(Feature::ShortcutModified) == 1);
+        CHECK(!pool.ReadOwnRecord(kCustomizedName));
     }
 
-    // Taken back one by one, the settings go one by one, and with the last the entry.
+    // Taken back one by one, the last ends the change.
     SettingsSession program(printer.Handle(), printer.DefaultDevmode());
     REQUIRE((program.Set(Feature::Orientation, 2) && program.Set(Feature::MirrorPrint, 2)));
-    CHECK(StoredSettings(printer, kCustomizedName) == std::vector<std::string>{"4118: 2", "4218: 2"});
     REQUIRE(program.Set(Feature::Orientation, 1));
-    CHECK(StoredSettings(printer, kCustomizedName) == std::vector<std::string>{"4218: 2"});
     CHECK(program.Current(Feature::ShortcutModified) == 2);
     REQUIRE(program.Set(Feature::MirrorPrint, 1));
-    CHECK(!ShortcutPool(printer.Name(), /*isPerUser*/ false).ReadOwnRecord(kCustomizedName));
     CHECK(program.Current(Feature::ShortcutModified) == 1);
+    CHECK(!pool.ReadOwnRecord(kCustomizedName));
 }

@@ -37,6 +37,8 @@ public:
         return Handler().OnControlCommand(ShortcutControl::AcceptName);
     }
 
+    bool Change(FeatureId feature, OptionId option) { return SampleEngine::Choose(state_, feature, option); }
+
     void Delete(const std::wstring& name) {
         if (SampleEngine::Choose(state_, Feature::Shortcuts, Find(name)))
             state_.OnFeatureChanged(ShortcutControl::Delete, false);
@@ -202,7 +204,50 @@ TEST_CASE("two programs that save and delete shortcuts at once keep every one li
     CheckStored(printer.Name(), NamesOf({L"First", L"Second"}, 1, kEach / 2));
 }
 
+TEST_CASE("the changes of a sheet that crashed go with the next sheet, and no sheet deletes a live one's") {
+    const InstalledPrinter printer;
+    const ShortcutPool pool(printer.Name(), /*isPerUser*/ false);
+    const auto stored = [&] { return pool.ReadOwnRecord(kCustomizedName).value_or(ShortcutRecord()).settings; };
+    const auto mirrors = [](const ShortcutSettings& settings) {
+        return std::ranges::count(settings, Feature::MirrorPrint, &ShortcutSetting::featureId) == 1;
+    };
+    REQUIRE(SetEnvironmentVariableW(kPrinterVariable, printer.Name()));
+    wchar_t program[MAX_PATH];
+    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) > 0);
+    std::wstring command = L"\"" + std::wstring(program) + L"\" --no-skip --test-case=\"a sheet that crashes*\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    REQUIRE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+    const UniqueHandle crashed(started.hProcess), crashedThread(started.hThread);
+    REQUIRE(WaitForSingleObject(crashed.get(), kLongestWait) == WAIT_OBJECT_0);
+    REQUIRE(mirrors(stored()));
+
+    Sheet live(printer.Name());
+    CHECK(!mirrors(stored()));
+    ShortcutSettings changes;
+    {
+        Sheet next(printer.Name());
+        REQUIRE(live.Change(Feature::MirrorPrint, 2));
+        changes = stored();
+        REQUIRE(mirrors(changes));
+        CHECK(next.SaveAs(L"Next") == kSuccess);
+        CHECK(stored() == changes);
+    }
+    CHECK(stored() == changes);
+}
+
 // The other side of the case above, in a process of its own.
+TEST_CASE("a sheet that crashes leaves its changes behind" * doctest::skip()) {
+    CompleteSpooler();
+    wchar_t printer[MAX_PATH];
+    REQUIRE(GetEnvironmentVariableW(kPrinterVariable, printer, MAX_PATH) > 0);
+    Sheet sheet(printer);
+    REQUIRE(sheet.Change(Feature::MirrorPrint, 2));
+    TerminateProcess(GetCurrentProcess(), 0);
+}
+
+// The other side of the two programs that save and delete at once, in a process of its own.
 TEST_CASE("another program saves and deletes shortcuts" * doctest::skip()) {
     CompleteSpooler();
     const MessageBoxes agree;
@@ -218,8 +263,10 @@ TEST_CASE("another program saves and deletes shortcuts" * doctest::skip()) {
     OverwriteAndDelete(sheet, L"Second");
 }
 
-TEST_CASE("a save that waits too long for the pool fails, and a holder that ended frees it") {
+TEST_CASE(
+    "a save that waits too long for the pool says that the shortcuts are in use, and a holder that ended frees it") {
     const InstalledPrinter printer;
+    MessageBoxes told;
     Sheet sheet(printer.Name());
     REQUIRE(sheet.SaveAs(L"Kept") == kSuccess);
     const ShortcutPool pool(printer.Name(), /*isPerUser*/ false);
@@ -231,6 +278,8 @@ TEST_CASE("a save that waits too long for the pool fails, and a holder that ende
         REQUIRE(WaitForSingleObject(held.get(), kLongestWait) == WAIT_OBJECT_0);
         if (letGo) {
             CHECK(sheet.SaveAs(L"Blocked") == kPoolBusy);
+            REQUIRE(told.All().size() == 1);
+            CHECK(told.All()[0].text.starts_with(L"The printing shortcuts are in use"));
             SetEvent(letGo);
         }
         REQUIRE(WaitForSingleObject(thread.get(), kLongestWait) == WAIT_OBJECT_0);

@@ -61,12 +61,13 @@ EngineStatus CConstraintManager::LoadRules() {
     if (!source_)
         return kFailure;
     return Guarded(kFailure, [&] {
-        source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
+        const EngineStatus read = source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
             AddTrigger(feature, {constraint, priority});
             return kSuccess;
         });
-        return source_->EnumerateActions(
+        source_->EnumerateActions(
             [&](DWORD id, const ConstraintAction& action) { return StatusOf(actions_.Assign(id, action)); });
+        return read;
     });
 }
 

@@ -20,7 +20,7 @@ public:
 
     // Succeeds for a missing database too, which then has no rules. The services must outlive the manager.
     EngineStatus Open(CConstraintServices* services, const wchar_t* path);
-    // Replaces what was loaded before. Answers kFailure whatever happens.
+    // Replaces what was loaded before. Fails when the database could not be read.
     EngineStatus LoadRules();
     // Rules show no messages until this is turned off.
     void SetSuppressMessages(bool suppress) { suppressMessages_ = suppress; }

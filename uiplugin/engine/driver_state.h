@@ -238,6 +238,7 @@ private:
     CEngineServices engineServices_{this};
     CConstraintServices constraintServices_{this};
     std::unique_ptr<CConstraintManager> constraintManager_;
+    bool hasRules_ = false;
     CHashMap<FeatureRecord> featureRecords_;
     CHashMap<std::unique_ptr<IFeatureHandler>> handlers_;
 

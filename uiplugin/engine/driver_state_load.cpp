@@ -106,14 +106,16 @@ void CDriverState::PrepareLoad() {
 EngineStatus CDriverState::LoadConstraints(bool suppressMessages) {
     return Guarded(kFailure, [&] {
         wchar_t path[MAX_PATH];
-        if (!constraintManager_ && GetComponentPath(Component::ConstraintDatabase, path)) {
-            constraintManager_ = std::make_unique<CConstraintManager>();
-            if (constraintManager_->Open(&constraintServices_, path) == kSuccess)
-                constraintManager_->LoadRules();
+        // A load that failed, as where the database could not be copied, is made again by the next call.
+        if (!hasRules_ && GetComponentPath(Component::ConstraintDatabase, path)) {
+            if (!constraintManager_)
+                constraintManager_ = std::make_unique<CConstraintManager>();
+            hasRules_ = constraintManager_->Open(&constraintServices_, path) == kSuccess &&
+                        constraintManager_->LoadRules() == kSuccess;
         }
         if (constraintManager_)
             constraintManager_->SetSuppressMessages(suppressMessages);
-        return kSuccess;
+        return StatusOf(hasRules_ || !constraintManager_);
     });
 }
 

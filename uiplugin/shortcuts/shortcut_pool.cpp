@@ -17,8 +17,12 @@ namespace {
 
 constexpr wchar_t kSharedPoolKey[] = L"QKPresetRoot\\CustomShortcutPoolData";
 constexpr wchar_t kUserPoolKey[] = L"CustomShortcutPoolData";
-// Long enough for any other sheet's save, short enough for the one that waits.
-constexpr DWORD kLockTimeoutMs = 5000;
+// Long enough for any other sheet's save, short enough for the user who waits.
+constexpr DWORD kCommandWaitMs = 2000;
+
+bool IsDeleted(LONG error) {
+    return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
+}
 
 bool Lists(const ShortcutIndex& index, const ShortcutIndexEntry& entry) {
     return std::ranges::any_of(index,
@@ -37,13 +41,21 @@ ShortcutIndex UsableEntries(ByteView stored, const ShortcutIndex& known) {
 
 }  // namespace
 
-MachineLock ShortcutPool::Lock() const {
+std::wstring ShortcutPool::LockKey() const {
     std::wstring key = L"Shortcut pool\n" + printerName_;
     if (wchar_t user[UNLEN + 1]; isPerUser_) {
         DWORD size = static_cast<DWORD>(std::size(user));
         key += L"\n" + std::wstring(GetUserNameW(user, &size) ? user : L"");
     }
-    return MachineLock(key, kLockTimeoutMs);
+    return key;
+}
+
+MachineLock ShortcutPool::Lock() const {
+    return MachineLock(LockKey(), kCommandWaitMs);
+}
+
+MachineLock ShortcutPool::TryLock() const {
+    return MachineLock(LockKey(), 0);
 }
 
 bool ShortcutPool::ProbePrinterDataAccess(const std::wstring& printerName, IEngineServices* services) {
@@ -89,9 +101,9 @@ EngineStatus ShortcutPool::DeleteShortcut(const std::wstring& name) const {
     if (!handle)
         return kFailure;
     if (!isPerUser_)
-        return StatusOf(DeletePrinterDataExW(handle, kSharedPoolKey, name.c_str()) == ERROR_SUCCESS);
+        return StatusOf(IsDeleted(DeletePrinterDataExW(handle, kSharedPoolKey, name.c_str())));
     const UniqueKey key = OpenUserKey(handle, kUserPoolKey, KEY_READ | KEY_WRITE);
-    return StatusOf(key && RegDeleteValueW(key.get(), name.c_str()) == ERROR_SUCCESS);
+    return StatusOf(key && IsDeleted(RegDeleteValueW(key.get(), name.c_str())));
 }
 
 ShortcutIndex ShortcutPool::ReadForeignIndex() const {
@@ -99,14 +111,14 @@ ShortcutIndex ShortcutPool::ReadForeignIndex() const {
 }
 
 // False too when that cannot be told.
-bool ShortcutPool::IsOwnValueEmpty(const wchar_t* name) const {
+bool ShortcutPool::IsValueEmpty(const wchar_t* name, bool isShared) const {
     const CNamedPrinter printer(services_, printerName_);
     if (!printer.GetHandle())
         return false;
     DWORD type = 0;
     DWORD size = 0;
     LONG error = ERROR_FILE_NOT_FOUND;
-    if (!isPerUser_) {
+    if (isShared) {
         error = GetPrinterDataExW(printer.GetHandle(), kSharedPoolKey, name, &type, nullptr, 0, &size);
     } else if (const std::wstring path = UserSettingsPath(printer.GetHandle(), kUserPoolKey); !path.empty()) {
         UniqueKey key;
@@ -117,9 +129,23 @@ bool ShortcutPool::IsOwnValueEmpty(const wchar_t* name) const {
     return error == ERROR_FILE_NOT_FOUND || (error == ERROR_SUCCESS && size == 0);
 }
 
+std::optional<Bytes> ShortcutPool::ReadStoredValue(const wchar_t* name, bool isShared) const {
+    Bytes stored = isShared ? ReadShared(name) : ReadOwn(name);
+    return !stored.empty() || IsValueEmpty(name, isShared) ? std::optional(std::move(stored)) : std::nullopt;
+}
+
 std::optional<Bytes> ShortcutPool::ReadOwnValue(const wchar_t* name) const {
-    Bytes stored = ReadOwn(name);
-    return !stored.empty() || IsOwnValueEmpty(name) ? std::optional(std::move(stored)) : std::nullopt;
+    return ReadStoredValue(name, /*isShared*/ !isPerUser_);
+}
+
+LocatedRecord ShortcutPool::LocateShortcutRecord(const std::wstring& name) const {
+    const auto shared = ReadStoredValue(name.c_str(), /*isShared*/ true);
+    if (!shared)
+        return {};
+    if (!shared->empty() || !isPerUser_)
+        return {true, ParseShortcut(*shared)};
+    const auto own = ReadOwnValue(name.c_str());
+    return own ? LocatedRecord{true, ParseShortcut(*own)} : LocatedRecord{};
 }
 
 // A user's index may hold copies of shared entries.

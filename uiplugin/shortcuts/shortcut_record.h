@@ -31,6 +31,8 @@ struct ShortcutRecord {
     OptionId baseId = 0;
     std::wstring baseName;
     ShortcutSettings settings;
+
+    bool operator==(const ShortcutRecord&) const = default;
 };
 
 struct ShortcutIndexEntry {

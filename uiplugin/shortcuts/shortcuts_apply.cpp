@@ -167,9 +167,9 @@ void CShortcutsHandler::TurnOnTwoSided() {
     features_.Set(Feature::Duplex, Off);
 }
 
-// A shortcut whose record is lost applies as the default one.
-void CShortcutsHandler::ApplyShortcut(OptionId shortcut) {
-    ShortcutRecord record = RecordOf(shortcut).value_or(ShortcutRecord());
+// A shortcut whose record is lost applies as the default one. Answers the status of the last engine call.
+EngineStatus CShortcutsHandler::ApplyShortcut(OptionId shortcut, const std::optional<ShortcutRecord>& stored) {
+    ShortcutRecord record = stored.value_or(ShortcutRecord());
     services_->ResetToDefaults(Feature::Shortcuts);
     ApplyShippedShortcut(ResolveRootShortcut(record.baseId), /*keepEnabled*/ true);
 
@@ -183,7 +183,8 @@ void CShortcutsHandler::ApplyShortcut(OptionId shortcut) {
         case SettingKind::Both: ApplyBothOptions(setting); break;
         }
     }
-    features_.Enable(ShortcutControl::Delete, MayDelete(shortcut));
+    return services_->SetFeatureState(classId_, ShortcutControl::Delete,
+                                      MayDelete(shortcut) ? WidgetState::Enabled : WidgetState::Disabled);
 }
 
 void CShortcutsHandler::ApplyOption(const ShortcutSetting& setting) {

@@ -14,6 +14,7 @@ constexpr FeatureId kPopupControl = 6334;
 constexpr FeatureId kShowTilesButton = 6349;
 
 constexpr OptionId kTray2Bin = 9;
+constexpr DWORD kUnreadableText = 5424;
 // An option of PrintColorAsGrayOptions that no shortcut offers.
 constexpr OptionId kUnofferedGray = 5;
 
@@ -26,6 +27,8 @@ bool NeedsSpooler(FeatureId feature) {
 EngineStatus CShortcutsHandler::OnControlCommand(FeatureId control) {
     if (!services_)
         return kFailure;
+    if (hasSummary_)
+        mirror_.Retry(pool_);
     switch (control) {
     case Feature::Shortcuts: return OnShortcutChosen();
     case ShortcutControl::Reset: return OnReset();
@@ -37,17 +40,35 @@ EngineStatus CShortcutsHandler::OnControlCommand(FeatureId control) {
     return isSummary ? OnSummaryChanged(control) : kSuccess;
 }
 
+std::optional<LocatedRecord> CShortcutsHandler::LocateOrTell(OptionId shortcut) {
+    if (!IsUserShortcutId(shortcut))
+        return LocatedRecord{true, std::nullopt};
+    LocatedRecord located = pool_.LocateShortcutRecord(NameOf(shortcut));
+    if (located.isReadable)
+        return located;
+    Tell(kUnreadableText);
+    return std::nullopt;
+}
+
+// A shortcut that cannot be read leaves the settings, and the list, as they were.
 EngineStatus CShortcutsHandler::OnShortcutChosen() {
+    OpenPool();
+    const OptionId shortcut = CurrentShortcut();
+    const auto located = LocateOrTell(shortcut);
+    if (!located) {
+        if (const FeatureEntry* entry = features_.Entry(Feature::Shortcuts); entry && entry->info.Previous != shortcut)
+            features_.Force(Feature::Shortcuts, entry->info.Previous);
+        return kFailure;
+    }
     applyShortcutValues_ = selectingShortcut_ = true;
     const ScopeExit selected([&] { selectingShortcut_ = false; });
-    OpenPool();
     optionSnapshot_.clear();
     changedFeatures_.clear();
-    DeleteCustomized();
+    DropCustomized();
 
-    const OptionId shortcut = CurrentShortcut();
+    EngineStatus applied = kSuccess;
     if (IsUserShortcutId(shortcut)) {
-        ApplyShortcut(shortcut);
+        applied = ApplyShortcut(shortcut, located->record);
     } else {
         services_->ResetToDefaults(Feature::Shortcuts);
         ApplyShippedShortcut(shortcut, /*keepEnabled*/ false);
@@ -71,7 +92,7 @@ EngineStatus CShortcutsHandler::OnShortcutChosen() {
         AdaptToPrinter({feature, features_.Current(feature)}, queue);
         optionSnapshot_[feature] = features_.Current(feature);
     }
-    return kSuccess;
+    return applied;
 }
 
 void CShortcutsHandler::RestoreFactoryDefaults() {
@@ -132,8 +153,11 @@ void CShortcutsHandler::DropAutomaticDuplex() {
 }
 
 EngineStatus CShortcutsHandler::OnReset() {
-    applyShortcutValues_ = true;
     const OptionId shortcut = CurrentShortcut();
+    const auto located = LocateOrTell(shortcut);
+    if (!located)
+        return kFailure;
+    applyShortcutValues_ = true;
     {
         replayingSettings_ = true;
         const ScopeExit replayed([&] { replayingSettings_ = false; });
@@ -145,7 +169,7 @@ EngineStatus CShortcutsHandler::OnReset() {
     Notify(Feature::ColorSample, Notification::ResetColorAdjustments);
     Notify(Feature::Poster, Notification::ShortcutReset);
     if (IsUserShortcutId(shortcut))
-        ApplyShortcut(shortcut);
+        ApplyShortcut(shortcut, located->record);
     else
         ApplyShippedShortcut(shortcut, /*keepEnabled*/ false);
     DropAutomaticDuplex();
@@ -159,7 +183,7 @@ EngineStatus CShortcutsHandler::OnReset() {
     }
     Notify(Feature::PaperSizeText, Notification::RefreshPaperSizeText);
     Notify(kFormWidthRange, Notification::RefreshUnits);
-    DeleteCustomized();
+    DropCustomized();
     RefreshChangedSnapshot();
     ShowChanged(false);
     return kSuccess;
@@ -167,17 +191,14 @@ EngineStatus CShortcutsHandler::OnReset() {
 
 EngineStatus CShortcutsHandler::OnSummaryChanged(FeatureId link) {
     const OptionId value = features_.Current(link);
-    if (const MachineLock lock = pool_.Lock(); lock.IsHeld()) {
-        auto customized = pool_.ReadOwnRecord(kCustomizedName);
-        if (!customized)
-            customized = NewCustomized();
-        if (customized->name == kCustomizedName && customized->id == Shortcut::Customized) {
-            customized->baseId = CurrentShortcut();
-            UpdateCustomizedSetting(customized->settings,
-                                    {link, SettingKind::Option, value, features_.Default(link) == value});
-            StoreCustomized(*customized);
-        }
-    }
+    if (!customized_)
+        customized_ = NewCustomized();
+    customized_->baseId = CurrentShortcut();
+    UpdateCustomizedSetting(customized_->settings,
+                            {link, SettingKind::Option, value, features_.Default(link) == value});
+    if (customized_->settings.empty())
+        customized_.reset();
+    MirrorCustomized();
     if (const FeatureEntry* entry = features_.Entry(link); entry && entry->ui)
         SetLinkedFeatures(link, *entry->ui, value);
     return Notify(Feature::AppCompat, Notification::ShortcutApplied);

@@ -11,6 +11,8 @@ EngineStatus CShortcutsHandler::Commit(FeatureId, const char* data1, const char*
     const FeatureId changed = data1 ? std::atol(data1) : 0;
     if (!services_ || !services_->IsFeatureSupported(changed))
         return kSuccess;
+    if (hasSummary_)
+        mirror_.Retry(pool_);
     if (!isInitialized_)
         restoredFeatures_.insert(changed);
     // Elsewhere than in the sheets, only what a program changes itself is a change to the shortcut: not the
@@ -29,28 +31,26 @@ void CShortcutsHandler::OnFeatureChanged(FeatureId feature) {
         return;
 
     const bool changed = TrackChange(feature);
-    // A change that waited too long for another sheet's save is not recorded.
-    if (const MachineLock lock = pool_.Lock(); lock.IsHeld())
-        UpdateCustomized(source, link, linkOption, changed);
+    UpdateCustomized(source, link, linkOption, changed);
     ShowChanged(changed);
 }
 
+// Changes made against another shortcut than the current one are kept as they are.
 void CShortcutsHandler::UpdateCustomized(FeatureOption source, const std::optional<FeatureLink>& link,
                                          OptionId linkOption, bool changed) {
-    auto customized = pool_.ReadOwnRecord(kCustomizedName);
-    if (!customized) {
-        customized = NewCustomized();
-        RecordChange(*customized, source, link, linkOption, /*isNew*/ true);
-        StoreCustomized(*customized);
-    } else if (customized->name == kCustomizedName && customized->id == Shortcut::Customized &&
-               customized->baseId == CurrentShortcut()) {
-        if (changed) {
-            RecordChange(*customized, source, link, linkOption, /*isNew*/ false);
-            StoreCustomized(*customized);
-        } else if (IsBackAtShortcut(*customized, source, link)) {
-            DeleteCustomized();
-        }
+    if (!customized_) {
+        customized_ = NewCustomized();
+        RecordChange(*customized_, source, link, linkOption, /*isNew*/ true);
+    } else if (customized_->baseId != CurrentShortcut()) {
+        return;
+    } else if (changed) {
+        RecordChange(*customized_, source, link, linkOption, /*isNew*/ false);
+    } else if (IsBackAtShortcut(*customized_, source, link)) {
+        customized_.reset();
     }
+    if (customized_ && customized_->settings.empty())
+        customized_.reset();
+    MirrorCustomized();
 }
 
 // Answers whether any feature now differs from the shortcut.
@@ -96,38 +96,37 @@ void CShortcutsHandler::RecordChange(ShortcutRecord& customized, FeatureOption s
     UpdateCustomizedSetting(customized.settings, change);
 }
 
-// The changes to a shortcut of the user's start from what that one has changed.
-ShortcutRecord CShortcutsHandler::NewCustomized() const {
+// The changes to a shortcut of the user's start from what that one has changed. Where its record cannot be
+// read just now, a save reads it again.
+ShortcutRecord CShortcutsHandler::NewCustomized() {
     const OptionId current = CurrentShortcut();
     ShortcutRecord customized{Shortcut::Customized, kCustomizedName, current, NameOf(current), {}};
-    if (const auto base = RecordOf(current))
-        customized.settings.assign(base->settings.rbegin(), base->settings.rend());
+    isBaseCopied_ = true;
+    if (IsUserShortcutId(current)) {
+        const LocatedRecord base = pool_.LocateShortcutRecord(NameOf(current));
+        isBaseCopied_ = base.isReadable;
+        if (base.record)
+            customized.settings.assign(base.record->settings.rbegin(), base.record->settings.rend());
+    }
     return customized;
 }
 
-void CShortcutsHandler::StoreCustomized(const ShortcutRecord& customized) {
-    if (customized.settings.empty())
-        DeleteCustomized();
-    else
-        WriteCustomized(customized);
+// Programs keep their changes to themselves: only a sheet saves them under a name.
+void CShortcutsHandler::MirrorCustomized() {
+    if (hasSummary_)
+        mirror_.Follow(pool_, customized_ ? std::optional(StoredForm(*customized_)) : std::nullopt);
 }
 
-EngineStatus CShortcutsHandler::WriteCustomized(const ShortcutRecord& customized) {
-    const EngineStatus status = WriteShortcutRecord(customized);
-    ownsCustomized_ = ownsCustomized_ || status == kSuccess;
-    return status;
+void CShortcutsHandler::DropCustomized() {
+    customized_.reset();
+    isBaseCopied_ = true;
+    MirrorCustomized();
 }
 
-// Also where another sheet's are stored.
-void CShortcutsHandler::DeleteCustomized() {
-    ownsCustomized_ = false;
-    pool_.DeleteShortcut(kCustomizedName);
-}
-
-EngineStatus CShortcutsHandler::WriteShortcutRecord(ShortcutRecord record) {
+Bytes CShortcutsHandler::StoredForm(ShortcutRecord record) const {
     for (ShortcutSetting& setting : record.settings)
         setting.state = features_.DisplayState(setting.featureId);
-    return pool_.WriteShortcutRecord(record);
+    return SerializeShortcut(record);
 }
 
 void CShortcutsHandler::RefreshChangedSnapshot() {

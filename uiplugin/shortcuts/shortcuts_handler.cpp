@@ -26,9 +26,10 @@ EngineStatus CShortcutsHandler::Attach(IEngineServices* services, HandlerKey cla
     return kSuccess;
 }
 
+// Once detached, the pool is no longer reached: the engine's services that lend it a printer may be gone.
 EngineStatus CShortcutsHandler::Detach() {
-    if (ownsCustomized_)
-        Guarded([&] { DeleteCustomized(); });
+    if (services_ && hasSummary_)
+        Guarded([&] { DropCustomized(); });
     changedFeatures_.clear();
     optionSnapshot_.clear();
     return CFeatureHandler::Detach();
@@ -37,6 +38,8 @@ EngineStatus CShortcutsHandler::Detach() {
 // One handler may see several loads, and each starts from the document's settings.
 EngineStatus CShortcutsHandler::OnFeaturesLoaded() {
     isInitialized_ = applyShortcutValues_ = false;
+    customized_.reset();
+    isBaseCopied_ = true;
     links_ = SummaryLinks(features_);
     unloadedLinks_ = UnloadedLinks(features_);
     restoredFeatures_.clear();
@@ -46,8 +49,10 @@ EngineStatus CShortcutsHandler::OnFeaturesLoaded() {
 EngineStatus CShortcutsHandler::Initialize() {
     if (!services_)
         return kFailure;
-    OpenPool();
     hasSummary_ = HasSummary();
+    OpenPool();
+    if (hasSummary_)
+        mirror_.DropStale(pool_);
     const bool isRestricted = services_->IsFeatureFlagged(Feature::Shortcuts) == 1;
     if (isRestricted)
         RestrictToDefaultShortcut();
@@ -95,18 +100,11 @@ void CShortcutsHandler::RestrictToDefaultShortcut() {
             features_.Remove(Feature::Shortcuts, shortcut);
     }
     features_.Force(Feature::Shortcuts, Shortcut::FactoryDefaults);
-    // Only a sheet takes the changes over; any other load leaves them to the sheet that made them.
-    if (!hasSummary_)
+    if (!customized_ || features_.Has(Feature::Shortcuts, customized_->baseId))
         return;
-    const MachineLock lock = pool_.Lock();
-    auto customized = lock.IsHeld() ? pool_.ReadOwnRecord(kCustomizedName) : std::nullopt;
-    if (!customized || customized->name != kCustomizedName)
-        return;
-    if (!features_.Has(Feature::Shortcuts, customized->baseId)) {
-        customized->baseId = Shortcut::FactoryDefaults;
-        customized->baseName = NameOf(Shortcut::FactoryDefaults);
-    }
-    WriteCustomized(*customized);
+    customized_->baseId = Shortcut::FactoryDefaults;
+    customized_->baseName = NameOf(Shortcut::FactoryDefaults);
+    MirrorCustomized();
 }
 
 // A list that is held to the factory defaults shows none of the user's.

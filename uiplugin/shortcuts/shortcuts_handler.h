@@ -6,14 +6,17 @@
 #include <set>
 
 #include "uiplugin/engine/feature_handler.h"
+#include "uiplugin/shortcuts/customized_mirror.h"
+#include "uiplugin/shortcuts/pool_change.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
 #include "uiplugin/shortcuts/summary_links.h"
 #include "uiplugin/shortcuts/unloaded_links.h"
 
 // The list of printing shortcuts and the rest of their page. A shipped shortcut sets features through the
-// links of the summary. One of the user's is a shipped one and the changes made to it, which collect in the
-// pool as "Customized Settings" until they are saved under a name.
+// links of the summary. One of the user's is a shipped one and the changes made to it, which each handler
+// collects for its own document until they are saved under a name; a sheet's are copied into the pool as
+// "Customized Settings".
 class CShortcutsHandler final : public CFeatureHandler {
 public:
     ~CShortcutsHandler() override;
@@ -57,7 +60,7 @@ private:
     void SetRowValue(const ShortcutRow& row, OptionId value);
     void SetRowSource(const ShortcutRow& row, OptionId value, const std::optional<FeatureOption>& source);
     void TurnOnTwoSided();
-    void ApplyShortcut(OptionId shortcut);
+    EngineStatus ApplyShortcut(OptionId shortcut, const std::optional<ShortcutRecord>& record);
     void ApplyOption(const ShortcutSetting& setting);
     void ApplyCustomOption(const ShortcutSetting& setting);
     void ApplyBothOptions(const ShortcutSetting& setting);
@@ -72,6 +75,8 @@ private:
 
     // shortcuts_commands.cpp
     EngineStatus OnShortcutChosen();
+    // Tells the user when the record of a shortcut of theirs cannot be read, and then nothing is to change.
+    std::optional<LocatedRecord> LocateOrTell(OptionId shortcut);
     void RestoreFactoryDefaults();
     void AdaptToPrinter(FeatureOption current, QueueKind queue);
     void DropAutomaticDuplex();
@@ -86,15 +91,17 @@ private:
     EngineStatus SaveAs(const std::wstring& name);
     EngineStatus SaveNew(const std::wstring& name);
     EngineStatus Overwrite(OptionId shortcut, const std::wstring& name);
-    EngineStatus ChangeOwnIndex(const std::function<EngineStatus(ShortcutIndex&)>& change);
-    std::optional<ShortcutRecord> RecordToSave(OptionId id, const std::wstring& name) const;
-    EngineStatus Store(const ShortcutRecord& record, const ShortcutIndex& index);
+    EngineStatus ChangeOwnIndex(DWORD failureText, const std::function<bool(ShortcutIndex&, PoolChange&)>& change);
+    std::optional<ShortcutRecord> RecordToSave(OptionId id, const std::wstring& name);
+    bool CopyBaseSettings(ShortcutRecord& customized);
     void ShowSaved(OptionId shortcut, bool enableSummary);
     bool ConfirmDelete() const;
     EngineStatus OnDelete();
-    void RebaseRecords(const std::vector<std::wstring>& names, OptionId baseId, const std::wstring& baseName);
+    bool RebaseRecords(PoolChange& change, const std::vector<std::wstring>& names, OptionId baseId,
+                       const std::wstring& baseName) const;
     OptionId FindShortcutByName(const std::wstring& name, bool ofUser) const;
     std::wstring LoadText(DWORD id);
+    void Tell(DWORD text);
 
     // shortcuts_commit.cpp
     void OnFeatureChanged(FeatureId feature);
@@ -105,11 +112,12 @@ private:
                           const std::optional<FeatureLink>& link) const;
     void RecordChange(ShortcutRecord& customized, FeatureOption source, const std::optional<FeatureLink>& link,
                       OptionId linkOption, bool isNew);
-    ShortcutRecord NewCustomized() const;
-    void StoreCustomized(const ShortcutRecord& customized);
-    EngineStatus WriteCustomized(const ShortcutRecord& customized);
-    void DeleteCustomized();
-    EngineStatus WriteShortcutRecord(ShortcutRecord record);
+    ShortcutRecord NewCustomized();
+    // The pool's copy follows the handler's changes.
+    void MirrorCustomized();
+    void DropCustomized();
+    // With the states that the features have now.
+    Bytes StoredForm(ShortcutRecord record) const;
     void RefreshChangedSnapshot();
 
     IProductDbQuery* productDb_ = nullptr;
@@ -121,9 +129,11 @@ private:
     // Whether Initialize has chosen the pool. Until it has, the changes of the load are only noted.
     bool isInitialized_ = false;
     bool hasSummary_ = false;
-    // Whether "Customized Settings" in the pool are this handler's, which it wrote or took over. Those of
-    // another sheet stay where they are.
-    bool ownsCustomized_ = false;
+    // The changes to the current shortcut, as "Customized Settings", and whether they hold those of the
+    // user's shortcut that they were made to, which cannot always be read at once.
+    std::optional<ShortcutRecord> customized_;
+    bool isBaseCopied_ = true;
+    CustomizedMirror mirror_;
     // Until the user chooses or resets a shortcut, its rows leave the document's settings alone.
     bool applyShortcutValues_ = false;
     bool selectingShortcut_ = false;

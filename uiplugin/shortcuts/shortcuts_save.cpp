@@ -15,6 +15,11 @@ constexpr DWORD kShortcutsCaption = 4255;
 constexpr DWORD kConfirmOverwriteText = 5336;
 constexpr DWORD kNameTakenText = 5337;
 constexpr DWORD kListFullText = 5414;
+constexpr DWORD kInUseText = 5420;
+constexpr DWORD kNotSharedText = 5421;
+constexpr DWORD kNotSavedText = 5422;
+constexpr DWORD kNotDeletedText = 5423;
+constexpr DWORD kPartlyChangedText = 5425;
 
 constexpr size_t kLongestName = 80;
 // The option of the name field that holds its text.
@@ -42,6 +47,12 @@ bool IsSameName(std::wstring first, std::wstring second) {
     return first == second;
 }
 
+// An index without entries is not kept.
+bool WriteIndex(PoolChange& change, const ShortcutIndex& index) {
+    return index.empty() ? change.Delete(kShortcutIndexName)
+                         : change.Write(kShortcutIndexName, SerializeShortcutIndex(index));
+}
+
 // Answers the names of the entries that it has moved.
 std::vector<std::wstring> Rebase(ShortcutIndex& index, OptionId oldBase, OptionId newBase) {
     std::vector<std::wstring> names;
@@ -60,6 +71,11 @@ std::wstring CShortcutsHandler::LoadText(DWORD id) {
     wchar_t text[kOptionTextSize] = {};
     LoadDisplayString(id, text);
     return text;
+}
+
+void CShortcutsHandler::Tell(DWORD text) {
+    MessageBoxW(nullptr, LoadText(text).c_str(), LoadText(kShortcutsCaption).c_str(),
+                MB_ICONEXCLAMATION | MB_TASKMODAL | ReadingOrder());
 }
 
 std::wstring CShortcutsHandler::TypedName() const {
@@ -93,7 +109,9 @@ EngineStatus CShortcutsHandler::OnSave() {
     const EngineStatus status = name.empty() || name.size() > kLongestName ? kFailure : SaveAs(name);
     features_.Remove(ShortcutControl::Name, kFieldText);
     features_.Disable(ShortcutControl::AcceptName);
-    RefreshChangedSnapshot();
+    // What was not saved can still be.
+    if (status == kSuccess)
+        RefreshChangedSnapshot();
     return status;
 }
 
@@ -104,8 +122,10 @@ EngineStatus CShortcutsHandler::SaveAs(const std::wstring& name) {
     };
     if (const OptionId shipped = FindShortcutByName(name, /*ofUser*/ false))
         return refuse(NameOf(shipped));
-    if (IsSameName(name, kShortcutIndexName) || IsSameName(name, kCustomizedName))
-        return refuse(name);
+    for (const wchar_t* reserved : {kShortcutIndexName, kCustomizedName, kCustomizedWriterName}) {
+        if (IsSameName(name, reserved))
+            return refuse(name);
+    }
 
     const OptionId existing = FindShortcutByName(name, /*ofUser*/ true);
     const std::wstring listedName = existing ? NameOf(existing) : name;
@@ -123,14 +143,31 @@ EngineStatus CShortcutsHandler::SaveAs(const std::wstring& name) {
     return kFailure;
 }
 
+// The settings of the user's shortcut that the changes were made to come after them.
+bool CShortcutsHandler::CopyBaseSettings(ShortcutRecord& customized) {
+    const OptionId current = CurrentShortcut();
+    const LocatedRecord stored =
+        IsUserShortcutId(current) ? pool_.LocateShortcutRecord(NameOf(current)) : LocatedRecord{true, std::nullopt};
+    if (!stored.isReadable)
+        return false;
+    ShortcutSettings& settings = customized.settings;
+    const ShortcutSettings base = stored.record ? stored.record->settings : ShortcutSettings();
+    for (auto setting = base.rbegin(); setting != base.rend(); ++setting) {
+        if (std::ranges::count(settings, setting->featureId, &ShortcutSetting::featureId) == 0)
+            settings.push_back(*setting);
+    }
+    isBaseCopied_ = true;
+    return true;
+}
+
 // A feature can be recorded twice, by itself and by its link, and a change that is taken back is not always
 // struck out: the options that count are those that the user sees.
-std::optional<ShortcutRecord> CShortcutsHandler::RecordToSave(OptionId id, const std::wstring& name) const {
-    const auto changes = pool_.ReadOwnValue(kCustomizedName);
-    if (!changes)
+std::optional<ShortcutRecord> CShortcutsHandler::RecordToSave(OptionId id, const std::wstring& name) {
+    ShortcutRecord record = customized_ ? *customized_ : NewCustomized();
+    if (!isBaseCopied_ && !CopyBaseSettings(record))
         return std::nullopt;
-    auto stored = ParseShortcut(*changes);
-    ShortcutRecord record = stored ? std::move(*stored) : NewCustomized();
+    if (customized_)
+        customized_->settings = record.settings;
     record.id = id;
     record.name = name;
     record.baseId = CurrentShortcut();
@@ -145,25 +182,8 @@ std::optional<ShortcutRecord> CShortcutsHandler::RecordToSave(OptionId id, const
     return record;
 }
 
-// Both or neither.
-EngineStatus CShortcutsHandler::Store(const ShortcutRecord& record, const ShortcutIndex& index) {
-    auto replaced = pool_.ReadOwnRecord(record.name);
-    if (WriteShortcutRecord(record) != kSuccess)
-        return kFailure;
-    if (pool_.SaveShortcutIndex(index) == kSuccess) {
-        DeleteCustomized();
-        return kSuccess;
-    }
-    if (replaced) {
-        std::ranges::reverse(replaced->settings);
-        pool_.WriteShortcutRecord(*replaced);
-    } else {
-        pool_.DeleteShortcut(record.name);
-    }
-    return kFailure;
-}
-
 void CShortcutsHandler::ShowSaved(OptionId shortcut, bool enableSummary) {
+    DropCustomized();
     features_.Select(Feature::Shortcuts, shortcut);
     ShowChanged(false);
     if (enableSummary) {
@@ -175,14 +195,15 @@ void CShortcutsHandler::ShowSaved(OptionId shortcut, bool enableSummary) {
 EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
     const OptionId base = CurrentShortcut();
     OptionId id = Shortcut::FirstOfUser;
-    const EngineStatus status = ChangeOwnIndex([&](ShortcutIndex& index) {
+    const EngineStatus status = ChangeOwnIndex(kNotSavedText, [&](ShortcutIndex& index, PoolChange& change) {
         // Another program may have saved one since the list was filled.
         std::erase_if(index, [&](const auto& entry) { return IsSameName(entry.name, name); });
         while (features_.Has(Feature::Shortcuts, id) || std::ranges::count(index, id, &ShortcutIndexEntry::id) > 0)
             ++id;
         index.push_back({id, base, name});
+        // Until the index lists it, the record is no shortcut.
         const auto record = RecordToSave(id, name);
-        return record ? Store(*record, index) : kFailure;
+        return record && change.Write(name, StoredForm(*record)) && WriteIndex(change, index);
     });
     if (status != kSuccess)
         return status;
@@ -195,11 +216,16 @@ EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
 }
 
 // The shortcuts that were saved from the old one go to its base, which also keeps the chain from looping.
+// That, and the index, change only where they are listed; the shortcut's own record, written last, is what
+// changes what it sets.
 EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring& name) {
     const std::wstring listedName = NameOf(shortcut);
     OptionId newBase = 0;
-    const EngineStatus status = ChangeOwnIndex([&](ShortcutIndex& index) {
-        const ShortcutRecord old = RecordOf(shortcut).value_or(ShortcutRecord());
+    const EngineStatus status = ChangeOwnIndex(kNotSavedText, [&](ShortcutIndex& index, PoolChange& change) {
+        const LocatedRecord stored = pool_.LocateShortcutRecord(listedName);
+        if (!stored.isReadable)
+            return false;
+        const ShortcutRecord old = stored.record.value_or(ShortcutRecord());
         auto entry = std::ranges::find_if(index, [&](const auto& listed) { return IsSameName(listed.name, name); });
         if (entry == index.end())
             entry = index.insert(index.end(), {shortcut, old.baseId, listedName});
@@ -207,7 +233,7 @@ EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring&
         const OptionId oldBase = entry->baseId;
         auto toSave = RecordToSave(shortcut, name);
         if (!toSave)
-            return kFailure;
+            return false;
         ShortcutRecord& record = *toSave;
         if (CurrentShortcut() == shortcut) {
             record.baseId = oldBase;
@@ -215,10 +241,8 @@ EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring&
         }
         const auto derived = Rebase(index, shortcut, oldBase);
         entry->baseId = newBase = record.baseId;
-        if (Store(record, index) != kSuccess)
-            return kFailure;
-        RebaseRecords(derived, oldBase, old.baseName);
-        return kSuccess;
+        return RebaseRecords(change, derived, oldBase, old.baseName) && WriteIndex(change, index) &&
+               change.Write(name, StoredForm(record));
     });
     if (status != kSuccess)
         return status;
@@ -230,25 +254,50 @@ EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring&
     return kSuccess;
 }
 
-// Nothing else of this pool reads or writes its index or records until `change` is done.
-EngineStatus CShortcutsHandler::ChangeOwnIndex(const std::function<EngineStatus(ShortcutIndex&)>& change) {
-    const MachineLock lock = pool_.Lock();
-    if (!lock.IsHeld())
-        return kPoolBusy;
-    auto index = pool_.ReadOwnIndex();
-    return index ? change(*index) : kFailure;
-}
-
-// The stored display states belong to those shortcuts, and are not taken from the page.
-void CShortcutsHandler::RebaseRecords(const std::vector<std::wstring>& names, OptionId baseId,
-                                      const std::wstring& baseName) {
-    for (const std::wstring& name : names) {
-        if (auto record = pool_.ReadOwnRecord(name)) {
-            record->baseId = baseId;
-            record->baseName = baseName;
-            pool_.WriteShortcutRecord(*record);
+// Nothing else of this pool reads or writes its index or records until `change` is done, which does all of
+// its writes or none. The user is told why not once the pool is free again.
+EngineStatus CShortcutsHandler::ChangeOwnIndex(DWORD failureText,
+                                               const std::function<bool(ShortcutIndex&, PoolChange&)>& change) {
+    DWORD told = 0;
+    EngineStatus status = kFailure;
+    {
+        const MachineLock lock = pool_.Lock();
+        if (!lock.IsHeld()) {
+            told = lock.IsAvailable() ? kInUseText : kNotSharedText;
+            status = lock.IsAvailable() ? kPoolBusy : kFailure;
+        } else {
+            auto index = pool_.ReadOwnIndex();
+            PoolChange changed(pool_);
+            if (index && change(*index, changed)) {
+                changed.Keep();
+                status = kSuccess;
+            } else {
+                told = changed.Undo() ? failureText : kPartlyChangedText;
+            }
         }
     }
+    if (told != 0)
+        Tell(told);
+    return status;
+}
+
+// The stored display states belong to those shortcuts, and are not taken from the page. The shortcuts that
+// they set stay the same: their bases, old and new, have one root.
+bool CShortcutsHandler::RebaseRecords(PoolChange& change, const std::vector<std::wstring>& names, OptionId baseId,
+                                      const std::wstring& baseName) const {
+    for (const std::wstring& name : names) {
+        const auto stored = pool_.ReadOwnValue(name.c_str());
+        if (!stored)
+            return false;
+        auto record = ParseShortcut(*stored);
+        if (!record)
+            continue;
+        record->baseId = baseId;
+        record->baseName = baseName;
+        if (!change.Write(name, SerializeShortcut(*record)))
+            return false;
+    }
+    return true;
 }
 
 bool CShortcutsHandler::ConfirmDelete() const {
@@ -269,15 +318,16 @@ EngineStatus CShortcutsHandler::OnDelete() {
         return kSuccess;
     const std::wstring name = NameOf(shortcut);
     ShortcutRecord record;
-    const EngineStatus status = ChangeOwnIndex([&](ShortcutIndex& index) {
-        record = RecordOf(shortcut).value_or(ShortcutRecord());
+    // The index is what unlists it; its record goes after.
+    const EngineStatus status = ChangeOwnIndex(kNotDeletedText, [&](ShortcutIndex& index, PoolChange& change) {
+        const LocatedRecord stored = pool_.LocateShortcutRecord(name);
+        if (!stored.isReadable)
+            return false;
+        record = stored.record.value_or(ShortcutRecord());
         std::erase_if(index, [&](const auto& entry) { return entry.id == shortcut && entry.name == name; });
         const auto derived = Rebase(index, shortcut, record.baseId);
-        if (pool_.SaveShortcutIndex(index) != kSuccess)
-            return kFailure;
-        RebaseRecords(derived, record.baseId, record.baseName);
-        pool_.DeleteShortcut(name);
-        return kSuccess;
+        return RebaseRecords(change, derived, record.baseId, record.baseName) && WriteIndex(change, index) &&
+               change.Delete(name);
     });
     if (status != kSuccess)
         return status;
