@@ -103,9 +103,7 @@ EngineStatus CDriverState::MarkFeatureChanged(FeatureId feature) {
 }
 
 EngineStatus CDriverState::ApplyWithdrawals() {
-    if (!constraintManager_)
-        LoadConstraints(true);
-    if (!constraintManager_)
+    if (!hasRules_)
         return kFailure;
     StartChange(0);
     return constraintManager_->ApplyWithdrawals();

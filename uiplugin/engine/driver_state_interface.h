@@ -59,7 +59,7 @@ public:
     // nothing was saved.
     virtual EngineStatus RestoreSavedFeatures() = 0;
     // Settings read in one go, from a DEVMODE or a ticket, may be what the rules now forbid; they are put
-    // where the rules that take an option away say, without messages.
+    // where the rules that take an option away say, without messages. Fails until the rules are loaded.
     virtual EngineStatus ApplyWithdrawals() = 0;
 };
 

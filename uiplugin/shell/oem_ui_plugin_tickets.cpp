@@ -114,6 +114,7 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly))
             return E_FAIL;
         driverState_->RestoreSavedFeatures();
+        driverState_->LoadConstraints(true);
         driverState_->ApplyWithdrawals();
         return driverState_->WritePrintTicket(ticket);
     });
