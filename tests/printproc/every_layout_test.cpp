@@ -294,8 +294,6 @@ struct Case {
 };
 
 struct Matrix : Printing {
-    std::vector<std::string> blankSideFaults;
-
     std::vector<PrintedSide> SidesOf(const Case& played) {
         const Spooled spooled = played.MakeJob().Spool(printer);
         spooled->render.editDevice = [&](DevicePage& device) { device = played.Measured(device); };
@@ -310,9 +308,7 @@ struct Matrix : Printing {
     std::vector<std::string> Faults(const Case& played, const std::vector<PrintedSide>& sides) {
         std::vector<std::string> faults;
         const auto fault = [&](size_t side, const std::string& what) {
-            const bool isBlankOnOtherPaper = played.layout.source && sides.at(side).played.empty();
-            (isBlankOnOtherPaper ? blankSideFaults : faults)
-                .push_back(played.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
+            faults.push_back(played.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
         };
         // Laid out once for the job, not once for each side.
         std::optional<LONG> ownGap;
@@ -488,11 +484,6 @@ void CheckSlice() {
     for (const std::string& fault : faults)
         MESSAGE(fault);
     CHECK(faults.empty());
-    // The blank side of manual two-sided printing takes the sheet's paper once PrintBlankSide lends it the sheet's
-    // paper size; until then it comes out on the document's paper, and is only reported.
-    for (const std::string& fault : matrix.blankSideFaults)
-        MESSAGE(fault);
-    WARN(matrix.blankSideFaults.empty());
 }
 
 const bool kRegistered = RegisterSlices(

@@ -137,12 +137,10 @@ struct Papers {
     }
 
     // What the promise asks of each side, in words; nothing when it holds.
-    std::vector<std::string> Faults(const Case& printed, const std::vector<PrintedSide>& sides) {
+    static std::vector<std::string> Faults(const Case& printed, const std::vector<PrintedSide>& sides) {
         std::vector<std::string> faults;
         const auto fault = [&](size_t side, const std::string& what) {
-            const bool isBlankOnOtherPaper = printed.target && sides.at(side).played.empty();
-            (isBlankOnOtherPaper ? blankSideFaults : faults)
-                .push_back(printed.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
+            faults.push_back(printed.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
         };
         if (sides.empty())
             faults.push_back(printed.Describe() + ": no side printed");
@@ -210,15 +208,9 @@ struct Papers {
         for (const std::string& shown : faults)
             MESSAGE(shown);
         CHECK(faults.empty());
-        // The blank side of manual two-sided printing takes the sheet's paper once PrintBlankSide lends it the
-        // sheet's paper size; until then it comes out on the document's paper, and is only reported.
-        for (const std::string& shown : blankSideFaults)
-            MESSAGE(shown);
-        WARN(blankSideFaults.empty());
     }
 
     SamplePrinter printer;
-    std::vector<std::string> blankSideFaults;
 };
 
 }  // namespace
