@@ -17,9 +17,14 @@ RECT ForEachEdge(const RECT& area, Change change) {
     return {change(area.left), change(area.top), change(area.right), change(area.bottom)};
 }
 
-// The length of the paper that a page needs along one axis.
-LONGLONG PaperMicrometres(LONG pixels, LONG resolution, LONG offset, short scalePercent, bool isBorderless) {
+// The length of the paper that a page needs along one axis. A borderless page runs over both edges by its
+// overspray, which needs no paper: a device that puts it into the offsets has it taken off twice, and one that
+// adds it to the page's size without an offset has `overspray` taken off.
+LONGLONG PaperMicrometres(LONG pixels, LONG resolution, LONG offset, short scalePercent, bool isBorderless,
+                          float oversprayInches) {
     LONG percent = scalePercent > 0 ? scalePercent : kFullScale;
+    if (isBorderless && offset == 0 && oversprayInches > 0)
+        pixels = std::max(0L, pixels - Truncate(oversprayInches * resolution));
     if (isBorderless && offset != 0 && pixels > 0)
         percent = Scale(pixels - 2 * offset, kFullScale, pixels);
     const LONG effectiveResolution = percent > 0 ? Scale(resolution, kFullScale, percent) : resolution;
@@ -148,9 +153,14 @@ bool CJobContext::ExceedsPaperLimits(const DEVMODEW& devmode) const {
         std::swap(limit.cx, limit.cy);
     const DeviceCaps caps = DeviceCaps::Of(PrinterDc);
     const bool isBorderless = JobSettings.PageMarks == 1;
-    return PaperMicrometres(caps.Physical.cx, caps.Resolution.cx, caps.Offset.x, devmode.dmScale, isBorderless) >
-               limit.cx ||
-           PaperMicrometres(caps.Physical.cy, caps.Resolution.cy, caps.Offset.y, devmode.dmScale, isBorderless) >
+    // The overspray is given for the portrait page.
+    float across = JobSettings.ImageMarginLeft + JobSettings.ImageMarginRight;
+    float down = JobSettings.ImageMarginTop + JobSettings.ImageMarginBottom;
+    if (devmode.dmOrientation == DMORIENT_LANDSCAPE)
+        std::swap(across, down);
+    return PaperMicrometres(caps.Physical.cx, caps.Resolution.cx, caps.Offset.x, devmode.dmScale, isBorderless,
+                            across) > limit.cx ||
+           PaperMicrometres(caps.Physical.cy, caps.Resolution.cy, caps.Offset.y, devmode.dmScale, isBorderless, down) >
                limit.cy;
 }
 

@@ -138,10 +138,7 @@ void FitAspect(SIZE paper, SIZE room, bool turned, RECT& cell) {
 }
 
 // A spooled page is only the printable area of its paper, so it gets the paper's margins in proportion.
-void LeaveMargins(const SheetMetrics& sheet, bool turned, RECT& cell) {
-    const SIZE paper = sheet.Physical;
-    const RECT margin = {sheet.Offset.cx, sheet.Offset.cy, paper.cx - sheet.Offset.cx - sheet.Printable.cx,
-                         paper.cy - sheet.Offset.cy - sheet.Printable.cy};
+void LeaveMargins(SIZE paper, const RECT& margin, bool turned, RECT& cell) {
     const RECT facing = turned ? RECT{margin.top, margin.right, margin.bottom, margin.left} : margin;
     const SIZE whole = turned ? SIZE{paper.cy, paper.cx} : paper;
     const SIZE size = {WidthOf(cell), HeightOf(cell)};
@@ -149,6 +146,38 @@ void LeaveMargins(const SheetMetrics& sheet, bool turned, RECT& cell) {
     cell.right -= Scale(size.cx, facing.right, whole.cx);
     cell.top += Scale(size.cy, facing.top, whole.cy);
     cell.bottom -= Scale(size.cy, facing.bottom, whole.cy);
+}
+
+void LeaveMargins(const SheetMetrics& sheet, bool turned, RECT& cell) {
+    const SIZE paper = sheet.Physical;
+    const RECT margin = {sheet.Offset.cx, sheet.Offset.cy, paper.cx - sheet.Offset.cx - sheet.Printable.cx,
+                         paper.cy - sheet.Offset.cy - sheet.Printable.cy};
+    LeaveMargins(paper, margin, turned, cell);
+}
+
+// The measures of a page laid out for other paper, in the working unit and turned as the sheet is. Nothing
+// where they were not measured.
+std::optional<PageSizes> OtherPaperOf(const CellRequest& request, const SheetMetrics& sheet) {
+    const PageSizeRecord* record = request.PageSize;
+    if (!record)
+        return std::nullopt;
+    const auto isWide = [](SIZE size) { return size.cx > size.cy; };
+    const bool isOwnTurned = isWide(record->Own.Physical) != isWide(sheet.Physical);
+    const PageSizes& page = isOwnTurned ? record->OtherOrientation : record->Own;
+    if (page.Printable.cx <= 0 || page.Printable.cy <= 0 || page.Physical.cx < page.Printable.cx ||
+        page.Physical.cy < page.Printable.cy)
+        return std::nullopt;
+    return PageSizes{sheet.ToUnits(page.Printable), sheet.ToUnits(page.Physical)};
+}
+
+// A page of other paper takes that paper's proportions in its cell, and its margins, which the page does not
+// say how they fall, in proportion on both sides alike.
+void FitOtherPaper(const PageSizes& page, SIZE room, bool turned, RECT& cell) {
+    FitAspect(page.Physical, room, turned, cell);
+    const SIZE margins = {page.Physical.cx - page.Printable.cx, page.Physical.cy - page.Printable.cy};
+    LeaveMargins(page.Physical,
+                 {margins.cx / 2, margins.cy / 2, margins.cx - margins.cx / 2, margins.cy - margins.cy / 2}, turned,
+                 cell);
 }
 
 void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
@@ -172,6 +201,9 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
             FitAspect(sheet.Physical, room, result.Rotated, cell);
         LeaveMargins(sheet, result.Rotated, cell);
     };
+    const auto otherPaper = settings.PaperSizeOverride && !settings.Booklet && !settings.LayoutByDevmode
+                                ? OtherPaperOf(request, sheet)
+                                : std::nullopt;
     std::optional<float> fitted;
     if (settings.PaperSizeOverride && settings.Booklet && !request.IsScaling) {
         // A booklet's page of other paper goes where one of the sheet's own paper would, margins and all.
@@ -186,7 +218,9 @@ void PlaceInGrid(const CellRequest& request, SIZE grid, CellGeometry& result) {
         result.Border = sheet.ToPixels(cell);
         Shrink(result.Border, kBorderInset, kBorderInset);
     }
-    if (!fitted)
+    if (otherPaper)
+        FitOtherPaper(*otherPaper, room, result.Rotated, cell);
+    else if (!fitted)
         fitOwnPaper();
     cell = sheet.ToPixels(cell);
 }

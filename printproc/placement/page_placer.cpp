@@ -231,7 +231,8 @@ void CPagePlacer::ApplyDeviceCorrections(Placement& page) {
 }
 
 // Where a correction pushes a page that was whole off the printable area, or out of its shape, the page shrinks
-// into what is left of the corrected cell instead, in the shape it had.
+// into what is left of the corrected cell instead, in the shape it had. Half the tolerance of a shape is left to
+// the turn of a side printed upside down, which shrinks the page again to the pixel.
 void CPagePlacer::KeepInPrintableArea(Placement& page, const RECT& laidOut) const {
     RECT printable = page.Sheet.PrintableArea;
     if (IsScaledForPreview())
@@ -239,7 +240,7 @@ void CPagePlacer::KeepInPrintableArea(Placement& page, const RECT& laidOut) cons
     const SIZE shape = {WidthOf(laidOut), HeightOf(laidOut)};
     const RECT& cell = page.Cell;
     if (!LiesWithin(laidOut, printable) ||
-        (LiesWithin(cell, printable) && DistortionOf(cell, shape) <= kMostDistortion))
+        (LiesWithin(cell, printable) && DistortionOf(cell, shape) <= kMostDistortion / 2))
         return;
     const RECT room = {std::max(cell.left, printable.left), std::max(cell.top, printable.top),
                        std::min(cell.right, printable.right), std::min(cell.bottom, printable.bottom)};

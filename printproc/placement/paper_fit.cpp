@@ -6,10 +6,6 @@ namespace {
 
 // One direction of the sheet, and the page's sizes that lie along it.
 struct Axis {
-    // How much more margin the sheet has on each side than the scaled page's paper.
-    LONG SpareMargin(double scale) const {
-        return Truncate(margins / 2.0 - scale * (pagePhysical - pagePrintable) / 2);
-    }
     LONG PageLength(double scale) const { return Truncate(scale * pagePrintable); }
     // The paper's edge in the cell's coordinates.
     LONG PaperStart() const { return deviceOffset - extension - offset; }
@@ -18,9 +14,7 @@ struct Axis {
     LONG& to;
     LONG printable;
     LONG physical;
-    LONG margins;
     LONG pagePrintable;
-    LONG pagePhysical;
     LONG offset;
     LONG deviceOffset;
     LONG extension;
@@ -40,19 +34,18 @@ public:
         return 1;
     }
 
+    // The page fills the printable area along one axis and is centred on it along the other, whatever the margins
+    // of either paper: so it stays whole on any sheet, a borderless one too.
     double ScalePageToCell() {
         const bool heightLimits =
             LONGLONG{down_.printable} * across_.pagePrintable < LONGLONG{across_.printable} * down_.pagePrintable;
         const Axis& limiting = heightLimits ? down_ : across_;
         const Axis& other = heightLimits ? across_ : down_;
         const double scale = static_cast<double>(limiting.printable) / limiting.pagePrintable;
-        const double slack = std::min<double>(other.printable - scale * other.pagePrintable,
-                                              Truncate(other.physical - scale * other.pagePhysical) >> 1);
-        const LONG spare = other.SpareMargin(scale);
-        const bool dropsSpare = (scale < 1 && spare > 0) || (scale > 1 && spare < 0);
+        const LONG length = std::min(other.PageLength(scale), other.printable);
         limiting.from = 0;
-        other.from = (dropsSpare ? 0 : spare) + Truncate(slack);
-        other.to = other.from + other.PageLength(scale);
+        other.from = (other.printable - length) / 2;
+        other.to = other.from + length;
         return scale;
     }
 
@@ -80,9 +73,7 @@ private:
                 to,
                 sheet.Printable.*along,
                 sheet.Physical.*along,
-                sheet.Margins.*along,
                 sheet.ToUnits(page.Printable).*ofPage,
-                sheet.ToUnits(page.Physical).*ofPage,
                 sheet.Offset.*along,
                 sheet.DeviceOffset.*along,
                 sheet.Extension.*along};

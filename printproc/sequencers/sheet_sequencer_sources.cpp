@@ -10,6 +10,25 @@ bool SetSource(DEVMODEW& devmode, LONG source) {
     return std::exchange(devmode.dmDefaultSource, static_cast<short>(source)) != static_cast<short>(source);
 }
 
+// The size of the sheet, a custom one included.
+struct SheetPaper {
+    static SheetPaper Of(const DEVMODEW& devmode) {
+        return {devmode.dmPaperSize, devmode.dmPaperWidth, devmode.dmPaperLength, devmode.dmFields & kFields};
+    }
+    void GiveTo(DEVMODEW& devmode) const {
+        devmode.dmPaperSize = size;
+        devmode.dmPaperWidth = width;
+        devmode.dmPaperLength = length;
+        devmode.dmFields = (devmode.dmFields & ~kFields) | fields;
+    }
+
+    static constexpr DWORD kFields = DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    short size;
+    short width;
+    short length;
+    DWORD fields;
+};
+
 }  // namespace
 
 CSheetSequencer::Feed CSheetSequencer::FeedOf(SheetPosition position) const {
@@ -185,9 +204,15 @@ bool CSheetSequencer::PrintBlankSide(DWORD page) {
     job_.ClearCellTable();
     job_.DriverEscape(ESC_SEND_CELL_TABLE);
 
-    // The marks go to the last page's DEVMODE, and a reset with it must not change the blank side's tray.
+    // The marks go to the last page's DEVMODE, and a reset with it must not change the blank side's paper,
+    // which may be the paper the document is fitted to, nor, but where the tray is forced on it, its tray.
     const Feed ownFeed = {lastPage->dmDefaultSource, MediaTypeOf(*lastPage)};
-    const ScopeExit restoreFeed([&] { SetFeed(*lastPage, ownFeed); });
+    const SheetPaper ownPaper = SheetPaper::Of(*lastPage);
+    const ScopeExit restore([&] {
+        SetFeed(*lastPage, ownFeed);
+        ownPaper.GiveTo(*lastPage);
+    });
+    SheetPaper::Of(sheetDevmode_).GiveTo(*lastPage);
     if (!job_.IsLayoutKind4())
         SetFeed(*lastPage, {sheetDevmode_.dmDefaultSource, MediaTypeOf(sheetDevmode_)});
     return ForEachRepetition([&](Repetition repetition) {

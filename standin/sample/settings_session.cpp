@@ -8,6 +8,10 @@
 namespace standin {
 namespace {
 
+// Of the Collate switch.
+constexpr OptionId kCollateOff = 1;
+constexpr OptionId kCollateOn = 2;
+
 EngineStatus WINAPI CollectOption(FeatureId, OptionId option, LONG value, const wchar_t* text, void* options) {
     static_cast<std::vector<ListedOption>*>(options)->push_back({option, value, {}, text, {}, {}});
     return kSuccess;
@@ -23,6 +27,12 @@ SettingsSession::SettingsSession(HANDLE printer, Devmode devmode)
     Require(settings_ != nullptr, kCreateExternalInterfaceInstanceName);
     settings_->BindPrinter(printer);
     settings_->DevmodeToSettings(devmode_.get());
+    // The universal driver owns the copies and their collation: its sheets start from the DEVMODE's.
+    const DEVMODEW& given = *devmode_.get();
+    if ((given.dmFields & DM_COPIES) && given.dmCopies > 0)
+        Set(Feature::Copies, given.dmCopies);
+    if (given.dmFields & DM_COLLATE)
+        Set(Feature::Collate, given.dmCollate == DMCOLLATE_TRUE ? kCollateOn : kCollateOff);
 }
 
 std::optional<OptionId> SettingsSession::Current(FeatureId feature) const {
@@ -62,6 +72,14 @@ Devmode SettingsSession::Save() {
         saved->dmICMIntent = intent->value;
     if (const auto method = CurrentListed(Feature::IcmMethod))
         saved->dmICMMethod = method->value;
+    if (const auto copies = Current(Feature::Copies)) {
+        saved->dmCopies = static_cast<short>(*copies);
+        saved->dmFields |= DM_COPIES;
+    }
+    if (const auto collate = Current(Feature::Collate)) {
+        saved->dmCollate = *collate == kCollateOn ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
+        saved->dmFields |= DM_COLLATE;
+    }
     if (Current(Feature::Duplex).value_or(1) > 1)
         saved->dmDuplex = Current(Feature::DuplexEdge) == 2 ? DMDUP_HORIZONTAL : DMDUP_VERTICAL;
     if (const auto order = CurrentListed(Feature::PageOrder))

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kMicrometresPerInch = 25400;
 constexpr LONG kMicrometresPerTenth = 100;
+// The options of the borderless switch.
+constexpr OptionId kBorderlessOff = 1, kBorderlessOn = 2;
 
 // For a DEVMODE that brings no settings.
 void WriteLetterPage(ISettingsAccess& settings) {
@@ -75,11 +77,24 @@ ExternalSettingsPtr OpenFeatures(const UniversalDriver& driver, Devmode& devmode
     return settings->DevmodeToSettings(devmode.get()) == kSuccess ? std::move(settings) : nullptr;
 }
 
-bool Choose(IExternalSettings& settings, OptionId paper) {
+bool IsChosen(IExternalSettings& settings, OptionId paper) {
     OptionId current = 0;
-    if (settings.GetFeatureOption(Feature::PaperSize, &current) == kSuccess && current != paper)
-        settings.SetFeatureOption(Feature::PaperSize, paper);
     return settings.GetFeatureOption(Feature::PaperSize, &current) == kSuccess && current == paper;
+}
+
+// A size that comes with and without borders is one paper or its twin as borderless printing is on or off, so
+// where the paper alone does not stay chosen, borderless printing is set as the paper has it.
+bool Choose(IExternalSettings& settings, OptionId paper) {
+    if (IsChosen(settings, paper))
+        return true;
+    settings.SetFeatureOption(Feature::PaperSize, paper);
+    for (const OptionId borderless : {kBorderlessOff, kBorderlessOn}) {
+        if (IsChosen(settings, paper))
+            return true;
+        settings.SetFeatureOption(Feature::BorderlessPaperSize, borderless);
+        settings.SetFeatureOption(Feature::PaperSize, paper);
+    }
+    return IsChosen(settings, paper);
 }
 
 EngineStatus WINAPI CollectOption(FeatureId, OptionId option, LONG, const wchar_t*, void* options) {
@@ -219,8 +234,10 @@ void RenderSide::Reset(const DEVMODEW& devmode) {
         devmode_ = std::make_shared<Devmode>(devmode);
 }
 
-// The driver gives each of its papers a printable area of its own, as a print laid out on that paper
-// has it. The margins may hang on other settings, such as printing on both sides, so the job's stay.
+// The driver gives each of its papers a printable area and an overspray of its own, as a print laid out on
+// that paper has them: a borderless job fitted to a paper with borders prints inside that paper's margins, and
+// one fitted to a borderless paper to its edges. The margins may hang on other settings, such as printing on
+// both sides, so the job's stay.
 void RenderSide::WriteMarginsOf(const DEVMODEW& devmode, ISettingsAccess& settings) const {
     if (!paperSearch_)
         paperSearch_ = std::make_unique<PaperSearch>(printerName_, devmode);
@@ -231,10 +248,15 @@ void RenderSide::WriteMarginsOf(const DEVMODEW& devmode, ISettingsAccess& settin
     if (!onPaper)
         return;
     const auto own = LoadSettings(*onPaper->get());
-    for (LONG index = Keys::PaperLeftMarginInches.index; index <= Keys::PaperBottomMarginInches.index; ++index) {
-        if (const auto margin = ReadSetting(*own, FloatKey{index}))
-            WriteSetting(settings, FloatKey{index}, *margin);
-    }
+    const auto take = [&](FloatKey key) {
+        if (const auto measure = ReadSetting(*own, key))
+            WriteSetting(settings, key, *measure);
+    };
+    for (LONG index = Keys::PaperLeftMarginInches.index; index <= Keys::PaperBottomMarginInches.index; ++index)
+        take(FloatKey{index});
+    for (const FloatKey overspray :
+         {Keys::LeftOverspray, Keys::RightOverspray, Keys::TopOverspray, Keys::BottomOverspray})
+        take(overspray);
 }
 
 // The settings know the job's paper; the print processor changes only the public fields.

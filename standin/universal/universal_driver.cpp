@@ -101,6 +101,60 @@ DWORD OwnCapability(WORD capability, const DEVMODEW& devmode) {
     }
 }
 
+// The driver's own part of a ticket: the copies and their collation, which it keeps in the public fields.
+constexpr wchar_t kCollated[] = L"Collated";
+constexpr wchar_t kUncollated[] = L"Uncollated";
+
+std::wstring OwnTicketContent(const DEVMODEW& devmode) {
+    std::wstring content;
+    if (devmode.dmFields & DM_COLLATE) {
+        content += std::wstring(L"<psf:Feature name='psk:DocumentCollate'><psf:Option name='psk:") +
+                   (devmode.dmCollate == DMCOLLATE_TRUE ? kCollated : kUncollated) + L"'/></psf:Feature>";
+    }
+    if (devmode.dmFields & DM_COPIES) {
+        content += L"<psf:ParameterInit name='psk:JobCopiesAllDocuments'><psf:Value xsi:type='xsd:integer'>" +
+                   std::to_wstring(devmode.dmCopies) + L"</psf:Value></psf:ParameterInit>";
+    }
+    return content;
+}
+
+// Keywords are known by their local names, whatever prefix a program gave them.
+void TakeOwnTicketContent(const XmlDocument& ticket, DEVMODEW& devmode) {
+    const std::wstring collate = ticket.SelectOneInPlace(
+        L"/psf:PrintTicket/psf:Feature[substring-after(@name, ':') = 'DocumentCollate']/psf:Option/@name");
+    const std::wstring option = collate.substr(collate.find(L':') + 1);
+    if (option == kCollated || option == kUncollated) {
+        devmode.dmCollate = option == kCollated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
+        devmode.dmFields |= DM_COLLATE;
+    }
+    const std::wstring copies = ticket.SelectOneInPlace(
+        L"/psf:PrintTicket/psf:ParameterInit[substring-after(@name, ':') = 'JobCopiesAllDocuments']/psf:Value");
+    const long count = std::wcstol(copies.c_str(), nullptr, 10);
+    if (count >= 1 && count <= SHRT_MAX && copies == std::to_wstring(count)) {
+        devmode.dmCopies = static_cast<short>(count);
+        devmode.dmFields |= DM_COPIES;
+    }
+}
+
+std::wstring CapabilityProperty(const wchar_t* name, const wchar_t* type, const std::wstring& value) {
+    return std::wstring(L"<psf:Property name='psf:") + name + L"'><psf:Value xsi:type='" + type + L"'>" + value +
+           L"</psf:Value></psf:Property>";
+}
+
+std::wstring OwnCapabilities(DWORD mostCopies) {
+    return std::wstring(L"<psf:Feature name='psk:DocumentCollate'>") +
+           CapabilityProperty(L"SelectionType", L"xsd:QName", L"psk:PickOne") + L"<psf:Option name='psk:" + kCollated +
+           L"'/><psf:Option name='psk:" + kUncollated + L"'/></psf:Feature>" +
+           L"<psf:ParameterDef name='psk:JobCopiesAllDocuments'>" +
+           CapabilityProperty(L"DataType", L"xsd:QName", L"xsd:integer") +
+           CapabilityProperty(L"DefaultValue", L"xsd:integer", L"1") +
+           CapabilityProperty(L"MinValue", L"xsd:integer", L"1") +
+           CapabilityProperty(L"MaxValue", L"xsd:integer", std::to_wstring(mostCopies)) +
+           CapabilityProperty(L"Multiple", L"xsd:integer", L"1") +
+           CapabilityProperty(L"Mandatory", L"xsd:QName", L"psk:Unconditional") +
+           CapabilityProperty(L"UnitType", L"xsd:string", L"copies") + L"</psf:ParameterDef>";
+}
+
 BOOL WINAPI GetNoDriverSetting(void*, const char*, void*, DWORD, DWORD*, DWORD*) {
     return FALSE;
 }
@@ -282,7 +336,7 @@ XmlDocument UniversalDriver::NewTicket(const std::wstring& content) {
 }
 
 XmlDocument UniversalDriver::DevmodeToTicket(Devmode devmode) {
-    XmlDocument ticket = NewTicket();
+    XmlDocument ticket = NewTicket(OwnTicketContent(*devmode.get()));
     RequireSuccess(Provider().ConvertDevModeToPrintTicket(devmode.Size(), devmode.get(), sizeof(PrivateDevmode),
                                                           &devmode.Block(), ticket.get()),
                    "making the ticket");
@@ -290,6 +344,7 @@ XmlDocument UniversalDriver::DevmodeToTicket(Devmode devmode) {
 }
 
 Devmode UniversalDriver::TicketToDevmode(const XmlDocument& ticket, Devmode base) {
+    TakeOwnTicketContent(ticket, *base.get());
     RequireSuccess(Provider().ConvertPrintTicketToDevMode(ticket.get(), base.Size(), base.get(), sizeof(PrivateDevmode),
                                                           &base.Block()),
                    "reading the ticket");
@@ -298,10 +353,10 @@ Devmode UniversalDriver::TicketToDevmode(const XmlDocument& ticket, Devmode base
 
 XmlDocument UniversalDriver::Capabilities(const XmlDocument& ticket) {
     IPrintOemPrintTicketProvider& provider = Provider();
-    XmlDocument capabilities =
-        XmlDocument::WithRoot(L"PrintCapabilities", deviceNamespace_,
-                              L"<psf:Feature name='psk:PageMediaSize'><psf:Property name='psf:SelectionType'>"
-                              L"<psf:Value xsi:type='xsd:QName'>psk:PickOne</psf:Value></psf:Property></psf:Feature>");
+    XmlDocument capabilities = XmlDocument::WithRoot(
+        L"PrintCapabilities", deviceNamespace_,
+        L"<psf:Feature name='psk:PageMediaSize'>" + CapabilityProperty(L"SelectionType", L"xsd:QName", L"psk:PickOne") +
+            L"</psf:Feature>" + OwnCapabilities(Capability(DC_COPIES, nullptr, nullptr)));
     RequireSuccess(provider.CompletePrintCapabilities(ticket.get(), capabilities.get()), "making the capabilities");
     return capabilities;
 }

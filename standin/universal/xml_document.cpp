@@ -158,6 +158,11 @@ std::wstring XmlDocument::SelectOne(const std::wstring& xpath) const {
     return texts.size() == 1 ? texts.front() : std::wstring();
 }
 
+std::wstring XmlDocument::SelectOneInPlace(const std::wstring& xpath) const {
+    const auto nodes = Nodes(xpath);
+    return nodes.size() == 1 ? TextOf(nodes.front(), &IXMLDOMNode::get_text) : std::wstring();
+}
+
 void XmlDocument::Remove(const std::wstring& xpath) {
     for (const Node& node : Nodes(xpath)) {
         Node parent;

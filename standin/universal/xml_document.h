@@ -33,6 +33,8 @@ public:
     std::vector<std::wstring> Select(const std::wstring& xpath) const;
     // Empty unless the path selects exactly one node.
     std::wstring SelectOne(const std::wstring& xpath) const;
+    // The same in the document as it is, which is quicker, for a path that reads names and values only.
+    std::wstring SelectOneInPlace(const std::wstring& xpath) const;
     void Remove(const std::wstring& xpath);
 
 private:

@@ -56,6 +56,15 @@ XmlDocument TestDriver::Capabilities(const Devmode& devmode) const {
     return driver.Capabilities(driver.DevmodeToTicket(devmode));
 }
 
+XmlDocument TestDriver::EditedTicketOf(const Devmode& devmode, const std::wstring& feature,
+                                       const std::wstring& option) const {
+    std::wstring text = TicketOf(devmode).Text();
+    const size_t start = text.find(L"\"" + feature + L"\"");
+    REQUIRE(start != std::wstring::npos);
+    const size_t name = text.find(L"name=\"", text.find(L"<psf:Option", start)) + std::size(L"name=\"") - 1;
+    return XmlDocument::Parse(text.replace(name, text.find(L'"', name) - name, option));
+}
+
 std::wstring FeatureXml(const std::wstring& feature, const std::wstring& option, const std::wstring& optionContent) {
     return L"<psf:Feature name='" + feature + L"'><psf:Option" + (option.empty() ? L"" : L" name='" + option + L"'") +
            L">" + optionContent + L"</psf:Option></psf:Feature>";

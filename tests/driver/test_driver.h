@@ -48,6 +48,9 @@ public:
     // A ticket with `content` in its root, which declares psf, psk, xsi, xsd and ns0000.
     XmlDocument Ticket(const std::wstring& content) const;
     XmlDocument TicketOf(const Devmode& devmode) const;
+    // The ticket of the DEVMODE, its snapshot included, with another option of one feature, as a program
+    // that edits a ticket leaves it.
+    XmlDocument EditedTicketOf(const Devmode& devmode, const std::wstring& feature, const std::wstring& option) const;
     // Without the snapshot parameter, so that only what the handlers wrote is left.
     XmlDocument KeywordTicketOf(const Devmode& devmode) const;
     // The default DEVMODE with the ticket applied; WithTicket takes another base.

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
+#include "tests/paper/stored_forms.h"
 #include "tests/printproc/print_command.h"
 #include "uiplugin/features/layout/poster_handler.h"
 
@@ -61,15 +62,6 @@ Texts Parameter(const XmlDocument& ticket, const std::wstring& name) {
 }
 
 // The ticket of `base` with the first option of `feature` renamed, as a program edits it.
-XmlDocument Edited(const TestDriver& driver, const Devmode& base, const std::wstring& feature,
-                   const std::wstring& option) {
-    std::wstring text = driver.TicketOf(base).Text();
-    const size_t start = text.find(L"\"" + feature + L"\"");
-    REQUIRE(start != std::wstring::npos);
-    const size_t name = text.find(L"name=\"", text.find(L"<psf:Option", start)) + std::size(L"name=\"") - 1;
-    return XmlDocument::Parse(text.replace(name, text.find(L'"', name) - name, option));
-}
-
 Texts Counts(const XmlDocument& document, const std::wstring& feature, const std::wstring& property) {
     return document.Select(FeaturePath(feature) + L"/psf:Option[not(@name)]/psf:ScoredProperty[@name='" + property +
                            L"']/psf:Value");
@@ -161,6 +153,28 @@ TEST_CASE_FIXTURE(TestDriver, "what a program's ticket leaves out or gets wrong 
     }
 }
 
+TEST_CASE_FIXTURE(TestDriver, "a ticket keeps the paper a document is fitted to, with borders or without") {
+    // The user's own, of sizes that no paper of the product has.
+    StoreForm(Handle(), L"Card", Form(100000, 160000, 0, 1001));
+    StoreForm(Handle(), L"Edge", Form(120000, 170000, 1, 10001));
+    const auto targets = SettingsSession(Handle(), DefaultDevmode()).Options(TargetSizeChoice);
+    REQUIRE(std::ranges::count(targets, 1001, &standin::ListedOption::id) == 1);
+    for (const standin::ListedOption& target : targets) {
+        CAPTURE(Narrow(target.name));
+        const Choices fitted = {{FitToOtherSizeChoice, 2}, {TargetSizeChoice, target.id}};
+        CheckOptions(*this, DevmodeOf(TicketOf(With(fitted))), fitted);
+        CheckOptions(*this, ThroughKeywords(With(fitted)), fitted);
+    }
+    // A program's ticket that gives the size alone means the paper of that size with borders.
+    const Devmode onA5 = With({{FitToOtherSizeChoice, 2}, {TargetSizeChoice, kA5}});
+    const struct {
+        int width, height;
+        OptionId paper;
+    } kSizes[] = {{215900, 279400, 25}, {210000, 297000, 10}, {101600, 152400, 5}, {127000, 177800, 8}};
+    for (const auto& [width, height, paper] : kSizes)
+        CheckOptions(*this, WithTicket(Ticket(FitXml(width, height)), onA5), {{TargetSizeChoice, paper}});
+}
+
 // The handlers that write after it must not hide that the ticket would carry the scaling as it was before.
 TEST_CASE_FIXTURE(TestDriver, "a ticket fitted to a paper whose size cannot be found is not made") {
     Devmode fitted = With({{FitToOtherSizeChoice, 2}, {TargetSizeChoice, kLegal}});
@@ -175,7 +189,7 @@ TEST_CASE_FIXTURE(TestDriver, "a ticket fitted to a paper whose size cannot be f
 
 TEST_CASE_FIXTURE(TestDriver, "a ticket changed only to a booklet prints one on both sides") {
     const Devmode booklet =
-        WithTicket(Edited(*this, DefaultDevmode(), L"psk:DocumentBinding", L"psk:Booklet"), DefaultDevmode());
+        WithTicket(EditedTicketOf(DefaultDevmode(), L"psk:DocumentBinding", L"psk:Booklet"), DefaultDevmode());
     CheckOptions(*this, booklet, {{BookletPrintingChoice, 2}, {Duplex, 3}, {PreserveLayout, 2}});
     standin::PrintJob job = {InContext(booklet)};
     for (int page = 0; page < 4; ++page)
@@ -190,7 +204,7 @@ TEST_CASE_FIXTURE(TestDriver, "a ticket changed only to a booklet prints one on 
     // What the ticket changes wins over what it only repeats of the DEVMODE, either way.
     const Devmode twoSided = With({{BookletPrintingChoice, 2}});
     CheckOptions(*this,
-                 WithTicket(Edited(*this, twoSided, L"ns0000:JobQKTwoSidedPrinting", L"ns0000:QKNone"), twoSided),
+                 WithTicket(EditedTicketOf(twoSided, L"ns0000:JobQKTwoSidedPrinting", L"ns0000:QKNone"), twoSided),
                  {{BookletPrintingChoice, 1}, {Duplex, 1}});
 }
 

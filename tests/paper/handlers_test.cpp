@@ -20,17 +20,29 @@ bool IsOffered(SampleEngine& engine, FeatureId feature, OptionId option) {
 
 }  // namespace
 
-TEST_CASE("a paper is found by its size, and a new form gets an id above all of its kind") {
+TEST_CASE("a paper is found by its size and its borders, and a new form gets an id above all of its kind") {
     SampleEngine engine;
     StoreForm(engine.printer.Handle(), L"First", Form(100000, 150000, 0, 1003));
     StoreForm(engine.printer.Handle(), L"Second", Form(100000, 160000, 0, 1001));
     engine.Load();
-    std::pair<PaperDimensions, OptionId> sizes[] = {
-        {{148000, 210000}, 11}, {{148090, 209910}, 11}, {{215900, 355600}, 24}, {{148200, 210000}, 0}};
-    for (auto& [size, expected] : sizes) {
-        OptionId paper = 0;
-        CHECK(Ask(engine, Notification::FindPaperOfSize, &size, &paper) == (expected != 0));
-        CHECK(paper == expected);
+    // Letter, A4, 4 x 6 and 5 x 7 each have a borderless twin; A5 and Legal have none.
+    const struct {
+        PaperDimensions size;
+        OptionId bordered;
+        OptionId borderless;
+    } kSizes[] = {{{148000, 210000}, 11, 11}, {{148090, 209910}, 11, 11}, {{215900, 355600}, 24, 24},
+                  {{215900, 279400}, 25, 41}, {{210000, 297000}, 10, 69}, {{101600, 152400}, 5, 30},
+                  {{127000, 177800}, 8, 31},  {{148200, 210000}, 0, 0}};
+    for (const auto& [size, bordered, borderless] : kSizes) {
+        for (const bool wantsBorderless : {false, true}) {
+            CAPTURE(size.width);
+            CAPTURE(wantsBorderless);
+            const OptionId expected = wantsBorderless ? borderless : bordered;
+            PaperOfSize wanted = {size, wantsBorderless};
+            OptionId paper = 0;
+            CHECK(Ask(engine, Notification::FindPaperOfSize, &wanted, &paper) == (expected != 0));
+            CHECK(paper == expected);
+        }
     }
 
     const auto nextId = [&](FormKind kind) {

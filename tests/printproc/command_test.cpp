@@ -8,6 +8,13 @@ TEST_CASE_FIXTURE(PrintCommand, "the print command makes a booklet of the built-
     CHECK(exists(out / L"side-002.png"));
 }
 
+TEST_CASE_FIXTURE(PrintCommand,
+                  "the print command makes the copies that the settings or --copies ask for, in their order") {
+    CHECK(Run(L"--pages 3 --copies 2 --set 4236=1") == "1\n1\n2\n2\n3\n3\n");
+    CHECK(Run(L"--pages 2 --set 4235=3") == "1\n2\n1\n2\n1\n2\n");
+    CHECK(Run(L"--pages 8 --copies 2 --set 4236=1 --set 4128=3") == "1 2 3 4\n1 2 3 4\n5 6 7 8\n5 6 7 8\n");
+}
+
 TEST_CASE_FIXTURE(PrintCommand, "the print command takes metafiles and leaves nothing for a damaged one") {
     const Path page = folder / L"page.emf";
     const HDC dc = CreateEnhMetaFileW(nullptr, page.c_str(), nullptr, nullptr);

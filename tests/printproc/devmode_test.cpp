@@ -91,6 +91,38 @@ TEST_CASE_FIXTURE(Printing, "each side gets its paper and orientation in every c
     CHECK(FieldOfSides(oversize, &DEVMODEW::dmCopies) == Numbers(6, 1));
     const Devmode unequal = MakeDevmode([](TestSettings& keys) { keys.Set(Keys::ReportedVertDpi, 300); });
     CHECK(FieldOfSides(limited(Job(1, unequal)), &DEVMODEW::dmPaperSize) == Numbers{DMPAPER_LETTER});
+
+    // A borderless page runs over the paper's edges by its overspray, which takes no paper: Letter stays Letter,
+    // where the overspray lies in the page's size as it does in the offsets.
+    constexpr float kOverspray = 0.08f;
+    const auto overspread = [&](float margin) {
+        return MakeDevmode([&](TestSettings& keys) {
+            keys.Set(Keys::OversprayPage, true);
+            for (const FloatKey key :
+                 {Keys::LeftOverspray, Keys::RightOverspray, Keys::TopOverspray, Keys::BottomOverspray})
+                keys.Set(key, kOverspray);
+            for (const FloatKey key : {Keys::PaperLeftMarginInches, Keys::PaperTopMarginInches,
+                                       Keys::PaperRightMarginInches, Keys::PaperBottomMarginInches})
+                keys.Set(key, margin);
+        });
+    };
+    const auto borderless = [&](Job job) {
+        return limited(std::move(job))
+            .Set(&Block::PageMarks)
+            .Set(&Block::ImageMarginLeft, kOverspray)
+            .Set(&Block::ImageMarginRight, kOverspray)
+            .Set(&Block::ImageMarginTop, kOverspray)
+            .Set(&Block::ImageMarginBottom, kOverspray);
+    };
+    for (const float margin : {0.0f, kOverspray}) {
+        CAPTURE(margin);
+        CHECK(FieldOfSides(borderless(Job(2, overspread(margin))), &DEVMODEW::dmPaperSize) ==
+              Numbers{DMPAPER_LETTER, DMPAPER_LETTER});
+        CHECK(FieldOfSides(borderless(Job(2, overspread(margin)).Landscape(1).Landscape(2)), &DEVMODEW::dmPaperSize) ==
+              Numbers{DMPAPER_LETTER, DMPAPER_LETTER});
+        CHECK(FieldOfSides(borderless(Job(2, overspread(margin)).OnPage(2, &DEVMODEW::dmPaperSize, DMPAPER_A3)),
+                           &DEVMODEW::dmPaperSize) == Numbers{DMPAPER_LETTER, 5});
+    }
 }
 
 TEST_CASE_FIXTURE(Printing, "the render side finds the processor's marks in each side's settings") {

@@ -17,9 +17,12 @@ struct Margins {
     float bottom;
 };
 
-// The sample printer's, and a device that keeps a quarter of an inch from every edge.
+// The sample printer's, a device that keeps a quarter of an inch from every edge, the sample's photo paper and
+// a borderless paper.
 constexpr Margins kSampleMargins = {0.25f, 0.125f, 0.25f, 0.5f};
 constexpr Margins kEvenMargins = {0.25f, 0.25f, 0.25f, 0.25f};
+constexpr Margins kPhotoMargins = {0.125f, 0.125f, 0.125f, 0.125f};
+constexpr Margins kNoMargins = {0, 0, 0, 0};
 
 struct Paper {
     short size;
@@ -32,10 +35,22 @@ constexpr Paper kLetter = {DMPAPER_LETTER, 8.5f, 11};
 constexpr Paper kA4 = {DMPAPER_A4, 8.2677f, 11.6929f};
 constexpr Paper kLegal = {DMPAPER_LEGAL, 8.5f, 14};
 constexpr Paper kStatement = {DMPAPER_STATEMENT, 5.5f, 8.5f};
+constexpr Paper kA5 = {DMPAPER_A5, 5.8268f, 8.2677f};
+// The sample printer's own number of borderless Letter.
+constexpr Paper kBorderlessLetter = {263, 8.5f, 11};
 
 // A landscape sheet is the portrait one turned a quarter to the left: its left edge was the top.
 Margins MarginsOf(const Margins& portrait, bool isWide) {
     return isWide ? Margins{portrait.top, portrait.right, portrait.bottom, portrait.left} : portrait;
+}
+
+bool IsOfPaper(const DevicePage& device, const Paper& paper) {
+    const auto isNear = [](LONG pixels, float inches, DWORD resolution) {
+        return std::abs(pixels - inches * static_cast<float>(resolution)) <= 2;
+    };
+    const bool isWide = device.PageWidthPixels > device.PageHeightPixels;
+    return isNear(device.PageWidthPixels, isWide ? paper.height : paper.width, device.ResolutionX) &&
+           isNear(device.PageHeightPixels, isWide ? paper.width : paper.height, device.ResolutionY);
 }
 
 DevicePage WithMargins(DevicePage device, const Margins& portrait) {
@@ -76,6 +91,19 @@ RECT FootprintOf(const PlayedPage& page) {
     return {std::lround(left), std::lround(top), std::lround(right), std::lround(bottom)};
 }
 
+// How much of each of its sides a page loses to the tenth of a degree by which a side printed upside down
+// falls short of a half turn: it shrinks until its corners stay in its cell.
+double TiltShrinkOf(const PlayedPage& page) {
+    const XFORM& turn = page.transform;
+    const double sine = std::abs(turn.eM12);
+    if (turn.eM11 >= 0 || sine == 0 || sine > 0.01)
+        return 0;
+    const double cosine = std::abs(turn.eM11);
+    const double width = WidthOf(page.destination);
+    const double height = HeightOf(page.destination);
+    return 1 - std::min(width / (width * cosine + height * sine), height / (height * cosine + width * sine));
+}
+
 // Across and down the side, as played, of a page turned by any angle.
 std::pair<double, double> SizeOf(const PlayedPage& page) {
     const XFORM& turn = page.transform;
@@ -110,6 +138,11 @@ constexpr Layout kLayouts[] = {
     {"Legal fitted", Kind::Fitted, 1, kLegal},
     {"Statement fitted", Kind::Fitted, 1, kStatement},
     {"Statement at its size", Kind::Fitted, 1, kStatement, false},
+    {"A5 fitted", Kind::Fitted, 1, kA5},
+    {"2-up of Legal fitted", Kind::Nup, 2, kLegal},
+    {"4-up of Statement fitted", Kind::Nup, 4, kStatement},
+    {"6-up of A5 fitted", Kind::Nup, 6, kA5},
+    {"9-up of Legal fitted", Kind::Nup, 9, kLegal},
     {"at 50%", Kind::Scaled, 1, std::nullopt, true, 50},
     {"at 150%", Kind::Scaled, 1, std::nullopt, true, 150},
     {"poster", Kind::Poster},
@@ -119,13 +152,16 @@ enum class Orientation { Portrait, Landscape, Mixed };
 
 enum class TwoSided { None, Automatic, AutomaticShortEdge, AutomaticTurned, Manual, ManualShortEdge };
 
-// What the duplexer's corrections tell apart besides the layout.
+// What the duplexer's corrections tell apart besides the layout, and the copies.
 struct Mode {
     TwoSided twoSided;
     bool isLeastMargins;
     LONG geometryMode;
     LONG placementMode;
     bool hasLargeTopMargin;
+    short copies = 1;
+    bool isCollated = false;
+    bool hasCovers = false;
 };
 
 std::vector<Mode> EveryMode() {
@@ -144,6 +180,12 @@ std::vector<Mode> EveryMode() {
             }
         }
     }
+    // The copies are made by the processor, collated or not, one-sided and by hand on two sides.
+    for (const TwoSided twoSided : {TwoSided::None, TwoSided::Manual}) {
+        for (const bool isCollated : {false, true})
+            modes.push_back({twoSided, false, kGeometryOfDevice, 0, false, 2, isCollated});
+        modes.push_back({twoSided, false, kGeometryOfDevice, 0, false, 1, false, true});
+    }
     return modes;
 }
 
@@ -151,13 +193,18 @@ struct Sheet {
     const char* name;
     Paper paper;
     Margins margins;
+    // Those of the paper that a document fitted to this one was laid out on.
+    Margins sourceMargins;
 };
 
 constexpr Sheet kSheets[] = {
-    {"Letter with the sample margins", kLetter, kSampleMargins},
-    {"Letter with even margins", kLetter, kEvenMargins},
-    {"A4 with the sample margins", kA4, kSampleMargins},
-    {"A4 with even margins", kA4, kEvenMargins},
+    {"Letter with the sample margins", kLetter, kSampleMargins, kSampleMargins},
+    {"Letter with even margins", kLetter, kEvenMargins, kEvenMargins},
+    {"A4 with the sample margins", kA4, kSampleMargins, kSampleMargins},
+    {"A4 with even margins", kA4, kEvenMargins, kEvenMargins},
+    // Smaller than most documents, with narrower margins than theirs.
+    {"A5 with photo margins", kA5, kPhotoMargins, kSampleMargins},
+    {"borderless Letter", kBorderlessLetter, kNoMargins, kSampleMargins},
 };
 
 struct Case {
@@ -172,12 +219,22 @@ struct Case {
              << ", margins " << sheet.margins.top << "/" << sheet.margins.bottom << ", two-sided "
              << static_cast<int>(mode.twoSided) << ", least margins " << mode.isLeastMargins << ", geometry "
              << mode.geometryMode << ", placement " << mode.placementMode << ", large top margin "
-             << mode.hasLargeTopMargin;
+             << mode.hasLargeTopMargin << ", copies " << mode.copies << (mode.isCollated ? " collated" : "")
+             << (mode.hasCovers ? ", covers" : "");
         return text.str();
     }
 
     Paper PagePaper() const { return layout.source.value_or(sheet.paper); }
-    DWORD Pages() const { return layout.kind == Kind::Booklet ? 8 : 2 * layout.pagesPerSide; }
+    // A document of the sheet's own paper has the sheet's margins.
+    Margins PageMargins() const { return layout.source ? sheet.sourceMargins : sheet.margins; }
+    // What the device is reset for: the sheet, or the pages' paper while they are measured.
+    DevicePage Measured(const DevicePage& device) const {
+        return WithMargins(device, IsOfPaper(device, sheet.paper) ? sheet.margins : PageMargins());
+    }
+    // Copies are made of an odd count, whose last side is not full and, on two sides, has a blank back.
+    DWORD Pages() const {
+        return layout.kind == Kind::Booklet ? 8 : 2 * layout.pagesPerSide + (mode.copies > 1 ? 1 : 0);
+    }
     bool IsLandscape(DWORD page) const {
         return orientation == Orientation::Landscape || (orientation == Orientation::Mixed && page % 2 == 0);
     }
@@ -213,6 +270,14 @@ struct Case {
         case TwoSided::Manual: job.Manual(); break;
         case TwoSided::ManualShortEdge: job.Manual().Set(&Block::BackRotationSense); break;
         }
+        if (mode.hasCovers)
+            job.Covers();
+        if (mode.copies > 1) {
+            if (mode.isCollated)
+                job.Collated(mode.copies);
+            else
+                job.Uncollated(mode.copies);
+        }
         switch (layout.kind) {
         case Kind::Nup: job.Nup(layout.pagesPerSide); break;
         case Kind::Booklet: job.Booklet(static_cast<LONG>(layout.pagesPerSide)); break;
@@ -231,7 +296,7 @@ struct Case {
 struct Matrix : Printing {
     std::vector<PrintedSide> SidesOf(const Case& played) {
         const Spooled spooled = played.MakeJob().Spool(printer);
-        spooled->render.editDevice = [&](DevicePage& device) { device = WithMargins(device, played.sheet.margins); };
+        spooled->render.editDevice = [&](DevicePage& device) { device = played.Measured(device); };
         spooled->render.editGeometry = [&](PageGeometryInfo& geometry) {
             geometry.PlacementMode = played.mode.placementMode;
         };
@@ -252,11 +317,17 @@ struct Matrix : Printing {
         for (size_t index = 0; index < sides.size(); ++index) {
             const PrintedSide& side = sides[index];
             const RECT printable = {0, 0, side.device.PrintableWidthPixels, side.device.PrintableHeightPixels};
+            if (!IsOfPaper(side.device, played.sheet.paper))
+                fault(index, "the sheet is " + std::to_string(side.device.PageWidthPixels) + " x " +
+                                 std::to_string(side.device.PageHeightPixels) + ", not paper " +
+                                 std::to_string(played.sheet.paper.size));
             std::vector<RECT> pages;
             std::vector<std::pair<double, double>> sizes;
+            std::vector<double> shrinks;
             for (const PlayedPage& page : side.played) {
                 const RECT bounds = FootprintOf(page);
                 sizes.push_back(SizeOf(page));
+                shrinks.push_back(TiltShrinkOf(page));
                 RECT shown = printable;
                 if (page.clip.left != -1 || page.clip.right != -1)
                     IntersectRect(&shown, &shown, &page.clip);
@@ -266,7 +337,7 @@ struct Matrix : Printing {
                     fault(index,
                           "page " + std::to_string(page.page) + " at " + Text(bounds) + " is cut to " + Text(shown));
                 const double shape = static_cast<double>(WidthOf(page.destination)) / HeightOf(page.destination);
-                const double own = ShapeOf(played.PagePaper(), played.sheet.margins, played.IsLandscape(page.page));
+                const double own = ShapeOf(played.PagePaper(), played.PageMargins(), played.IsLandscape(page.page));
                 if (std::abs(shape / own - 1) > 0.01)
                     fault(index, "page " + std::to_string(page.page) + " at " + Text(bounds) + " has the shape " +
                                      std::to_string(shape) + " for " + std::to_string(own));
@@ -276,13 +347,29 @@ struct Matrix : Printing {
                 continue;
             // Two pixels of a picture at 100 dots per inch.
             const double alike = side.device.ResolutionX / 50.0;
+            if (IsCentred(played) && pages.size() == played.layout.pagesPerSide) {
+                RECT all = pages.front();
+                for (const RECT& page : pages)
+                    UnionRect(&all, &all, &page);
+                const LONG across = all.left - (printable.right - all.right);
+                const LONG down = all.top - (printable.bottom - all.bottom);
+                const LONG unfilled = std::min(WidthOf(printable) - WidthOf(all), HeightOf(printable) - HeightOf(all));
+                if (std::abs(across) > alike || std::abs(down) > alike ||
+                    (played.layout.pagesPerSide == 1 && unfilled > alike))
+                    fault(index, "the pages at " + Text(all) + " do not fill the middle of " + Text(printable));
+            }
             for (size_t one = 0; one < pages.size(); ++one) {
                 for (size_t other = one + 1; other < pages.size(); ++other) {
                     RECT both;
                     if (IntersectRect(&both, &pages[one], &pages[other]))
                         fault(index, Text(pages[one]) + " overlaps " + Text(pages[other]));
-                    if (std::abs(sizes[one].first - sizes[other].first) > alike ||
-                        std::abs(sizes[one].second - sizes[other].second) > alike)
+                    // Of two pages alike in their cells, one may be tilted and the other not.
+                    const double shrink = std::max(shrinks[one], shrinks[other]);
+                    const auto isAlike = [&](double first, double second) {
+                        return std::abs(first - second) <= alike + shrink * std::max(first, second) + 2;
+                    };
+                    if (!isAlike(sizes[one].first, sizes[other].first) ||
+                        !isAlike(sizes[one].second, sizes[other].second))
                         fault(index, Text(pages[one]) + " differs in size from " + Text(pages[other]) + " (" +
                                          std::to_string(sizes[one].first) + " x " + std::to_string(sizes[one].second) +
                                          " against " + std::to_string(sizes[other].first) + " x " +
@@ -303,12 +390,22 @@ struct Matrix : Printing {
         return faults;
     }
 
+    // Pages of other paper are scaled to fill the printable area, or their cells, and centred there. Elsewhere the
+    // duplexer's corrections move the cells, and a page of the sheet's own paper keeps its margins as they fall.
+    static bool IsCentred(const Case& played) {
+        return played.layout.source && played.layout.isScaledToFit && played.layout.kind != Kind::Booklet &&
+               played.mode.twoSided == TwoSided::None;
+    }
+
     // The gap at the fold of the same booklet of the sheet's own paper.
     LONG GapOfOwnPaper(const Case& played) {
         Layout own = played.layout;
         own.source = std::nullopt;
         const auto sides = SidesOf({own, played.orientation, played.sheet, played.mode});
-        return CheckFold(sides.at(0), {FootprintOf(sides[0].played.at(0)), FootprintOf(sides[0].played.at(1))},
+        // A cover comes before the first side of two pages.
+        const auto side = std::ranges::find_if(sides, [](const PrintedSide& one) { return one.played.size() == 2; });
+        REQUIRE(side != sides.end());
+        return CheckFold(*side, {FootprintOf(side->played[0]), FootprintOf(side->played[1])},
                          [](const std::string&) {});
     }
 
@@ -338,18 +435,29 @@ struct Matrix : Printing {
 };
 
 // A case of its own for each layout on each sheet, in every orientation and mode, so that the matrix grows in cases
-// rather than in the time that one takes.
+// rather than in the time that one takes. N-up of other paper measures every page, and has a case for each
+// orientation.
 struct Slice {
     const Layout& layout;
     const Sheet& sheet;
+    std::optional<Orientation> orientation = std::nullopt;
 };
+
+constexpr Orientation kOrientations[] = {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed};
+constexpr const char* kOrientationNames[] = {"portrait", "landscape", "mixed"};
 
 const std::vector<Slice>& Slices() {
     static const std::vector<Slice> slices = [] {
         std::vector<Slice> all;
         for (const Layout& layout : kLayouts) {
-            for (const Sheet& sheet : kSheets)
-                all.push_back({layout, sheet});
+            for (const Sheet& sheet : kSheets) {
+                if (layout.kind != Kind::Nup || !layout.source) {
+                    all.push_back({layout, sheet});
+                    continue;
+                }
+                for (const Orientation orientation : kOrientations)
+                    all.push_back({layout, sheet, orientation});
+            }
         }
         return all;
     }();
@@ -361,8 +469,9 @@ void CheckSlice() {
     Matrix matrix;
     std::vector<std::string> faults;
     size_t jobs = 0;
-    for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed}) {
-        if (orientation == Orientation::Mixed && slice.layout.kind != Kind::Nup)
+    for (const Orientation orientation : kOrientations) {
+        if ((orientation == Orientation::Mixed && slice.layout.kind != Kind::Nup) ||
+            (slice.orientation && orientation != *slice.orientation))
             continue;
         for (const Mode& mode : EveryMode()) {
             const Case played = {slice.layout, orientation, slice.sheet, mode};
@@ -381,8 +490,12 @@ const bool kRegistered = RegisterSlices(
     "every page of every layout prints whole, in its shape and clear of the other pages",
     [] {
         std::vector<std::string> names;
-        for (const Slice& slice : Slices())
-            names.push_back(slice.layout.name + " on "s + slice.sheet.name);
+        for (const Slice& slice : Slices()) {
+            std::string name = slice.layout.name + " on "s + slice.sheet.name;
+            if (slice.orientation)
+                name += ", "s + kOrientationNames[static_cast<size_t>(*slice.orientation)];
+            names.push_back(name);
+        }
         return names;
     }(),
     CheckSlice);

@@ -232,24 +232,51 @@ TEST_CASE("a booklet's two pages mirror each other about the middle of the sheet
     }
 }
 
-TEST_CASE("a page of other paper is centred or scaled into its cell") {
+TEST_CASE("a page of other paper is centred at its size, or scaled to fill the printable area and centred on it") {
     const PageSizeRecord small = {{{2400, 3000}, {2700, 3250}}, {}, DMPAPER_A6};
     const PageSizeRecord large = {{{6300, 9950}, {6600, 10200}}, {}, DMPAPER_TABLOID};
-    const auto fitted = [](const Block& settings, const PageSizeRecord& page) {
-        return CellOf({.Settings = settings,
-                       .Geometry = kGeometry,
-                       .Caps = kLetter,
-                       .PagesPerSide = 1,
-                       .Cell = 0,
-                       .PageSize = &page});
+    const auto fitted = [](const Block& settings, const PageSizeRecord& page, const DeviceCaps& caps = kLetter) {
+        return ComputeNupCell({.Settings = settings,
+                               .Geometry = GeometryOf(caps),
+                               .Caps = caps,
+                               .PagesPerSide = 1,
+                               .Cell = 0,
+                               .PageSize = &page})
+            .value();
     };
     Block settings = {};
     settings.PaperSizeOverride = TRUE;
-    CHECK(fitted(settings, small) == Numbers{1200, 1675, 3601, 4676});
-    CHECK(fitted(settings, large) == Numbers{-750, -1800, 5551, 8151});
+    CHECK(EdgesOf(fitted(settings, small).Cell) == Numbers{1200, 1675, 3601, 4676});
+    CHECK(EdgesOf(fitted(settings, large).Cell) == Numbers{-750, -1800, 5551, 8151});
     settings.PaperSizeForced = TRUE;
-    CHECK(fitted(settings, small) == Numbers{0, 50, 4800, 6050});
-    CHECK(fitted(settings, large) == Numbers{443, 0, 4463, 6350});
+    CHECK(EdgesOf(fitted(settings, small).Cell) == Numbers{0, 175, 4800, 6175});
+    CHECK(EdgesOf(fitted(settings, large).Cell) == Numbers{390, 0, 4410, 6350});
+
+    // On sheets with narrower margins than the page's paper, on borderless ones and on ones of other
+    // proportions, a scaled page stays inside the printable area, in its shape, with as much room on either side.
+    constexpr DeviceCaps kBorderless = {{600, 600}, {2400, 3600}, {2400, 3600}, {0, 0}};
+    constexpr DeviceCaps kBorderlessWide = {{600, 600}, {3600, 2400}, {3600, 2400}, {0, 0}};
+    const PageSizeRecord kPages[] = {
+        small,
+        large,
+        {{{2850, 4050}, {3000, 4200}}, {}, DMPAPER_A6},  // a photo, an eighth of an inch from each edge
+        {{{6225, 4800}, {6600, 5100}}, {}, DMPAPER_LETTER},
+        {{{3600, 2400}, {3600, 2400}}, {}, DMPAPER_A6},
+    };
+    for (const DeviceCaps& caps : {kLetter, kTall, kWide, kBorderless, kBorderlessWide}) {
+        for (const PageSizeRecord& page : kPages) {
+            const CellGeometry placed = fitted(settings, page, caps);
+            const RECT& cell = placed.Cell;
+            const SIZE printable = placed.Sheet.Printable;
+            CAPTURE(caps.Printable.cx);
+            CAPTURE(page.Own.Printable.cx);
+            CHECK((cell.left >= 0 && cell.top >= 0 && cell.right <= printable.cx && cell.bottom <= printable.cy));
+            CHECK((WidthOf(cell) == printable.cx || HeightOf(cell) == printable.cy));
+            CHECK(std::abs(cell.left - (printable.cx - cell.right)) <= 1);
+            CHECK(std::abs(cell.top - (printable.cy - cell.bottom)) <= 1);
+            CHECK(DistortionOf(cell, false, page.Own.Printable) < 0.01);
+        }
+    }
 }
 
 TEST_CASE("a booklet's page of other paper fills in proportion the room of a page of the sheet's own paper") {

@@ -236,11 +236,14 @@ struct Outcome {
     DWORD longestWait = 0;
 };
 
-// Records how long each wait of `work` may last.
+// Records how long each wait of `work` may last, on its own thread: a holder's thread waits for as long as it
+// holds the pool.
 DWORD LongestWaitOf(const std::function<void()>& work) {
     DWORD longest = 0;
+    const DWORD worker = GetCurrentThreadId();
     const auto counted = STANDIN_OVERRIDE(WaitForSingleObject, [&](auto next, HANDLE object, DWORD timeoutMs) {
-        longest = std::max(longest, timeoutMs);
+        if (GetCurrentThreadId() == worker)
+            longest = std::max(longest, timeoutMs);
         return next(object, timeoutMs);
     });
     work();

@@ -1,6 +1,7 @@
 #include "uiplugin/engine/constraint_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "common/guarded.h"
 #include "common/text.h"
@@ -28,6 +29,14 @@ std::optional<EvaluationMode> ConflictModeOf(ActionChain chain, FeatureId featur
             return EvaluationMode::UnlistConflicts;
     }
     return std::nullopt;
+}
+
+bool Withdraws(ActionChain chain) {
+    while (const ConstraintAction* action = chain.Next()) {
+        if (action->ActionType == ActionType::MakeUnavailable)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -97,6 +106,23 @@ EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
                 break;
             if (rule && rule->EvaluateConditions(action, EvaluationMode::Test))
                 rule->ApplyActions(actions_, feature, suppressMessages_, action, &actionsLeft_);
+        }
+    }));
+}
+
+EngineStatus CConstraintManager::ApplyWithdrawals() {
+    if (!services_)
+        return kFailure;
+    return StatusOf(Guarded([&] {
+        std::unordered_set<DWORD> tried;
+        for (const auto& [feature, triggers] : triggers_) {
+            for (const Trigger& trigger : triggers) {
+                DWORD action = 0;
+                CConstraintRule* rule = tried.insert(trigger.constraint).second ? RuleOf(trigger.constraint) : nullptr;
+                if (rule && rule->EvaluateConditions(action, EvaluationMode::Test) &&
+                    Withdraws({actions_, action, &readsLeft_}))
+                    rule->ApplyActions(actions_, feature, /*suppressMessages*/ true, action, &actionsLeft_);
+            }
         }
     }));
 }

@@ -29,6 +29,10 @@ public:
 
     // Runs the rules that the feature triggers, highest priority first. Fails when there are none.
     EngineStatus ApplyConstraints(FeatureId feature);
+    // Runs, wherever they hold, the rules that take an option away. Rules run when a feature changes, so
+    // settings read in one go, as a DEVMODE or a ticket of an older driver, may hold what these forbid.
+    // They show no messages.
+    EngineStatus ApplyWithdrawals();
     // Lists in the store the features whose options keep this option in conflict.
     EngineStatus CollectConflicts(FeatureId feature, OptionId option, CFeatureStore* store);
     EngineStatus UpdateConflicts(FeatureId feature, OptionId option, FeatureId sourceFeature);

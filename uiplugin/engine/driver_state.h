@@ -47,6 +47,7 @@ public:
     EngineStatus ConstructDriverState(HANDLE printer, IDocEventProcessor* processor = nullptr) override;
     EngineStatus LoadConstraints(bool suppressMessages) override;
     EngineStatus RestoreSavedFeatures() override;
+    EngineStatus ApplyWithdrawals() override;
     // Takes the place of the printer that is bound, and makes the store, the sources and the string loader.
     void BindPrinter(std::unique_ptr<CPrinterAccess> printer);
     // Loads every feature and control of the bound printer afresh, as the sheets need them.

@@ -102,6 +102,13 @@ EngineStatus CDriverState::MarkFeatureChanged(FeatureId feature) {
     return kSuccess;
 }
 
+EngineStatus CDriverState::ApplyWithdrawals() {
+    if (!hasRules_)
+        return kFailure;
+    StartChange(0);
+    return constraintManager_->ApplyWithdrawals();
+}
+
 EngineStatus CDriverState::EvaluateConstraints(FeatureId feature) {
     return constraintManager_ ? constraintManager_->ApplyConstraints(feature) : kFailure;
 }

@@ -58,6 +58,9 @@ public:
     // What was saved for the printer, such as its accessories, overrules a document's older copy. Fails when
     // nothing was saved.
     virtual EngineStatus RestoreSavedFeatures() = 0;
+    // Settings read in one go, from a DEVMODE or a ticket, may be what the rules now forbid; they are put
+    // where the rules that take an option away say, without messages. Fails until the rules are loaded.
+    virtual EngineStatus ApplyWithdrawals() = 0;
 };
 
 // Null when there is no memory.

@@ -340,6 +340,7 @@ void CDriverState::RestoreSettings(const LoadRequest& request) {
     // The synchronisation may have gone through the steps of a user's change.
     changedFeature_ = 0;
     RestoreSavedFeatures();
+    ApplyWithdrawals();
 }
 
 // The device sheets save controls too, so the features of a smaller load may be anywhere among the stored ones.

@@ -21,7 +21,7 @@ enum class Notification : DWORD {
     GetOptionSize = 20,          // PaperSize: width and height to fill; the OptionInfo that is asked about.
     SetBorderless = 21,          // BorderlessPaperSize: an option.
     SetBorderlessState = 22,     // BorderlessPaperSize: a WidgetState.
-    FindPaperOfSize = 23,        // PaperSize: a size; the paper.
+    FindPaperOfSize = 23,        // PaperSize: a size, with or without borders; the paper.
     RefreshPaperSizeText = 24,   // PaperSizeText.
     SetPrintQuality = 25,        // PrintQuality: an option.
     FormsLoaded = 26,            // TargetSizeChoice: the map of forms.
@@ -39,6 +39,7 @@ enum class Notification : DWORD {
     ShortcutReset = 39,          // Poster.
     PaperOptionRemoved = 40,     // Shortcuts: the option.
     ShortcutChosen = 41,         // Poster: the option of Duplex.
+    IsBorderlessPaper = 42,      // PaperSize: a paper value; whether it prints without borders.
 };
 
 // The position counts from 0.

@@ -174,7 +174,10 @@ void CDocEventProcessor::ReplaceDevmode(const DocumentEventCall& call) {
         WritePublicField(*output_, Feature::Duplex, outputBlock_->PublicDuplex);
     sync_->SetPublicDevmode(output_.get());
     sync_->LoadFromDevmode(outputBlock_);
-    if (!sync_->IsPublicDevmodeChanged()) {
+    // A new device context takes its settings through the features, so that a DEVMODE of an older driver
+    // prints as the rules now say; a reset, which comes page by page, skips them while its public fields are
+    // those recorded.
+    if (call.escape == DOCUMENTEVENT_RESETDCPRE && !sync_->IsPublicDevmodeChanged()) {
         Trace(L"[PERF] >>>>>>>>>>>>>>>>>>>>>Skipping Doc-Event Processing!<<<<<<<<<<<<<<<<");
         sync_->SaveToDevmode(outputBlock_);
     } else if (!TakePublicChanges(call, input)) {
@@ -214,7 +217,9 @@ EngineStatus CDocEventProcessor::ResyncFromDevmode() {
     isResynced_ = true;
     if (!outputBlock_ || !sync_->ExportToFeatures(state_))
         return kFailure;
-    return Guarded(kFailure, [&] { return ApplyPublicDevmode(*state_, *output_, *outputBlock_); });
+    const EngineStatus status = Guarded(kFailure, [&] { return ApplyPublicDevmode(*state_, *output_, *outputBlock_); });
+    state_->ApplyWithdrawals();
+    return status;
 }
 
 EngineStatus CDocEventProcessor::ApplyPublicDevmode(IDriverState& state, const DEVMODEW& devmode,

@@ -48,8 +48,10 @@ public:
     }
 
     EngineStatus DevmodeToSettings(DEVMODEW* devmode) override {
-        if (sync_.DevmodeToFeatures(devmode, FindPrivateDevmode(devmode), state_.get(), CSettingsClient::kSetOptions))
+        if (sync_.DevmodeToFeatures(devmode, FindPrivateDevmode(devmode), state_.get(), CSettingsClient::kSetOptions)) {
             state_->RestoreSavedFeatures();
+            state_->ApplyWithdrawals();
+        }
         return kSuccess;
     }
 

@@ -92,6 +92,7 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
         // So that the rules that the ticket sets off know the printer as it is.
         driverState_->RestoreSavedFeatures();
         driverState_->ReadPrintTicket(ticket);
+        driverState_->ApplyWithdrawals();
         return devmodeSync_.FeaturesToDevmode(block, driverState_.get()) ? S_FALSE : E_FAIL;
     });
 }
@@ -113,6 +114,8 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         if (!devmodeSync_.DevmodeToFeatures(devmode, block, driverState_.get(), CSettingsClient::kSetOptionsDirectly))
             return E_FAIL;
         driverState_->RestoreSavedFeatures();
+        driverState_->LoadConstraints(true);
+        driverState_->ApplyWithdrawals();
         return driverState_->WritePrintTicket(ticket);
     });
 }

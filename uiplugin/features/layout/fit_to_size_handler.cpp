@@ -39,12 +39,24 @@ constexpr ScalingNumber kNumbers[] = {
      kHighestPercent, L"Percent"},
 };
 
+// Size alone cannot tell a paper from its borderless twin. It comes last, as it is read only where present.
+constexpr ScalingNumber kBorderlessTarget = {ScalingKind::FitToPaper,
+                                             L"QKBorderless",
+                                             L"PageQKPrintDocumentOnBorderless",
+                                             &PageScalingSetting::borderless,
+                                             0,
+                                             0,
+                                             1,
+                                             L"Bool"};
+
 std::vector<LayoutProperty> PropertiesOf(const PageScalingSetting& setting) {
     std::vector<LayoutProperty> properties;
-    for (const ScalingNumber& number : kNumbers) {
+    const auto add = [&](const ScalingNumber& number) {
         if (number.kind == setting.kind)
             properties.push_back({number.property, std::to_wstring(setting.*number.field), number.parameter});
-    }
+    };
+    std::ranges::for_each(kNumbers, add);
+    add(kBorderlessTarget);
     return properties;
 }
 
@@ -92,6 +104,8 @@ HRESULT GetPageScaling(const CPrintTicket& ticket, PageScalingSetting& setting) 
         if (number.kind == kind)
             result = ticket.GetScoredPropertyInt(kPageScaling, number.property, setting.*number.field);
     }
+    if (kind == kBorderlessTarget.kind)
+        ticket.GetScoredPropertyInt(kPageScaling, kBorderlessTarget.property, setting.*kBorderlessTarget.field);
     setting.percent = std::clamp(setting.percent, kLowestPercent, kHighestPercent);
     return result;
 }
@@ -118,14 +132,14 @@ HRESULT CFitToSizeHandler::Read(const CPrintTicket& ticket) {
     if (const HRESULT result = GetPageScaling(ticket, setting); FAILED(result))
         return result;
     if (setting.kind == ScalingKind::FitToPaper)
-        SelectTargetOfSize({setting.width, setting.height});
+        SelectTargetOfSize({{setting.width, setting.height}, setting.borderless == 1});
     SelectPosition(kCaller, Feature::FitToOtherSizeChoice, static_cast<int>(setting.kind));
     return services_->SetCurrentOption(kCaller, Feature::ScalePercent, setting.percent);
 }
 
-void CFitToSizeHandler::SelectTargetOfSize(PaperDimensions size) {
+void CFitToSizeHandler::SelectTargetOfSize(PaperOfSize target) {
     OptionId paper = 0;
-    services_->SendFeatureNotification(kCaller, Feature::PaperSize, Notification::FindPaperOfSize, &size, &paper);
+    services_->SendFeatureNotification(kCaller, Feature::PaperSize, Notification::FindPaperOfSize, &target, &paper);
     if (paper != 0)
         services_->SetCurrentOption(kCaller, Feature::TargetSizeChoice, paper);
 }
@@ -151,6 +165,10 @@ bool CFitToSizeHandler::MeasureTarget(PageScalingSetting& setting) {
         return false;
     setting.width = size.width * kMicrometresPerPaperUnit;
     setting.height = size.height * kMicrometresPerPaperUnit;
+    bool borderless = false;
+    services_->SendFeatureNotification(kCaller, Feature::PaperSize, Notification::IsBorderlessPaper, &paper,
+                                       &borderless);
+    setting.borderless = borderless ? 1 : 0;
     return size.width > 0 && size.height > 0;
 }
 
@@ -160,6 +178,7 @@ LayoutCapabilities CFitToSizeHandler::Describe() const {
     for (int position = 0; LayoutOption & option : description.feature.options)
         option.properties = PropertiesOf({static_cast<ScalingKind>(position++)});
     std::ranges::transform(kNumbers, std::back_inserter(description.parameters), DefinitionOf);
+    description.parameters.push_back(DefinitionOf(kBorderlessTarget));
     return description;
 }
 

@@ -13,6 +13,8 @@ struct PageScalingSetting {
     // Of the paper to fit onto, in micrometres.
     int width = 215900;
     int height = 279400;
+    // 1 when that paper is one without borders. A ticket without it means the paper of that size that has them.
+    int borderless = 0;
 };
 
 // S_FALSE for no scaling.
@@ -34,7 +36,7 @@ protected:
     LayoutCapabilities Describe() const override;
 
 private:
-    void SelectTargetOfSize(PaperDimensions size);
+    void SelectTargetOfSize(PaperOfSize target);
     bool MeasureTarget(PageScalingSetting& setting);
     EngineStatus AddTargetSize(const UserForm& form);
     EngineStatus AddTargetSizes(const UserFormMap& forms);

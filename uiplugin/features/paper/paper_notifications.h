@@ -13,7 +13,8 @@
 //   GetPaperSize          const PaperId*           PaperDimensions*, 0.1 mm
 //   GetExactPaperSize     const PaperId*           PaperDimensions*, micrometres
 //   GetOptionSize         PaperDimensions*, 0.1 mm const OptionInfo*
-//   FindPaperOfSize       const PaperDimensions*   OptionId*; the size is in micrometres
+//   FindPaperOfSize       const PaperOfSize*       OptionId*
+//   IsBorderlessPaper     const PaperId*           bool*
 //   GetCustomSizeLimits   CustomSizeLimits*
 //   AllocatePaperId       const UserForm*          PaperId*
 //   FormAdded             const UserForm*          (replaces a form of the same id)
@@ -40,6 +41,13 @@ inline constexpr PaperId kBorderlessFormBase = 10000;
 struct PaperDimensions {
     LONG width = 0;
     LONG height = 0;
+};
+
+// Several papers can have one size, such as a paper and its borderless twin.
+struct PaperOfSize {
+    // In micrometres.
+    PaperDimensions size;
+    bool borderless = false;
 };
 
 // In 1/1200 inch.

@@ -213,19 +213,36 @@ EngineStatus CPaperSizeHandler::AnswerSize(PaperId id, LONG micrometresPerUnit, 
     return kSuccess;
 }
 
-// Of several papers of one size, the last.
-EngineStatus CPaperSizeHandler::FindPaperOfSize(const PaperDimensions& size, OptionId& option) {
+std::vector<CPaperSizeHandler::SizedPaper> CPaperSizeHandler::SizedPapers() {
+    std::vector<SizedPaper> papers;
+    for (const Paper& paper : Papers())
+        papers.push_back({paper.id, paper.option, ToMicrometres(paper.size), paper.borderless});
+    return papers;
+}
+
+// Of several papers of one size, the first that has borders or not as asked, else the first.
+EngineStatus CPaperSizeHandler::FindPaperOfSize(const PaperOfSize& wanted, OptionId& option) {
     const auto isNear = [](LONGLONG first, LONGLONG second) {
         return std::abs(first - second) <= kMicrometresPerTenth;
     };
-    for (const Paper& paper : Papers() | std::views::reverse) {
-        if (const auto own = ToMicrometres(paper.size);
-            isNear(own.width, size.width) && isNear(own.height, size.height)) {
-            option = paper.option;
-            return kSuccess;
-        }
+    std::optional<SizedPaper> found;
+    for (const SizedPaper& paper : SizedPapers()) {
+        if (!isNear(paper.size.width, wanted.size.width) || !isNear(paper.size.height, wanted.size.height))
+            continue;
+        if (!found || (paper.borderless == wanted.borderless && found->borderless != wanted.borderless))
+            found = paper;
     }
-    return kFailure;
+    if (found)
+        option = found->option;
+    return StatusOf(found.has_value());
+}
+
+EngineStatus CPaperSizeHandler::AnswerBorderless(PaperId id, bool& borderless) {
+    const auto papers = SizedPapers();
+    const auto paper = std::ranges::find(papers, id, &SizedPaper::id);
+    if (paper != papers.end())
+        borderless = paper->borderless;
+    return StatusOf(paper != papers.end());
 }
 
 EngineStatus CPaperSizeHandler::OnNotify(FeatureId, Notification code, void* data, void* reply) {
@@ -234,7 +251,9 @@ EngineStatus CPaperSizeHandler::OnNotify(FeatureId, Notification code, void* dat
     switch (code) {
     case Notification::GetPaperSize: return AnswerSize(*static_cast<const PaperId*>(data), kMicrometresPerTenth, reply);
     case Notification::FindPaperOfSize:
-        return FindPaperOfSize(*static_cast<const PaperDimensions*>(data), *static_cast<OptionId*>(reply));
+        return FindPaperOfSize(*static_cast<const PaperOfSize*>(data), *static_cast<OptionId*>(reply));
+    case Notification::IsBorderlessPaper:
+        return AnswerBorderless(*static_cast<const PaperId*>(data), *static_cast<bool*>(reply));
     default: return kFailure;
     }
 }

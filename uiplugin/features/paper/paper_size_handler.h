@@ -32,8 +32,19 @@ protected:
         std::wstring displayName;
     };
 
+    // A paper that a size may name.
+    struct SizedPaper {
+        PaperId id;
+        OptionId option;
+        // In micrometres.
+        PaperDimensions size;
+        bool borderless;
+    };
+
     // Nothing when the database cannot be read.
     virtual std::optional<std::vector<ListedPaper>> ListPapers();
+    // The product's papers; the user's forms follow them.
+    virtual std::vector<SizedPaper> SizedPapers();
     // In micrometres.
     virtual std::optional<PaperDimensions> SizeOf(PaperId id);
     // Takes the name of a ticket's option.
@@ -56,7 +67,8 @@ private:
     // Read once. Empty when the database cannot be read.
     std::span<const Paper> Papers();
     const Paper* FindPaper(PaperId id);
-    EngineStatus FindPaperOfSize(const PaperDimensions& size, OptionId& option);
+    EngineStatus FindPaperOfSize(const PaperOfSize& wanted, OptionId& option);
+    EngineStatus AnswerBorderless(PaperId id, bool& borderless);
 
     std::optional<std::vector<Paper>> papers_;
 };

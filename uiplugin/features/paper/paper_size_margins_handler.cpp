@@ -258,6 +258,13 @@ std::optional<PaperDimensions> CPaperSizeMarginsHandler::SizeOf(PaperId id) {
     return form != forms_.end() ? form->second.size : CPaperSizeHandler::SizeOf(id);
 }
 
+std::vector<CPaperSizeHandler::SizedPaper> CPaperSizeMarginsHandler::SizedPapers() {
+    auto papers = CPaperSizeHandler::SizedPapers();
+    for (const auto& [id, form] : forms_)
+        papers.push_back({id, id, form.size, form.kind == FormKind::Borderless});
+    return papers;
+}
+
 void CPaperSizeMarginsHandler::SelectByKeyword(const std::wstring& name) {
     const auto form = std::ranges::find_if(forms_, [&](const auto& entry) { return NamesForm(name, entry.second); });
     if (form == forms_.end())

@@ -23,6 +23,7 @@ public:
 private:
     std::optional<std::vector<ListedPaper>> ListPapers() override;
     std::optional<PaperDimensions> SizeOf(PaperId id) override;
+    std::vector<SizedPaper> SizedPapers() override;
     void SelectByKeyword(const std::wstring& name) override;
 
     std::optional<UserFormMap> LoadStoredForms() const;

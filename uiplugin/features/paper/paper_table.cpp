@@ -33,13 +33,17 @@ LONG ToTenths(const std::string& column) {
 }  // namespace
 
 std::optional<std::vector<Paper>> QueryPapers(IProductDbQuery& query) {
-    const auto rows = Select(query, "DISTINCT PaperIndex, OptionID, ReportedIndex, DimX, DimY",
+    const auto rows = Select(query, "DISTINCT PaperIndex, OptionID, ReportedIndex, DimX, DimY, Borderless",
                              Format(L"PaperIndex BETWEEN '%d' AND '%d'", kFirstDatabasePaper, kLastDatabasePaper));
     if (!rows)
         return std::nullopt;
     std::vector<Paper> papers;
     for (const TextRow& row : *rows) {
-        const Paper paper{Integer(row[0]), Integer(row[1]), Integer(row[2]), {ToTenths(row[3]), ToTenths(row[4])}};
+        const Paper paper{Integer(row[0]),
+                          Integer(row[1]),
+                          Integer(row[2]),
+                          {ToTenths(row[3]), ToTenths(row[4])},
+                          Integer(row[5]) != 0};
         // A paper keeps the place of its first row and the values of its last.
         if (const auto known = std::ranges::find(papers, paper.id, &Paper::id); known != papers.end())
             *known = paper;

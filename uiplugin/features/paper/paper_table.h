@@ -19,6 +19,7 @@ struct Paper {
     LONG reported;
     // In 0.1 mm.
     PaperDimensions size;
+    bool borderless = false;
 };
 
 // The settings that a user's form takes its margins from.
