@@ -5,9 +5,13 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "common/owners.h"
+#include "common/registry.h"
+#include "common/user_settings.h"
 
 class CRegistryWatch : Pinned {
 public:
@@ -49,4 +53,43 @@ public:
 private:
     CRegistryWatch watch_;
     std::optional<Value> kept_;
+};
+
+// What is read of the user's settings for one printer, kept for as long as nothing changes below the printer's
+// key, which holds the printer's data and so the user's GUID, nor below the user's key of the maker, which
+// holds the settings. Another printer's name starts afresh.
+template <typename Value>
+class CPrinterUserReading : Pinned {
+public:
+    template <typename Read>
+    Value Get(const std::wstring& printerName, Read&& read) {
+        if (!watched_ || watched_->name != printerName)
+            watched_ = std::make_unique<Watched>(printerName);
+        Watched& watched = *watched_;
+        if (watched.kept && watched.printerKey.IsUnchanged() && watched.userKey.IsUnchanged())
+            return *watched.kept;
+        watched.kept.reset();
+        // Both are watched before the value is read, so that a change while it is read is not missed.
+        const bool isPrinterWatched = watched.printerKey.Restart();
+        const bool isUserWatched = watched.userKey.Restart();
+        Value value = read();
+        if (isPrinterWatched && isUserWatched)
+            watched.kept = value;
+        return value;
+    }
+
+private:
+    struct Watched {
+        explicit Watched(const std::wstring& printerName)
+            : name(printerName),
+              printerKey(HKEY_LOCAL_MACHINE, PrinterKeyPath(printerName).c_str()),
+              userKey(HKEY_CURRENT_USER, kMakerKey) {}
+
+        std::wstring name;
+        CRegistryWatch printerKey;
+        CRegistryWatch userKey;
+        std::optional<Value> kept;
+    };
+
+    std::unique_ptr<Watched> watched_;
 };

@@ -17,10 +17,9 @@ struct Spooler {
     PrintProcessor processor;
 };
 
-// The least that playing a page can take: the spooler's calls that fetch the page and its DEVMODE, reset
-// the DC with it, and start, play and end its side, and one copy into the page's block of a block that
-// was packed before. Every page must be fetched and played, and every page's block needs the processor's
-// mark; when the block equals the one before, a copy of what was packed for that one is the cheapest mark.
+// What every page of a job costs, whatever the processor decides for it: the spooler's calls that fetch the
+// page and its DEVMODE, reset the DC with it, and start, play and end its side, and one copy into the page's
+// block of a block that was packed before. A long job's growth is measured against this one's.
 double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
     const Spooled spooled = job.Spool(spooler.printer);
     std::wstring printerName = spooler.printer.Name();
@@ -48,13 +47,17 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 
 // A page costs the same in a job of ten times as many, in any mode: the marginal cost per page at two sizes.
 // A long job's DEVMODEs outgrow the processor's caches, which makes every page dearer, the floor's too
-// (see SecondsToPlayBare), so the page's growth is taken against the floor's between the same sizes, in the
-// same round. Each mode's verdict is its median over the rounds; the worst mode's is the benchmark's.
+// (see SecondsToPlayBare), so a mode's growth is taken against the floor's between the same sizes. Each mode
+// has floor measurements of its own, in the same rounds, the driver first in every other round; every size
+// is timed by the least of a few runs, the driver's and the floor's in turn. A mode's verdict is the median
+// of its growths over the median of the floor's; the worst mode's is the benchmark's.
 double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
-    constexpr int kRounds = 5;
-    constexpr int kFewRuns = 3;
+    constexpr int kRounds = 9;
+    // The short jobs' differences are the smaller, and the easier for the machine's other work to blur.
+    constexpr int kManyRuns = 3;
+    constexpr int kFewRuns = 9;
     const std::function<Job(DWORD)> kModes[] = {
         [](DWORD pages) { return Job(pages); },
         [](DWORD pages) { return Job(pages).Booklet(); },
@@ -62,20 +65,31 @@ double MeasurePageScale() {
         [](DWORD pages) { return Job(pages).Manual().Reverse(); },
     };
     const Spooler spooler;
-    const auto grownBy = [](const std::function<double(int)>& seconds) {
-        return GrowthOf({seconds, kManyPages, 2 * kManyPages}, {seconds, kFewPages, 2 * kFewPages, kFewRuns});
+    const std::function<double(int)> bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages)); };
+    const auto sizesOf = [](const std::function<double(int)>& seconds) {
+        return std::vector<SizedWork>{{seconds, kManyPages, 2 * kManyPages, kManyRuns},
+                                      {seconds, kFewPages, 2 * kFewPages, kFewRuns}};
     };
-    std::vector<std::vector<double>> ratios(std::size(kModes));
-    for (int round = 0; round < kRounds; ++round) {
-        const double floorGrowth = grownBy([&](int pages) { return SecondsToPlayBare(spooler, Job(pages)); });
-        for (size_t mode = 0; mode < std::size(kModes); ++mode) {
-            const double growth = grownBy([&](int pages) { return spooler.Seconds(kModes[mode](pages)); });
-            ratios[mode].push_back(growth / floorGrowth);
+    std::vector<std::vector<SizedWork>> works;
+    for (const std::function<Job(DWORD)>& mode : kModes) {
+        works.push_back(sizesOf([&](int pages) { return spooler.Seconds(mode(pages)); }));
+        std::ranges::copy(sizesOf(bare), std::back_inserter(works.back()));
+    }
+    std::vector<std::vector<double>> growths(works.size()), floorGrowths(works.size());
+    // The first round warms the processor and the heap up for the long jobs, and is not counted.
+    for (int round = -1; round < kRounds; ++round) {
+        for (size_t mode = 0; mode < works.size(); ++mode) {
+            const std::vector<double> marginal =
+                MarginalSecondsPerItem(works[mode], !IsWorkFirst(round + 1), RunOrder::InTurns);
+            if (round < 0)
+                continue;
+            growths[mode].push_back(marginal[0] / marginal[1]);
+            floorGrowths[mode].push_back(marginal[2] / marginal[3]);
         }
     }
     double worst = 0;
-    for (const std::vector<double>& ofMode : ratios)
-        worst = std::max(worst, MedianOf(ofMode));
+    for (size_t mode = 0; mode < works.size(); ++mode)
+        worst = std::max(worst, MedianOf(growths[mode]) / MedianOf(floorGrowths[mode]));
     return worst;
 }
 
@@ -91,30 +105,20 @@ double PageCostRatio(const std::function<double(int pages)>& printed, const std:
                                [](const std::vector<double>& marginal) { return marginal[0] / marginal[1]; });
 }
 
-// The marginal cost of a page against that of the floor, for a job whose pages' settings have
-// many features.
-double MeasurePageCost() {
-    constexpr int kRounds = 9;
-    constexpr LONG kFeatureCount = 200;
-    const Spooler spooler;
-    const Devmode devmode = MakeDevmode([](TestSettings& keys) {
-        for (LONG feature = 0; feature < kFeatureCount; ++feature)
-            keys.Set(DwordKey{Keys::FirstFeatureValue.index + feature}, feature % 7);
-    });
-    const auto printed = [&](int pages) { return spooler.Seconds(Job(pages, devmode)); };
-    const auto bare = [&](int pages) { return SecondsToPlayBare(spooler, Job(pages, devmode)); };
-    return PageCostRatio(printed, bare, kRounds);
-}
-
-// What the print processor asked of the spooler while it played a job: its DC resets, with the DEVMODEs
-// that it gave them, and its sides and the pages that it played on them, in order; and each page's block
-// as the processor left it.
+// What the print processor asked of the spooler and of the printer's DC while it played a job, in order: its
+// DC resets, with the DEVMODEs that it gave them, and the graphics mode set after each; its sides, and the
+// pages that it played on them; its escapes to the render side, with what it sent; and its world transforms.
+// And each page's block as the processor left it.
 struct Playback {
     struct Step {
-        enum Kind { Reset, StartSide, Play, EndSide } kind;
+        enum Kind { Reset, GraphicsMode, StartSide, Play, EndSide, Escape, SetTransform, ModifyTransform } kind;
         DWORD page = 0;
         RECT destination = {};
         std::shared_ptr<Devmode> devmode = nullptr;
+        int value = 0;
+        Bytes sent = {};
+        int receivedSize = 0;
+        std::optional<XFORM> transform = std::nullopt;
     };
 
     std::vector<Step> steps;
@@ -125,7 +129,26 @@ Playback RecordPlayback(const Spooler& spooler, const Job& job) {
     Playback playback;
     const Spooled spooled = job.Spool(spooler.printer);
     std::map<HANDLE, DWORD> pageNumbers;
+    HDC printerDc = nullptr;
+    // What the spooler's own calls do to the DC is theirs, not the processor's.
+    int insideSpooler = 0;
+    const auto record = [&](HDC dc, Playback::Step step) {
+        if (dc && dc == printerDc && insideSpooler == 0)
+            playback.steps.push_back(std::move(step));
+    };
+    const auto spoolerCall = [&](Playback::Step step, auto call) {
+        playback.steps.push_back(std::move(step));
+        ++insideSpooler;
+        const auto result = call();
+        --insideSpooler;
+        return result;
+    };
     const Overrides recording = {
+        STANDIN_OVERRIDE(GdiGetDC,
+                         [&](auto next, HANDLE spool) {
+                             printerDc = next(spool);
+                             return printerDc;
+                         }),
         STANDIN_OVERRIDE(GdiGetPageHandle,
                          [&](auto next, HANDLE spool, DWORD page, DWORD* type) {
                              const HANDLE handle = next(spool, page, type);
@@ -134,26 +157,53 @@ Playback RecordPlayback(const Spooler& spooler, const Job& job) {
                          }),
         STANDIN_OVERRIDE(GdiResetDCEMF,
                          [&](auto next, HANDLE spool, DEVMODEW* devmode) {
-                             playback.steps.push_back(
-                                 {.kind = Playback::Step::Reset, .devmode = std::make_shared<Devmode>(*devmode)});
-                             return next(spool, devmode);
+                             return spoolerCall(
+                                 {.kind = Playback::Step::Reset, .devmode = std::make_shared<Devmode>(*devmode)},
+                                 [&] { return next(spool, devmode); });
                          }),
         STANDIN_OVERRIDE(GdiStartPageEMF,
                          [&](auto next, HANDLE spool) {
-                             playback.steps.push_back({.kind = Playback::Step::StartSide});
-                             return next(spool);
+                             return spoolerCall({.kind = Playback::Step::StartSide}, [&] { return next(spool); });
                          }),
-        STANDIN_OVERRIDE(GdiPlayPageEMF,
-                         [&](auto next, HANDLE spool, HANDLE page, RECT* destination, RECT* border, RECT* clip) {
-                             playback.steps.push_back({.kind = Playback::Step::Play,
-                                                       .page = pageNumbers.at(page),
-                                                       .destination = *destination});
-                             return next(spool, page, destination, border, clip);
-                         }),
+        STANDIN_OVERRIDE(
+            GdiPlayPageEMF,
+            [&](auto next, HANDLE spool, HANDLE page, RECT* destination, RECT* border, RECT* clip) {
+                return spoolerCall(
+                    {.kind = Playback::Step::Play, .page = pageNumbers.at(page), .destination = *destination},
+                    [&] { return next(spool, page, destination, border, clip); });
+            }),
         STANDIN_OVERRIDE(GdiEndPageEMF,
                          [&](auto next, HANDLE spool, DWORD optimization) {
-                             playback.steps.push_back({.kind = Playback::Step::EndSide});
-                             return next(spool, optimization);
+                             return spoolerCall({.kind = Playback::Step::EndSide},
+                                                [&] { return next(spool, optimization); });
+                         }),
+        STANDIN_OVERRIDE(SetGraphicsMode,
+                         [&](auto next, HDC dc, int mode) {
+                             record(dc, {.kind = Playback::Step::GraphicsMode, .value = mode});
+                             return next(dc, mode);
+                         }),
+        STANDIN_OVERRIDE(ExtEscape,
+                         [&](auto next, HDC dc, int code, int sentSize, LPCSTR sent, int receivedSize, LPSTR received) {
+                             record(dc, {.kind = Playback::Step::Escape,
+                                         .value = code,
+                                         .sent = Bytes(sent, sent + (sent ? sentSize : 0)),
+                                         .receivedSize = received ? receivedSize : 0});
+                             ++insideSpooler;
+                             const int result = next(dc, code, sentSize, sent, receivedSize, received);
+                             --insideSpooler;
+                             return result;
+                         }),
+        STANDIN_OVERRIDE(SetWorldTransform,
+                         [&](auto next, HDC dc, const XFORM* transform) {
+                             record(dc, {.kind = Playback::Step::SetTransform, .transform = *transform});
+                             return next(dc, transform);
+                         }),
+        STANDIN_OVERRIDE(ModifyWorldTransform,
+                         [&](auto next, HDC dc, const XFORM* transform, DWORD mode) {
+                             record(dc, {.kind = Playback::Step::ModifyTransform,
+                                         .value = static_cast<int>(mode),
+                                         .transform = transform ? std::optional(*transform) : std::nullopt});
+                             return next(dc, transform, mode);
                          }),
     };
     Require(spooled->Print(), "printing");
@@ -162,30 +212,69 @@ Playback RecordPlayback(const Spooler& spooler, const Job& job) {
     return playback;
 }
 
-// The least that playing a recorded job can take: the same spooler calls, with the same DC resets and
-// DEVMODEs, and one copy of each page's block, as the processor left it, into the page's DEVMODE when the
-// page is first fetched. Every page must be fetched, marked and played, and every reset made, for the same
-// sides; nothing can decide and do that with less.
+// Two DEVMODEs that count as equal for playback hold the same bytes wherever they are compared, so a comparison
+// that finds them equal reads both whole.
+bool AreSameDevmodes(const DEVMODEW& one, const DEVMODEW& other) {
+    const size_t size = one.dmSize + one.dmDriverExtra;
+    return size == other.dmSize + other.dmDriverExtra && std::memcmp(&one, &other, size) == 0;
+}
+
+// The least that playing a recorded job can take. Every page must be fetched, marked and played, and every
+// reset made, for the same sides, so the floor makes the same spooler calls, with the same DC resets and
+// DEVMODEs, and copies each page's block, as the processor left it, into the page's DEVMODE when the page is
+// first fetched. What the processor must do besides for each page it makes too, in the same order:
+// - after each reset, the graphics mode that playback needs, since a reset sets the DC back;
+// - for the first page of each side, the fetch of the page before it and the comparison of the two DEVMODEs,
+//   which decides whether the sheet needs a reset of its own;
+// - the escapes: the sheet's geometry is fetched afresh for each page, and the cell table goes to the render
+//   side once the cell is reported and again once the page is placed;
+// - the turn of a page into a cell that lies across the sheet, and the return to the identity transform after
+//   each page, which the next page starts from.
+// The escapes send what the processor sent and the transforms are those it set, made before the clock starts;
+// working them out is left out, so no correct processor does less than this for the same sides.
 double SecondsToReplay(const Spooler& spooler, const Job& job, const Playback& playback) {
     const Spooled spooled = job.Spool(spooler.printer);
     std::wstring printerName = spooler.printer.Name();
     std::wstring streamName = spooled->StreamName();
     std::vector<char> isMarked(playback.blocks.size(), false);
+    // Where the comparisons' answers go, so that they are made.
+    volatile bool isSameAsBefore = false;
+    size_t largestReply = 0;
+    for (const Playback::Step& step : playback.steps)
+        largestReply = std::max(largestReply, static_cast<size_t>(step.receivedSize));
+    std::vector<char> reply(largestReply);
     return SecondsOf([&] {
         const HANDLE spool = GdiGetSpoolFileHandle(printerName.data(), spooled->job.devmode.get(), streamName.data());
+        const HDC dc = spool ? GdiGetDC(spool) : nullptr;
         DOCINFOW document = {};
         document.cbSize = sizeof document;
-        Require(spool && GdiGetDC(spool) && GdiStartDocEMF(spool, &document), "starting the document");
+        Require(dc && GdiStartDocEMF(spool, &document), "starting the document");
+        bool isSideStarted = false;
         for (const Playback::Step& step : playback.steps) {
             bool played = true;
             switch (step.kind) {
             case Playback::Step::Reset: played = GdiResetDCEMF(spool, step.devmode->get()); break;
-            case Playback::Step::StartSide: played = GdiStartPageEMF(spool); break;
+            case Playback::Step::GraphicsMode: played = SetGraphicsMode(dc, step.value) != 0; break;
+            case Playback::Step::StartSide: played = isSideStarted = GdiStartPageEMF(spool); break;
             case Playback::Step::EndSide: played = GdiEndPageEMF(spool, 0); break;
+            case Playback::Step::Escape:
+                ExtEscape(dc, step.value, static_cast<int>(step.sent.size()),
+                          reinterpret_cast<const char*>(step.sent.data()), step.receivedSize,
+                          step.receivedSize ? reply.data() : nullptr);
+                break;
+            case Playback::Step::SetTransform: played = SetWorldTransform(dc, &*step.transform); break;
+            case Playback::Step::ModifyTransform:
+                played = ModifyWorldTransform(dc, step.transform ? &*step.transform : nullptr, step.value);
+                break;
             case Playback::Step::Play: {
                 const HANDLE page = GdiGetPageHandle(spool, step.page, nullptr);
                 DEVMODEW* devmode = nullptr;
                 played = page && GdiGetDevmodeForPage(spool, step.page, &devmode, nullptr);
+                if (played && std::exchange(isSideStarted, false) && step.page > 1) {
+                    DEVMODEW* before = nullptr;
+                    played = GdiGetDevmodeForPage(spool, step.page - 1, &before, nullptr) && before;
+                    isSameAsBefore = played && AreSameDevmodes(*before, *devmode);
+                }
                 if (played && !std::exchange(isMarked[step.page - 1], char{true}))
                     std::memcpy(FindPrivateDevmode(devmode), &playback.blocks[step.page - 1], sizeof(PrivateDevmode));
                 RECT destination = step.destination;
@@ -199,10 +288,28 @@ double SecondsToReplay(const Spooler& spooler, const Job& job, const Playback& p
     });
 }
 
+// The marginal cost of a page against replaying what the processor asked of the spooler for it (see
+// SecondsToReplay), for a job whose pages' settings have many features.
+double MeasurePageCost() {
+    constexpr int kRounds = 9;
+    constexpr LONG kFeatureCount = 200;
+    const Spooler spooler;
+    const Devmode devmode = MakeDevmode([](TestSettings& keys) {
+        for (LONG feature = 0; feature < kFeatureCount; ++feature)
+            keys.Set(DwordKey{Keys::FirstFeatureValue.index + feature}, feature % 7);
+    });
+    const auto job = [&](int pages) { return Job(pages, devmode); };
+    const std::map<int, Playback> recorded = {{kShortJob, RecordPlayback(spooler, job(kShortJob))},
+                                              {kLongJob, RecordPlayback(spooler, job(kLongJob))}};
+    const auto printed = [&](int pages) { return spooler.Seconds(job(pages)); };
+    const auto replayed = [&](int pages) { return SecondsToReplay(spooler, job(pages), recorded.at(pages)); };
+    return PageCostRatio(printed, replayed, kRounds);
+}
+
 // The marginal cost of a page of a booklet, printed two-sided by the device, against replaying what the
 // processor asked of the spooler for it (see SecondsToReplay); the worse of the two bindings.
 double MeasureBookletCost() {
-    constexpr int kRounds = 7;
+    constexpr int kRounds = 9;
     // A page takes microseconds: each size is timed by the least of a few runs, on both sides alike.
     constexpr int kRuns = 3;
     const Spooler spooler;
@@ -253,9 +360,9 @@ double MeasureRawCopy() {
 
 // First: after the jobs of twenty thousand pages of page-scale, whose DEVMODEs fill the processor's caches,
 // each of the processor's pages costs more, and a booklet's page is short enough for that to show.
-const Benchmark bookletCost("booklet-cost", 5, MeasureBookletCost);
+const Benchmark bookletCost("booklet-cost", 2, MeasureBookletCost);
 const Benchmark pageScale("page-scale", 1.2, MeasurePageScale);
-const Benchmark pageCost("page-cost", 3, MeasurePageCost);
+const Benchmark pageCost("page-cost", 2, MeasurePageCost);
 const Benchmark rawCopy("raw-copy", 1.25, MeasureRawCopy);
 
 }  // namespace

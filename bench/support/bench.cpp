@@ -36,6 +36,10 @@ bool IsWithinLimit(const Entry& entry) {
 
 }  // namespace
 
+bool IsWorkFirst(int round) {
+    return round % 2 == 0;
+}
+
 Benchmark::Benchmark(const char* name, double limit, std::function<double()> measureRatio) {
     Entries().push_back({name, limit, std::move(measureRatio)});
 }
@@ -61,9 +65,14 @@ double MedianRatio(const std::function<void()>& work, const std::function<void()
 double MedianRatioOf(const std::function<double()>& work, const std::function<double()>& baseline, int rounds) {
     work();
     baseline();
+    int round = 0;
     return MedianOfRounds(rounds, [&] {
-        const double workSeconds = work();
-        return workSeconds / baseline();
+        if (IsWorkFirst(round++)) {
+            const double workSeconds = work();
+            return workSeconds / baseline();
+        }
+        const double baselineSeconds = baseline();
+        return work() / baselineSeconds;
     });
 }
 
@@ -74,17 +83,30 @@ double MedianOfRounds(int rounds, const std::function<double()>& ratioOfRound) {
     return MedianOf(std::move(ratios));
 }
 
-std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works) {
-    std::vector<double> marginal;
-    for (const SizedWork& sized : works) {
-        double fewer = std::numeric_limits<double>::infinity();
-        double more = fewer;
-        for (int run = 0; run < sized.runs; ++run) {
-            fewer = std::min(fewer, sized.secondsFor(sized.fewer));
-            more = std::min(more, sized.secondsFor(sized.more));
-        }
-        marginal.push_back((more - fewer) / (sized.more - sized.fewer));
+std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, bool lastFirst, RunOrder order) {
+    std::vector<double> fewer(works.size(), std::numeric_limits<double>::infinity());
+    std::vector<double> more = fewer;
+    const auto run = [&](size_t index) {
+        const SizedWork& sized = works[index];
+        fewer[index] = std::min(fewer[index], sized.secondsFor(sized.fewer));
+        more[index] = std::min(more[index], sized.secondsFor(sized.more));
+    };
+    const int mostRuns = std::ranges::max(works, {}, &SizedWork::runs).runs;
+    for (size_t turn = 0; turn < works.size(); ++turn) {
+        const size_t index = lastFirst ? works.size() - 1 - turn : turn;
+        for (int count = 0; order == RunOrder::WorkByWork && count < works[index].runs; ++count)
+            run(index);
     }
+    for (int count = 0; order == RunOrder::InTurns && count < mostRuns; ++count) {
+        for (size_t turn = 0; turn < works.size(); ++turn) {
+            const size_t index = lastFirst ? works.size() - 1 - turn : turn;
+            if (count < works[index].runs)
+                run(index);
+        }
+    }
+    std::vector<double> marginal;
+    for (size_t index = 0; index < works.size(); ++index)
+        marginal.push_back((more[index] - fewer[index]) / (works[index].more - works[index].fewer));
     return marginal;
 }
 
@@ -95,7 +117,8 @@ double GrowthOf(const SizedWork& larger, const SizedWork& smaller) {
 
 double MedianMarginalRatio(const std::vector<SizedWork>& works, int rounds,
                            const std::function<double(const std::vector<double>& marginal)>& ratio) {
-    return MedianOfRounds(rounds, [&] { return ratio(MarginalSecondsPerItem(works)); });
+    int round = 0;
+    return MedianOfRounds(rounds, [&] { return ratio(MarginalSecondsPerItem(works, !IsWorkFirst(round++))); });
 }
 
 // With --list it names its benchmarks, one a line, and measures none.

@@ -216,3 +216,24 @@ TEST_CASE("a booklet of smaller paper fitted to Letter keeps the gap at the fold
         CHECK(std::abs(fitted[side] - onLetter[side]) <= 2);
     }
 }
+
+TEST_CASE("a bound printer's tickets follow the forms as another program stores and deletes them") {
+    const TestDriver driver;
+    StoreForm(driver.Handle(), L"My_card", Form(102108, 152400, 0, 1001));
+    const Devmode devmode = driver.With({{Feature::PaperSize, 1001}});
+    UniversalDriver bound(driver.Name());
+    const auto sizeOnBound = [&] { return SizeIn(bound.DevmodeToTicket(devmode), L"ns0000:QK_My_card"); };
+    const auto sizeOnFresh = [&] {
+        UniversalDriver fresh(driver.Name());
+        return SizeIn(fresh.DevmodeToTicket(devmode), L"ns0000:QK_My_card");
+    };
+    CHECK(sizeOnBound() == L"102108x152400");
+
+    StoreForm(driver.Handle(), L"My_card", Form(127000, 177800, 0, 1001));
+    CHECK(sizeOnFresh() == L"127000x177800");
+    CHECK(sizeOnBound() == L"127000x177800");
+
+    REQUIRE(RegDeleteValueW(FormsKey(driver.Handle()).get(), L"My_card") == ERROR_SUCCESS);
+    CHECK(sizeOnBound() == sizeOnFresh());
+    CHECK(sizeOnBound() != L"127000x177800");
+}

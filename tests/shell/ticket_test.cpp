@@ -223,3 +223,73 @@ TEST_CASE("the capabilities offer the snapshot parameter and the handlers' featu
           Texts{L"xsd:string", L"HelloThere", L"174760", L"0", L"psk:Conditional", L"base64"});
     CHECK(OptionNames(capabilities, kMirror) == Texts{L"ns0000:QKOff", L"ns0000:QKOn"});
 }
+
+namespace {
+
+// A round trip through a ticket on a binding that may have converted others before.
+Devmode RoundTrip(UniversalDriver& universal, const Devmode& devmode) {
+    return universal.TicketToDevmode(universal.DevmodeToTicket(devmode), devmode);
+}
+
+}  // namespace
+
+TEST_CASE("a bound printer's round trips each give what a fresh binding gives, whatever came before") {
+    const TestDriver driver;
+    constexpr OptionId kA4 = 10;
+    constexpr OptionId kCustomPaper = 26;
+    constexpr OptionId kBest = 4;
+    constexpr OptionId kByPercent = 3;
+    const Devmode plain = driver.DefaultDevmode();
+    // Each after the plain one and before it again, so that a result kept of either would show.
+    const std::vector<Choices> cases = {
+        {{Feature::PaperSize, kA4}},
+        {{Feature::Orientation, Sample::Landscape}},
+        {{Feature::MediaType, Sample::Photo}, {Feature::PrintQuality, kBest}},
+        {{Feature::Duplex, Sample::AutomaticDuplex}, {Feature::DuplexEdge, Sample::ShortEdge}},
+        {{Feature::FitToOtherSizeChoice, kByPercent}, {Feature::ScalePercent, 50}},
+        {{Feature::BookletPrintingChoice, 2}, {Feature::Duplex, Sample::AutomaticDuplex}},
+        {{Feature::PaperSize, kCustomPaper}},
+    };
+    UniversalDriver bound(driver.Name());
+    const Devmode plainBack = RoundTrip(bound, plain);
+    for (const Choices& choices : cases) {
+        INFO("first choice " << choices.front().feature << "=" << choices.front().option);
+        const Devmode devmode = driver.With(choices);
+        UniversalDriver fresh(driver.Name());
+        const Devmode expected = RoundTrip(fresh, devmode);
+        for (int time = 0; time < 2; ++time)
+            CHECK(RoundTrip(bound, devmode).AllBytes() == expected.AllBytes());
+        CHECK(bound.DevmodeToTicket(devmode).Text() == fresh.DevmodeToTicket(devmode).Text());
+        CHECK(RoundTrip(bound, plain).AllBytes() == plainBack.AllBytes());
+    }
+}
+
+TEST_CASE("a bound printer's conversions follow the saved accessories and the database as they change") {
+    const TestDriver driver;
+    const Devmode plain = driver.DefaultDevmode();
+    const XmlDocument booklet = driver.Ticket(FeatureXml(L"psk:DocumentBinding", L"psk:Booklet"));
+    UniversalDriver bound(driver.Name());
+    const auto bookletDuplex = [&] { return driver.OptionIn(bound.TicketToDevmode(booklet, plain), Feature::Duplex); };
+    const auto saveDuplexUnit = [&](OptionId option) {
+        SettingsSession saving(driver.Handle(), plain);
+        REQUIRE(saving.Set(Feature::DuplexUnit, option));
+        REQUIRE(saving.Interface().SaveFeatures() == kSuccess);
+    };
+    const OptionId byDuplexer = bookletDuplex();
+    REQUIRE(byDuplexer != Sample::ManualDuplex);
+    // Without a duplex unit, a booklet's sheets are turned by hand.
+    saveDuplexUnit(Sample::NotInstalled);
+    CHECK(bookletDuplex() == Sample::ManualDuplex);
+    saveDuplexUnit(Sample::Installed);
+    CHECK(bookletDuplex() == byDuplexer);
+
+    // The paper's margins come from the database.
+    const Devmode before = RoundTrip(bound, plain);
+    driver.ChangeDatabase(
+        L"capabilities.db",
+        "UPDATE FDT4114 SET EKeyFloat_PmPaperTopMarginInches = EKeyFloat_PmPaperTopMarginInches + 0.5");
+    UniversalDriver fresh(driver.Name());
+    const Devmode changed = RoundTrip(fresh, plain);
+    CHECK(changed.AllBytes() != before.AllBytes());
+    CHECK(RoundTrip(bound, plain).AllBytes() == changed.AllBytes());
+}

@@ -25,6 +25,7 @@
 #include "uiplugin/engine/presentation.h"
 #include "uiplugin/engine/presentation_host.h"
 #include "uiplugin/engine/printer_facts.h"
+#include "uiplugin/engine/reg_feature_store.h"
 
 struct FeatureRecord {
     // Null, and the state 0, when the handler refused the feature.
@@ -235,6 +236,8 @@ private:
     std::unique_ptr<IDataSource> layoutSource_;
     std::unique_ptr<CProductDbQuery> capabilityQuery_;
     std::unique_ptr<CFeatureStore> store_;
+    // What the user saved for the printer, which each ticket restores.
+    CStoredFeatureValues storedFeatures_;
     CEngineServices engineServices_{this};
     CConstraintServices constraintServices_{this};
     std::unique_ptr<CConstraintManager> constraintManager_;

@@ -349,7 +349,7 @@ EngineStatus CDriverState::RestoreSavedFeatures() {
         return kFailure;
     CNodeList<FeatureId> saved;
     store_->GetSavedFeatureList(saved);
-    return CRegFeatureStore(store_.get()).LoadFeatureValues(saved, &engineServices_);
+    return CRegFeatureStore(store_.get()).LoadFeatureValues(saved, &engineServices_, &storedFeatures_);
 }
 
 EngineStatus CDriverState::ConstructOrSynchronize(HANDLE printer, const LoadRequest& request) {

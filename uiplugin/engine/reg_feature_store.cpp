@@ -95,10 +95,14 @@ EngineStatus CRegFeatureStore::SaveFeatureValuesFor(const CNodeList<FeatureId>& 
     });
 }
 
-EngineStatus CRegFeatureStore::LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services) {
+EngineStatus CRegFeatureStore::LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services,
+                                                 CStoredFeatureValues* kept) {
     return Guarded(kFailure, [&] {
         const HANDLE printer = store_ && services ? services->GetPrinterHandle() : nullptr;
-        const auto stored = printer ? ReadStoredValues(printer, services->PrinterName()) : std::nullopt;
+        const std::wstring name = printer ? services->PrinterName() : L"";
+        const auto stored = !printer ? std::nullopt
+                            : kept   ? kept->Get(name, [&] { return ReadStoredValues(printer, name); })
+                                     : ReadStoredValues(printer, name);
         if (!stored)
             return kFailure;
         std::set<FeatureId> pending;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "common/bytes.h"
 #include "common/contracts/feature_store.h"
+#include "common/registry_watch.h"
 
 class IEngineServices;
 
@@ -18,6 +21,10 @@ public:
     bool Set(FeatureId feature, const FeatureValueEntry& values) { return Assign(feature, values); }
 };
 
+// What is stored for one printer, read again only once the registry has changed below the printer's key or
+// the user's key of the maker.
+using CStoredFeatureValues = CPrinterUserReading<std::optional<Bytes>>;
+
 // Keeps features for each user and printer in the registry, outside the DEVMODE.
 class CRegFeatureStore {
 public:
@@ -27,8 +34,9 @@ public:
     EngineStatus SaveFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
     EngineStatus SaveFeatureValuesFor(const CNodeList<FeatureId>& features, HANDLE printer);
     // Sets each of `features` from its first stored entry; entries of other features, and repeats, are left
-    // alone. Fails when nothing is stored.
-    EngineStatus LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services);
+    // alone. Fails when nothing is stored. What is stored is read through `stored` when one is given.
+    EngineStatus LoadFeatureValues(const CNodeList<FeatureId>& features, IEngineServices* services,
+                                   CStoredFeatureValues* stored = nullptr);
 
     static Bytes SerializeFeatureValues(const CFeatureValueMap& values);
 

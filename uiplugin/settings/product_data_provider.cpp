@@ -98,9 +98,49 @@ void CProductDataProvider::ClearMembers() {
     paperRow_.reset();
 }
 
+BYTE CProductDataProvider::UpdateAll() {
+    if (!IsInitialised())
+        return false;
+    if (isOpen_ && copy_.update && Guarded(false, [&] { return ReadsTheSame(*copy_.update) && Replay(*copy_.update); }))
+        return true;
+    copy_.update.reset();
+    UpdateRecord record;
+    recording_ = &record;
+    const ScopeExit stopRecording([&] { recording_ = nullptr; });
+    CSettingsModule::UpdateAll();
+    // Without the database nothing was computed.
+    if (isOpen_)
+        copy_.update = std::move(record);
+    return true;
+}
+
+bool CProductDataProvider::ReadsTheSame(const UpdateRecord& record) {
+    const auto isSameOption = [&](const UpdateRecord::OptionRead& read) {
+        OptionId option = read.given;
+        return features_->GetCurrentOption(read.feature, option) == read.status && option == read.option;
+    };
+    const auto isSameText = [&](const UpdateRecord::TextRead& read) {
+        return ReadOptionText(read.feature, read.option) == read.text;
+    };
+    const auto isSameSetting = [&](const UpdateRecord::SettingRead& read) {
+        return VisitKey(read.key, [&](auto key) { return CopyOf(key, ReadSetting(Settings(), key)) == read.value; });
+    };
+    return std::ranges::all_of(record.options, isSameOption) && std::ranges::all_of(record.texts, isSameText) &&
+           std::ranges::all_of(record.settings, isSameSetting) &&
+           (!record.hostDescription || ReadHostDescription() == *record.hostDescription);
+}
+
+// A write that fails now leaves the keys to be worked out again.
+bool CProductDataProvider::Replay(const UpdateRecord& record) {
+    return std::ranges::all_of(record.writes, [&](const auto& write) {
+        return VisitKey(write.first, [&]<SettingsKeyType Type>(TypedKey<Type> key) {
+            return WriteSetting(Settings(), key, std::get<Type>(write.second));
+        });
+    });
+}
+
 bool CProductDataProvider::UpdateKey(SettingsKey key) {
-    return isOpen_ &&
-           VisitKey(key, [&](auto typedKey) { return WriteSetting(Settings(), typedKey, Compute(typedKey)); });
+    return isOpen_ && VisitKey(key, [&](auto typedKey) { return Write(typedKey, Compute(typedKey)); });
 }
 
 bool CProductDataProvider::ReadBoolValue(BoolKey key) {
@@ -194,10 +234,10 @@ CProductDataProvider::RowTexts CProductDataProvider::LoadPaperRow() {
         return DescribeCustomPaper(paper);
 
     // The keys that choose among the paper's rows may still hold the previous settings.
-    const auto fresh = [&](auto key) { return UpdateOwnedKey(key) ? ReadSetting(Settings(), key) : std::nullopt; };
+    const auto fresh = [&](auto key) { return UpdateOwnedKey(key) ? Read(key) : std::nullopt; };
     const bool isTwoSided = fresh(Keys::DuplexMode).value_or(0) != 0;
     UpdateOwnedKey(Keys::DuplexScalingOptions);
-    const DWORD scaling = ReadSetting(Settings(), Keys::DuplexScalingOptions).value_or(kReportDuplexMargins);
+    const DWORD scaling = Read(Keys::DuplexScalingOptions).value_or(kReportDuplexMargins);
     const DWORD orientation = fresh(Keys::Orientation).value_or(kPortraitOrientation);
     const bool minimizeMargins = fresh(Keys::MinimizeMarginsEnabled).value_or(false);
 
@@ -237,7 +277,7 @@ CProductDataProvider::RowTexts CProductDataProvider::LoadMediaQualityRow() {
     OptionId media = ChosenOption(Feature::MediaType);
     if (static_cast<DWORD>(media) > kLastProductMedia)
         media = CurrentOption(Feature::BaseMedia);
-    if (ReadSetting(Settings(), Keys::PlainMediaPage).value_or(false))
+    if (Read(Keys::PlainMediaPage).value_or(false))
         media = kPlainMedia;
 
     std::string rows = " FROM " + FeatureTable(Feature::MediaType) + " WHERE " + Equals("OrvoUIMediaTypeID", media) +
@@ -246,33 +286,56 @@ CProductDataProvider::RowTexts CProductDataProvider::LoadMediaQualityRow() {
         ColumnInteger(QueryText("SELECT COUNT(SarnelPrintMode)" + rows + " AND " + Equals("SarnelPrintMode", 1))) != 0;
     if (dependsOnPens) {
         const DWORD penSet = ChoosePenSet();
-        WriteSetting(Settings(), Keys::PenSet, penSet);
+        Write(Keys::PenSet, penSet);
         rows += " AND " + Equals("EKeyEnum_VqIjDsPenSet", penSet);
     }
     return QueryRow(Select(kMediaQualityColumns) + rows);
 }
 
 DWORD CProductDataProvider::ChoosePenSet() {
-    if (const auto installed = ReadSetting(Settings(), Keys::InstalledPenSet))
+    if (const auto installed = Read(Keys::InstalledPenSet))
         return *installed;
     return Guarded(kDefaultPenSet, [&] { return ReadEnumValue(Keys::FallbackPenSet); });
 }
 
-OptionId CProductDataProvider::CurrentOption(FeatureId feature) const {
+EngineStatus CProductDataProvider::ReadCurrentOption(FeatureId feature, OptionId& option) {
+    const OptionId given = option;
+    const EngineStatus status = features_->GetCurrentOption(feature, option);
+    if (recording_)
+        recording_->options.push_back({feature, given, status, option});
+    return status;
+}
+
+OptionId CProductDataProvider::CurrentOption(FeatureId feature) {
     OptionId option = 0;
-    if (features_->GetCurrentOption(feature, option) != kSuccess)
+    if (ReadCurrentOption(feature, option) != kSuccess)
         ThrowMissingValue();
     return option;
 }
 
-OptionId CProductDataProvider::ChosenOption(FeatureId feature) const {
+OptionId CProductDataProvider::ChosenOption(FeatureId feature) {
     const OptionId option = CurrentOption(feature);
     return option == kNoOption ? kFirstOption : option;
 }
 
-std::wstring CProductDataProvider::OptionText(FeatureId feature, OptionId option) const {
+OptionId CProductDataProvider::CurrentOptionOr(FeatureId feature, OptionId fallback) {
+    ReadCurrentOption(feature, fallback);
+    return fallback;
+}
+
+std::optional<std::wstring> CProductDataProvider::ReadOptionText(FeatureId feature, OptionId option) {
     OptionInfo record = {};
-    if (features_->GetOptionInfo(feature, option, record) != kSuccess)
+    std::optional<std::wstring> text;
+    if (features_->GetOptionInfo(feature, option, record) == kSuccess)
+        text = FieldText(record.DisplayText);
+    if (recording_)
+        recording_->texts.push_back({feature, option, text});
+    return text;
+}
+
+std::wstring CProductDataProvider::OptionText(FeatureId feature, OptionId option) {
+    std::optional<std::wstring> text = ReadOptionText(feature, option);
+    if (!text)
         ThrowMissingValue();
-    return std::wstring(FieldText(record.DisplayText));
+    return std::move(*text);
 }

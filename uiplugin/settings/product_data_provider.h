@@ -2,6 +2,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <variant>
 
 #include "common/contracts/feature_ids.h"
 #include "common/file_stamp.h"
@@ -24,18 +25,49 @@ struct IProductDataProvider : ISettingsModule {
 
 // Computes the keys that follow from the product's data and the features' current options. What it has
 // read of the database it keeps until the next Init, even when the options change. The copy of the
-// database, and what no option decides, it keeps for as long as the installed file keeps its stamp.
+// database, and what no option decides, it keeps for as long as the installed file keeps its stamp. So does
+// it keep what its last UpdateAll read of the features, the settings and the host program, and what it wrote:
+// an UpdateAll that reads all of it the same again makes the same writes without working them out.
 class CProductDataProvider final : public CSettingsModule<IProductDataProvider> {
 public:
     CProductDataProvider();
 
     BYTE Open(HANDLE printer, IFeatureStore* features) override;
     BYTE OpenIdentified(const PrinterIdentity& printer, IFeatureStore* features) override;
+    BYTE UpdateAll() override;
     void ClearMembers() override;
     void Close() { FreeMembers(); }
 
 private:
     using RowTexts = std::vector<std::wstring>;
+    // A value of any type of key, at the place of its type.
+    using SettingCopy = std::variant<bool, BYTE, WORD, DWORD, float, double, DWORD, std::wstring, Bytes>;
+
+    // What an UpdateAll read, each answer as it was given, and what it wrote, in order.
+    struct UpdateRecord {
+        struct OptionRead {
+            FeatureId feature;
+            OptionId given;
+            EngineStatus status;
+            OptionId option;
+        };
+        struct TextRead {
+            FeatureId feature;
+            OptionId option;
+            std::optional<std::wstring> text;
+        };
+        struct SettingRead {
+            SettingsKey key;
+            std::optional<SettingCopy> value;
+        };
+
+        std::vector<OptionRead> options;
+        std::vector<TextRead> texts;
+        std::vector<SettingRead> settings;
+        // The host program's description, when it was read.
+        std::optional<std::optional<std::wstring>> hostDescription;
+        std::vector<std::pair<SettingsKey, SettingCopy>> writes;
+    };
 
     struct DatabaseCopy {
         std::wstring source = {};
@@ -45,6 +77,8 @@ private:
         std::map<LONG, Bytes> lists = {};
         // The rows of each statement that has run: the copy does not change.
         std::unordered_map<std::string, std::vector<ProductRow>> rows = {};
+        // Of the last UpdateAll that computed the keys from this copy.
+        std::optional<UpdateRecord> update = {};
     };
 
     // Reads the identity only when the database is not open already.
@@ -84,10 +118,39 @@ private:
     RowTexts LoadMediaQualityRow();
     DWORD ChoosePenSet();
 
-    OptionId CurrentOption(FeatureId feature) const;
+    OptionId CurrentOption(FeatureId feature);
     // The current option, or the first when none is chosen.
-    OptionId ChosenOption(FeatureId feature) const;
-    std::wstring OptionText(FeatureId feature, OptionId option) const;
+    OptionId ChosenOption(FeatureId feature);
+    // `fallback` when the feature has none.
+    OptionId CurrentOptionOr(FeatureId feature, OptionId fallback);
+    EngineStatus ReadCurrentOption(FeatureId feature, OptionId& option);
+    std::wstring OptionText(FeatureId feature, OptionId option);
+    std::optional<std::wstring> ReadOptionText(FeatureId feature, OptionId option);
+
+    // The settings as the rules read and write them: while an UpdateAll records, each is recorded.
+    template <SettingsKeyType Type>
+    std::optional<SettingValue<Type>> Read(TypedKey<Type> key) {
+        std::optional<SettingValue<Type>> value = ReadSetting(Settings(), key);
+        if (recording_)
+            recording_->settings.push_back({key, CopyOf(key, value)});
+        return value;
+    }
+    template <SettingsKeyType Type>
+    bool Write(TypedKey<Type> key, const SettingValue<Type>& value) {
+        const bool isWritten = WriteSetting(Settings(), key, value);
+        if (recording_ && isWritten)
+            recording_->writes.emplace_back(key, SettingCopy(std::in_place_index<Type>, value));
+        return isWritten;
+    }
+    template <SettingsKeyType Type>
+    static std::optional<SettingCopy> CopyOf(TypedKey<Type>, const std::optional<SettingValue<Type>>& value) {
+        return value ? std::optional(SettingCopy(std::in_place_index<Type>, *value)) : std::nullopt;
+    }
+    // The host program's description, recorded while an UpdateAll records.
+    std::optional<std::wstring> ReadHostDescription();
+    // Whether every read of the record answers the same now.
+    bool ReadsTheSame(const UpdateRecord& record);
+    bool Replay(const UpdateRecord& record);
 
     // Above the product's own papers are the user's forms.
     static bool IsCustomPaper(OptionId paper) { return static_cast<DWORD>(paper) > 900; }
@@ -102,4 +165,6 @@ private:
     DatabaseCopy copy_;
     std::optional<RowTexts> mediaQualityRow_;
     std::optional<RowTexts> paperRow_;
+    // While UpdateAll computes every key.
+    UpdateRecord* recording_ = nullptr;
 };

@@ -42,7 +42,7 @@ Bytes PosterTilesOf(DWORD mask) {
 }
 
 // Empty for a program without version information; nothing when that has no description.
-std::optional<std::wstring> ReadHostDescription() {
+std::optional<std::wstring> DescriptionOfHost() {
     std::wstring path = HostProgramPath();
     DWORD unused = 0;
     Bytes version(path.empty() ? 0 : GetFileVersionInfoSizeW(path.data(), &unused));
@@ -89,19 +89,18 @@ bool CProductDataProvider::Compute(BoolKey key) {
     case Keys::RenderFlag267.index:
     case Keys::GdiAntiAliasingEnabled.index: return false;
     // A product without the feature has neither.
-    case Keys::FlipOnShortEdge.index: return features_->CurrentOptionOr(Feature::DuplexEdge, kOff) != kOff;
-    case Keys::PosterPrinting.index: return features_->CurrentOptionOr(Feature::Poster, kOff) != kOff;
+    case Keys::FlipOnShortEdge.index: return CurrentOptionOr(Feature::DuplexEdge, kOff) != kOff;
+    case Keys::PosterPrinting.index: return CurrentOptionOr(Feature::Poster, kOff) != kOff;
     case Keys::RenderFlag19.index: return CurrentOption(Feature::RenderSwitch) == kOn;
-    case Keys::HagakiPrintingEnabled.index:
-        return features_->CurrentOptionOr(Feature::HagakiPrinting, kUnreadable) == kOn;
+    case Keys::HagakiPrintingEnabled.index: return CurrentOptionOr(Feature::HagakiPrinting, kUnreadable) == kOn;
     case Keys::MediaSnappingSupported.index: {
         OptionId option = 0;
-        return features_->GetCurrentOption(Feature::RenderCapability, option) == kSuccess;
+        return ReadCurrentOption(Feature::RenderCapability, option) == kSuccess;
     }
     case Keys::MediaWithSensorEnabled.index: {
         const bool isWanted = ReadBoolValue(key);
         UpdateOwnedKey(Keys::MediaWidthSensorSupported);
-        return ReadSetting(Settings(), Keys::MediaWidthSensorSupported).value() && isWanted;
+        return Read(Keys::MediaWidthSensorSupported).value() && isWanted;
     }
     default: return ReadBoolValue(key);
     }
@@ -116,8 +115,8 @@ DWORD CProductDataProvider::Compute(DwordKey key) {
     case Keys::RenderValue1910.index: return kFullSize;
     case Keys::ScalePercent.index: {
         // The percentage is the option itself; the print processor refuses one outside what it can do.
-        const bool byPercent = features_->CurrentOptionOr(Feature::FitToOtherSizeChoice, kOff) == kScaleByPercent;
-        return byPercent ? static_cast<DWORD>(features_->CurrentOptionOr(Feature::ScalePercent, kFullSize)) : kFullSize;
+        const bool byPercent = CurrentOptionOr(Feature::FitToOtherSizeChoice, kOff) == kScaleByPercent;
+        return byPercent ? static_cast<DWORD>(CurrentOptionOr(Feature::ScalePercent, kFullSize)) : kFullSize;
     }
     case Keys::HtPrintQualityIndex.index: return ReadEnumValue(Keys::HtPrintQuality);
     case Keys::DestPaperSizeIndex.index: {
@@ -134,7 +133,7 @@ DWORD CProductDataProvider::Compute(DwordKey key) {
     case Keys::RenderValue1956.index: return CurrentOption(Feature::RenderValue6);
     case Keys::DefaultTolerance.index:
     case Keys::MediaTypeSnapping.index:
-        return ReadSetting(Settings(), Keys::MediaSnappingSupported).value_or(false) ? ReadDwordValue(key) : 0;
+        return Read(Keys::MediaSnappingSupported).value_or(false) ? ReadDwordValue(key) : 0;
     default: return ReadDwordValue(key);
     }
 }
@@ -161,15 +160,12 @@ DWORD CProductDataProvider::Compute(EnumKey key) {
         const DWORD edge = ReadEnumValue(key);
         return CurrentOption(Feature::Duplex) == kOff ? 0 : edge;
     }
-    case Keys::PosterGrid.index: return PosterGridOf(features_->CurrentOptionOr(Feature::Poster, kUnreadable));
+    case Keys::PosterGrid.index: return PosterGridOf(CurrentOptionOr(Feature::Poster, kUnreadable));
     case Keys::AlternateSource.index: return QueryOptionValue(Feature::InputBin, ChosenOption(Feature::InputBin));
-    case Keys::GrayScaleMode.index:
-        return ReadSetting(Settings(), Keys::GrayscaleEnabled).value_or(false) ? ReadEnumValue(key) : 0;
+    case Keys::GrayScaleMode.index: return Read(Keys::GrayscaleEnabled).value_or(false) ? ReadEnumValue(key) : 0;
     case Keys::InputBin.index: return ComputeInputBin();
     case Keys::PhotoEnhancementMode.index: {
-        const auto isOff = [&](EnumKey slider) {
-            return ReadSetting(Settings(), slider).value_or(kSliderOff) == kSliderOff;
-        };
+        const auto isOff = [&](EnumKey slider) { return Read(slider).value_or(kSliderOff) == kSliderOff; };
         return isOff(Keys::SharpnessSlider) && isOff(Keys::SmartFocusSlider) ? kEnhancementOff : kEnhancementOn;
     }
     default: return ReadEnumValue(key);
@@ -183,12 +179,19 @@ DWORD CProductDataProvider::ComputeInputBin() {
     return bin == kAutomaticInputBin && !canChoose ? ReadEnumValue(Keys::DefaultInputBinForPaperSize) : bin;
 }
 
+std::optional<std::wstring> CProductDataProvider::ReadHostDescription() {
+    std::optional<std::wstring> description = DescriptionOfHost();
+    if (recording_)
+        recording_->hostDescription = description;
+    return description;
+}
+
 std::wstring CProductDataProvider::Compute(StringKey key) {
     if (key.index != Keys::HostDescription.index)
         return ReadStringValue(key);
     if (auto description = ReadHostDescription())
         return std::move(*description);
-    return ReadSetting(Settings(), key).value_or(L"");
+    return Read(key).value_or(L"");
 }
 
 Bytes CProductDataProvider::Compute(BinaryKey key) {
@@ -197,7 +200,7 @@ Bytes CProductDataProvider::Compute(BinaryKey key) {
         const ByteView record = BytesOf(kNoWatermark);
         return {record.begin(), record.end()};
     }
-    case Keys::PosterTiles.index: return PosterTilesOf(features_->CurrentOptionOr(Feature::PosterTiles, kUnreadable));
+    case Keys::PosterTiles.index: return PosterTilesOf(CurrentOptionOr(Feature::PosterTiles, kUnreadable));
     case Keys::ModuleList.index: return CachedList(key, LoadModuleList);
     case Keys::CommandList.index: return CachedList(key, LoadCommandList);
     case Keys::JobUiDialogs.index: return CachedList(key, LoadJobUiDialogs);

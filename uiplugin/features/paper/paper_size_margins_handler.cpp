@@ -93,7 +93,8 @@ EngineStatus CPaperSizeMarginsHandler::OnFeaturesLoaded() {
 
 // Takes in what another program has saved or deleted since the load.
 void CPaperSizeMarginsHandler::SyncCustomForms() {
-    const auto stored = services_ ? LoadStoredForms() : std::nullopt;
+    const auto stored =
+        services_ ? storedForms_.Get(services_->PrinterName(), [&] { return LoadStoredForms(); }) : std::nullopt;
     if (!stored)
         return;
     for (const auto& [id, form] : UserFormMap(forms_)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/registry_watch.h"
 #include "uiplugin/features/paper/paper_size_handler.h"
 
 // Adds the user's own forms to the product's papers, gives them their margins, and keeps track of the
@@ -43,6 +44,8 @@ private:
     bool Offers(OptionId option) const;
 
     UserFormMap forms_;
+    // The forms as stored, which another program may change at any time.
+    CPrinterUserReading<std::optional<UserFormMap>> storedForms_;
     PaperId lastBorderedId_ = kBorderedFormBase;
     PaperId lastBorderlessId_ = kBorderlessFormBase;
     // The latest first.
