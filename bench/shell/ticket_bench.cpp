@@ -2,10 +2,12 @@
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "bench/support/bench.h"
 #include "common/bstr.h"
 #include "platform/print_schema.h"
+#include "standin/loader/override.h"
 #include "standin/sample/sample_printer.h"
 
 namespace {
@@ -182,7 +184,9 @@ void Deflate(const Bytes& payload) {
 //   name that the walk reads is matched to the feature or option that it names, through a hash table made
 //   beforehand; an option without a name is read by its scored properties' values;
 // - the snapshot is read back from its base64: the ticket may carry another block than the one it was made of;
-// - the resulting settings are packed into the block at the level that it is written with.
+// - the resulting settings are packed into the block at the level that it is written with;
+// - the traces that the conversions are to write go to the debugger, recorded from one round trip and written
+//   again, text for text.
 // A conversion must do all of this; none does less.
 double MeasureTicketRoundTrip() {
     const standin::SamplePrinter printer;
@@ -193,7 +197,18 @@ double MeasureTicketRoundTrip() {
     const std::wstring ticket = bound.DevmodeToTicket(devmode).Text();
     const PrivateDevmode& block = *FindPrivateDevmode(devmode.get());
     const NameIds ids = NumberNames(standin::XmlDocument::Parse(ticket));
+    std::vector<std::wstring> traces;
+    {
+        const auto recording = STANDIN_OVERRIDE(OutputDebugStringW, [&](auto next, const wchar_t* text) {
+            traces.emplace_back(text);
+            next(text);
+        });
+        roundTrip();
+    }
+    Require(!traces.empty(), "recording the traces");
     const auto floor = [&] {
+        for (const std::wstring& trace : traces)
+            OutputDebugStringW(trace.c_str());
         const Bytes payload = Inflate(block);
         const std::wstring written = EncodeBase64(BytesOf(block));
         const standin::XmlDocument parsed = standin::XmlDocument::Parse(ticket);
