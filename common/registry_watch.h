@@ -57,12 +57,18 @@ private:
 
 // What is read of the user's settings for one printer, kept for as long as nothing changes below the printer's
 // key, which holds the printer's data and so the user's GUID, nor below the user's key of the maker, which
-// holds the settings. Another printer's name starts afresh.
+// holds the settings. Another printer's name starts afresh. The first reading of a printer sets no watch: most
+// readers, such as a state made for one call, read once and go.
 template <typename Value>
 class CPrinterUserReading : Pinned {
 public:
     template <typename Read>
     Value Get(const std::wstring& printerName, Read&& read) {
+        if (readOnce_ != printerName) {
+            readOnce_ = printerName;
+            watched_.reset();
+            return read();
+        }
         if (!watched_ || watched_->name != printerName)
             watched_ = std::make_unique<Watched>(printerName);
         Watched& watched = *watched_;
@@ -91,5 +97,6 @@ private:
         std::optional<Value> kept;
     };
 
+    std::optional<std::wstring> readOnce_;
     std::unique_ptr<Watched> watched_;
 };
