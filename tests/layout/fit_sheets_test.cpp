@@ -66,37 +66,43 @@ struct FitDriver : TestDriver {
     }
 };
 
+// Half the papers to a case, so that each case stays short.
+std::vector<OptionId> HalfOf(const std::vector<OptionId>& targets, bool isFirst) {
+    const auto half = std::span(targets);
+    const auto chosen = isFirst ? half.first(targets.size() / 2) : half.subspan(targets.size() / 2);
+    return {chosen.begin(), chosen.end()};
+}
+
+void CheckTurnedByHand(FitDriver& driver, bool isFirst) {
+    for (const OptionId target : HalfOf(driver.Targets(), isFirst)) {
+        driver.CheckSheets(target, false);
+        driver.CheckSheets(target, false, kLandscape);
+    }
+}
+
+void CheckCovers(FitDriver& driver, bool isFirst) {
+    for (const OptionId target : HalfOf(driver.Targets(), isFirst))
+        driver.CheckSheets(target, true);
+}
+
 }  // namespace
 
-// Half the papers to a case, so that each case stays short.
 TEST_CASE_FIXTURE(
     FitDriver,
     "every side of a document turned by hand and fitted to a paper of the first half is on it, either way up") {
-    const auto targets = Targets();
-    for (const OptionId target : std::span(targets).first(targets.size() / 2)) {
-        CheckSheets(target, false);
-        CheckSheets(target, false, kLandscape);
-    }
+    CheckTurnedByHand(*this, true);
 }
 
 TEST_CASE_FIXTURE(
     FitDriver,
     "every side of a document turned by hand and fitted to a paper of the second half is on it, either way up") {
-    const auto targets = Targets();
-    for (const OptionId target : std::span(targets).subspan(targets.size() / 2)) {
-        CheckSheets(target, false);
-        CheckSheets(target, false, kLandscape);
-    }
+    CheckTurnedByHand(*this, false);
 }
 
 TEST_CASE_FIXTURE(FitDriver, "the covers of a document fitted to a paper of the first half are on it") {
-    const auto targets = Targets();
-    for (const OptionId target : std::span(targets).first(targets.size() / 2))
-        CheckSheets(target, true);
+    CheckCovers(*this, true);
 }
 
 TEST_CASE_FIXTURE(FitDriver, "the covers of a document fitted to a paper of the second half are on it") {
-    const auto targets = Targets();
-    for (const OptionId target : std::span(targets).subspan(targets.size() / 2))
-        CheckSheets(target, true);
+    CheckCovers(*this, false);
 }

@@ -10,6 +10,7 @@
 #include "standin/strain/fault.h"
 #include "standin/universal/universal_driver.h"
 #include "tests/engine/sample_engine.h"
+#include "tests/shortcuts/shortcut_name.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
 
@@ -24,12 +25,7 @@ constexpr DWORD kLongestWait = 120000;
 constexpr FeatureId kOrientationLink = 6402;
 
 void SaveAs(CDriverState& state, const std::wstring& name) {
-    CFeatureStore* store = nullptr;
-    state.GetFeatureStore(store);
-    OptionInfo field{};
-    CopyText(field.DisplayText, name);
-    store->AddOption(ShortcutControl::Name, 1, field);
-    state.OnFeatureChanged(ShortcutControl::Name, false);
+    TypeShortcutName(state, name);
     state.OnFeatureChanged(ShortcutControl::AcceptName, false);
 }
 

@@ -5,6 +5,7 @@
 #include "common/machine_lock.h"
 #include "standin/system/pretend.h"
 #include "tests/engine/sample_engine.h"
+#include "tests/shortcuts/shortcut_name.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
 
@@ -28,12 +29,7 @@ public:
 
     // What the handler answers.
     EngineStatus SaveAs(const std::wstring& name) {
-        CFeatureStore* store = nullptr;
-        state_.GetFeatureStore(store);
-        OptionInfo field{};
-        CopyText(field.DisplayText, name);
-        store->AddOption(ShortcutControl::Name, 1, field);
-        state_.OnFeatureChanged(ShortcutControl::Name, false);
+        TypeShortcutName(state_, name);
         return Handler().OnControlCommand(ShortcutControl::AcceptName);
     }
 
@@ -161,6 +157,19 @@ DWORD WINAPI HoldPool(void* parameter) {
     return 0;
 }
 
+// Runs the test cases of this program that match `cases` in a process of their own; answers the process.
+UniqueHandle StartThisProgram(const std::wstring& cases) {
+    wchar_t program[MAX_PATH];
+    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) > 0);
+    std::wstring command = L"\"" + std::wstring(program) + L"\" --no-skip --test-case=\"" + cases + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    REQUIRE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+    const UniqueHandle thread(started.hThread);
+    return UniqueHandle(started.hProcess);
+}
+
 }  // namespace
 
 TEST_CASE("two sheets that save, overwrite and delete at once keep every shortcut listed") {
@@ -184,14 +193,7 @@ TEST_CASE("two programs that save and delete shortcuts at once keep every one li
     const UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, kReadyEvent));
     const UniqueHandle start(CreateEventW(nullptr, TRUE, FALSE, kStartEvent));
     REQUIRE(SetEnvironmentVariableW(kPrinterVariable, printer.Name()));
-    wchar_t program[MAX_PATH];
-    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) > 0);
-    std::wstring command = L"\"" + std::wstring(program) + L"\" --no-skip --test-case=\"another program*\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    REQUIRE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-    const UniqueHandle other(started.hProcess), otherThread(started.hThread);
+    const UniqueHandle other = StartThisProgram(L"another program*");
 
     Sheet mine(printer.Name());
     REQUIRE(WaitForSingleObject(ready.get(), kLongestWait) == WAIT_OBJECT_0);
@@ -212,14 +214,7 @@ TEST_CASE("the changes of a sheet that crashed go with the next sheet, and no sh
         return std::ranges::count(settings, Feature::MirrorPrint, &ShortcutSetting::featureId) == 1;
     };
     REQUIRE(SetEnvironmentVariableW(kPrinterVariable, printer.Name()));
-    wchar_t program[MAX_PATH];
-    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) > 0);
-    std::wstring command = L"\"" + std::wstring(program) + L"\" --no-skip --test-case=\"a sheet that crashes*\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    REQUIRE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-    const UniqueHandle crashed(started.hProcess), crashedThread(started.hThread);
+    const UniqueHandle crashed = StartThisProgram(L"a sheet that crashes*");
     REQUIRE(WaitForSingleObject(crashed.get(), kLongestWait) == WAIT_OBJECT_0);
     REQUIRE(mirrors(stored()));
 

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "standin/system/pretend.h"
 #include "tests/engine/sample_engine.h"
+#include "tests/shortcuts/shortcut_name.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
 
@@ -15,12 +16,7 @@ struct Page : SampleEngine {
 
     void Pick(OptionId shortcut) { REQUIRE(Choose(Feature::Shortcuts, shortcut)); }
     void Press(FeatureId button) { state->OnFeatureChanged(button, false); }
-    void Type(const std::wstring& name) {
-        OptionInfo field{};
-        CopyText(field.DisplayText, name);
-        Store().AddOption(ShortcutControl::Name, 1, field);
-        Press(ShortcutControl::Name);
-    }
+    void Type(const std::wstring& name) { TypeShortcutName(*state, name); }
     void SaveAs(const std::wstring& name) {
         Type(name);
         Press(ShortcutControl::AcceptName);
