@@ -158,9 +158,41 @@ std::wstring XmlDocument::SelectOne(const std::wstring& xpath) const {
     return texts.size() == 1 ? texts.front() : std::wstring();
 }
 
-std::wstring XmlDocument::SelectOneInPlace(const std::wstring& xpath) const {
-    const auto nodes = Nodes(xpath);
-    return nodes.size() == 1 ? TextOf(nodes.front(), &IXMLDOMNode::get_text) : std::wstring();
+std::wstring XmlDocument::SelectOneNamedChild(const NamedChild& path) const {
+    // The namespace is asked only of an element of the right name.
+    const auto isFramework = [](const Node& node, const wchar_t* name) {
+        return TextOf(node, &IXMLDOMNode::get_baseName) == name &&
+               TextOf(node, &IXMLDOMNode::get_namespaceURI) == kFrameworkNamespace;
+    };
+    const auto attribute = [](const Node& node, const wchar_t* name) -> std::optional<std::wstring> {
+        ComPtr<IXMLDOMElement> element;
+        UniqueVariant value;
+        if (FAILED(node->QueryInterface(kIidXmlElement, reinterpret_cast<void**>(element.GetAddressOf()))) ||
+            element->getAttribute(MakeBstr(name).get(), &value) != S_OK || value.vt != VT_BSTR)
+            return std::nullopt;
+        return TextOfBstr(value.bstrVal);
+    };
+    ComPtr<IXMLDOMElement> documentElement;
+    document_->get_documentElement(&documentElement);
+    const Node root = documentElement;
+    if (!root || !isFramework(root, path.root))
+        return {};
+    std::vector<std::wstring> selected;
+    for (const Node& entry : ChildElements(root)) {
+        const auto name = isFramework(entry, path.kind) ? attribute(entry, L"name") : std::nullopt;
+        if (const size_t colon = name ? name->find(L':') : std::wstring::npos;
+            colon == std::wstring::npos || std::wstring_view(*name).substr(colon + 1) != path.name)
+            continue;
+        for (const Node& child : ChildElements(entry)) {
+            if (!isFramework(child, path.child))
+                continue;
+            if (!path.attribute)
+                selected.push_back(TextOf(child, &IXMLDOMNode::get_text));
+            else if (auto text = attribute(child, path.attribute))
+                selected.push_back(*std::move(text));
+        }
+    }
+    return selected.size() == 1 ? selected.front() : std::wstring();
 }
 
 void XmlDocument::Remove(const std::wstring& xpath) {
