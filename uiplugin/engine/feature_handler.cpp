@@ -89,6 +89,16 @@ std::vector<CFeatureHandler::SchemaOption> CFeatureHandler::CollectOptions(Featu
     return options;
 }
 
+std::wstring CFeatureHandler::OptionKeyword(FeatureId feature, OptionId option) const {
+    OptionState state;
+    OptionInfo record;
+    // A record is answered for an option of no list too; only a listed one is collected.
+    if (!services_ || services_->GetOptionState(feature, option, state) != kSuccess ||
+        services_->GetOptionInfo(feature, option, record) != kSuccess)
+        return L"";
+    return Keyword(FieldText(record.VocabMap));
+}
+
 // One feature's failure does not stop the others; the last one's result is the answer.
 template <typename Map>
 HRESULT CFeatureHandler::MapKeywordFeatures(Map&& map) {

@@ -122,6 +122,9 @@ protected:
     std::wstring FeatureKeyword(FeatureId feature) const;
     // In the order in which they were added.
     std::vector<SchemaOption> CollectOptions(FeatureId feature) const;
+    // The keyword that CollectOptions gives the option, without collecting the others; empty for an option
+    // that the feature does not list.
+    std::wstring OptionKeyword(FeatureId feature, OptionId option) const;
 
     // Null unless attached.
     IEngineServices* services_ = nullptr;
