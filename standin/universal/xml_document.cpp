@@ -1,5 +1,6 @@
 #include "standin/universal/xml_document.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -158,11 +159,10 @@ std::wstring XmlDocument::SelectOne(const std::wstring& xpath) const {
     return texts.size() == 1 ? texts.front() : std::wstring();
 }
 
-std::wstring XmlDocument::SelectOneNamedChild(const NamedChild& path) const {
-    // The namespace is asked only of an element of the right name.
-    const auto isFramework = [](const Node& node, const wchar_t* name) {
-        return TextOf(node, &IXMLDOMNode::get_baseName) == name &&
-               TextOf(node, &IXMLDOMNode::get_namespaceURI) == kFrameworkNamespace;
+std::vector<std::wstring> XmlDocument::SelectOneNamedChild(const wchar_t* rootName,
+                                                           std::span<const NamedChild> paths) const {
+    const auto isFramework = [](const Node& node) {
+        return TextOf(node, &IXMLDOMNode::get_namespaceURI) == kFrameworkNamespace;
     };
     const auto attribute = [](const Node& node, const wchar_t* name) -> std::optional<std::wstring> {
         ComPtr<IXMLDOMElement> element;
@@ -172,27 +172,39 @@ std::wstring XmlDocument::SelectOneNamedChild(const NamedChild& path) const {
             return std::nullopt;
         return TextOfBstr(value.bstrVal);
     };
+    std::vector<std::vector<std::wstring>> selected(paths.size());
     ComPtr<IXMLDOMElement> documentElement;
     document_->get_documentElement(&documentElement);
     const Node root = documentElement;
-    if (!root || !isFramework(root, path.root))
-        return {};
-    std::vector<std::wstring> selected;
-    for (const Node& entry : ChildElements(root)) {
-        const auto name = isFramework(entry, path.kind) ? attribute(entry, L"name") : std::nullopt;
-        if (const size_t colon = name ? name->find(L':') : std::wstring::npos;
-            colon == std::wstring::npos || std::wstring_view(*name).substr(colon + 1) != path.name)
+    const bool isRoot = root && TextOf(root, &IXMLDOMNode::get_baseName) == rootName && isFramework(root);
+    for (const Node& entry : isRoot ? ChildElements(root) : std::vector<Node>()) {
+        // The namespace and the name are asked only of an element of a kind that a path looks for.
+        const std::wstring kind = TextOf(entry, &IXMLDOMNode::get_baseName);
+        if (std::ranges::none_of(paths, [&](const NamedChild& path) { return kind == path.kind; }) ||
+            !isFramework(entry))
             continue;
-        for (const Node& child : ChildElements(entry)) {
-            if (!isFramework(child, path.child))
+        const auto name = attribute(entry, L"name");
+        const size_t colon = name ? name->find(L':') : std::wstring::npos;
+        if (colon == std::wstring::npos)
+            continue;
+        for (size_t at = 0; at < paths.size(); ++at) {
+            const NamedChild& path = paths[at];
+            if (kind != path.kind || std::wstring_view(*name).substr(colon + 1) != path.name)
                 continue;
-            if (!path.attribute)
-                selected.push_back(TextOf(child, &IXMLDOMNode::get_text));
-            else if (auto text = attribute(child, path.attribute))
-                selected.push_back(*std::move(text));
+            for (const Node& child : ChildElements(entry)) {
+                if (TextOf(child, &IXMLDOMNode::get_baseName) != path.child || !isFramework(child))
+                    continue;
+                if (!path.attribute)
+                    selected[at].push_back(TextOf(child, &IXMLDOMNode::get_text));
+                else if (auto text = attribute(child, path.attribute))
+                    selected[at].push_back(*std::move(text));
+            }
         }
     }
-    return selected.size() == 1 ? selected.front() : std::wstring();
+    std::vector<std::wstring> texts;
+    for (const std::vector<std::wstring>& found : selected)
+        texts.push_back(found.size() == 1 ? found.front() : std::wstring());
+    return texts;
 }
 
 void XmlDocument::Remove(const std::wstring& xpath) {

@@ -129,12 +129,13 @@ HRESULT CFeatureHandler::ReadFeature(const CPrintTicket& ticket, FeatureId featu
 }
 
 // The first in the order of CollectOptions, without making the texts of all.
-std::optional<OptionId> CFeatureHandler::FindOptionByKeyword(FeatureId feature, std::wstring_view keyword) const {
+std::optional<OptionId> CFeatureHandler::FindOptionByKeyword(FeatureId feature, std::wstring_view keyword,
+                                                             bool (*skip)(FeatureId, OptionId)) const {
     std::optional<OptionId> found;
     if (!services_)
         return found;
     services_->EnumerateOptions(feature, [&](int, OptionId option, LONG, const wchar_t*) {
-        if (found)
+        if (found || (skip && skip(feature, option)))
             return kSuccess;
         if (OptionInfo record; services_->GetOptionInfo(feature, option, record) == kSuccess &&
                                KeywordOf(FieldText(record.VocabMap)) == keyword)

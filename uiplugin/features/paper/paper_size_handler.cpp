@@ -164,12 +164,9 @@ HRESULT CPaperSizeHandler::DeviceCapabilities(HANDLE, wchar_t*, WORD capability,
 
 void CPaperSizeHandler::SelectByKeyword(const std::wstring& name) {
     const std::wstring keyword = WithoutPrefix(name);
-    for (const SchemaOption& option : CollectOptions(Feature::PaperSize)) {
-        if (!keyword.empty() && option.keyword == keyword && !OpensEditor(Feature::PaperSize, option.id)) {
-            services_->SetCurrentOption(classId_, Feature::PaperSize, option.id);
-            return;
-        }
-    }
+    if (const auto option =
+            keyword.empty() ? std::nullopt : FindOptionByKeyword(Feature::PaperSize, keyword, OpensEditor))
+        services_->SetCurrentOption(classId_, Feature::PaperSize, *option);
 }
 
 HRESULT CPaperSizeHandler::ReadPrintTicket(const CPrintTicket& ticket) {
