@@ -98,11 +98,6 @@ UniqueBstr ToWide(const char* text, int length) {
     return result;
 }
 
-HRESULT CTicketSnapshot::ConvertDevModeToPrintTicket(const PrivateDevmode& block, IXMLDOMDocument2* document) {
-    CPrintTicket ticket(document);
-    return ConvertDevModeToPrintTicket(block, ticket);
-}
-
 HRESULT CTicketSnapshot::ConvertDevModeToPrintTicket(const PrivateDevmode& block, CPrintTicket& ticket) {
     XmlNode reference;
     XmlNode init;

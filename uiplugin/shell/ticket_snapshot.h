@@ -13,7 +13,6 @@ UniqueBstr ToWide(const char* text, int length);
 // keyword survive. A document that is no ticket, or no capabilities, makes these throw.
 class CTicketSnapshot {
 public:
-    static HRESULT ConvertDevModeToPrintTicket(const PrivateDevmode& block, IXMLDOMDocument2* ticket);
     static HRESULT ConvertDevModeToPrintTicket(const PrivateDevmode& block, CPrintTicket& ticket);
     // S_FALSE, and the block untouched, when the ticket has no whole and sound snapshot. Text beyond the
     // block's bytes is not read.
