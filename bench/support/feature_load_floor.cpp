@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <forward_list>
+#include <unordered_map>
 
 #include "common/owners.h"
 #include "common/printer_data.h"
@@ -44,6 +45,12 @@ struct Statement {
     bool keepsOptions = false;
 };
 
+// The options kept, and each found by its feature and its id, as the store answers an option by its id.
+struct KeptOptions {
+    std::forward_list<OptionInfo> records;
+    std::unordered_map<ULONGLONG, const OptionInfo*> byId;
+};
+
 // What the rows of a database come to. The records of the options are kept until the reading is over.
 struct Reading {
     HMODULE strings;
@@ -51,19 +58,20 @@ struct Reading {
     int textColumn = -1;
     bool keepsOptions = false;
     std::wstring text = {};
-    std::forward_list<OptionInfo> options = {};
+    KeptOptions options = {};
 };
 
 // An option's record, empty, and filled with what its row says, as the driver hands it out. Which of the
 // states a language reads costs the same; this reads the first.
-void KeepOption(char** columns, std::forward_list<OptionInfo>& options) {
+void KeepOption(char** columns, KeptOptions& options) {
     constexpr int kIndexColumn = 0;
+    constexpr int kIdColumn = 2;
     constexpr int kStateColumn = 7;
     constexpr int kFeatureColumn = 33;
     constexpr std::pair<wchar_t(OptionInfo::*)[kOptionTextSize], int> kTextColumns[] = {
         {&OptionInfo::OptionName, 1}, {&OptionInfo::VocabNamespace, 21}, {&OptionInfo::VocabMap, 22}};
     const auto number = [&](int column) { return columns[column] ? std::strtoul(columns[column], nullptr, 10) : 0; };
-    OptionInfo& record = options.emplace_front();
+    OptionInfo& record = options.records.emplace_front();
     record.OptionIndex = static_cast<LONG>(number(kIndexColumn));
     record.FeatureId = number(kFeatureColumn);
     record.State = static_cast<OptionState>(number(kStateColumn));
@@ -73,6 +81,7 @@ void KeepOption(char** columns, std::forward_list<OptionInfo>& options) {
         if (columns[column])
             MultiByteToWideChar(CP_UTF8, 0, columns[column], -1, record.*field, kOptionTextSize - 1);
     }
+    options.byId.emplace(ULONGLONG{record.FeatureId} << 32 | number(kIdColumn), &record);
 }
 
 // Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as

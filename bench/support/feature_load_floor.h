@@ -18,7 +18,8 @@ void LoadFeaturesFloor(const standin::InstalledPrinter& printer);
 // The least work that loading the options of the installed printer can be: the capabilities database
 // copied and read as LoadFeaturesFloor reads it, with the statement of the options alone, and a record of
 // the options' layout, empty and then filled with the row's values, made for each row and kept until the
-// reading is over, as the driver keeps one for each option that it hands out.
+// reading is over, as the driver keeps one for each option that it hands out, with an index that finds each
+// by its feature and its id, as the driver's store answers an option asked for by its id.
 void LoadOptionsFloor();
 
 // Copies a driver file in one read and one write into a new file that no other can have, as the driver
