@@ -56,6 +56,7 @@ EngineStatus CConstraintManager::Open(CConstraintServices* services, const wchar
 
 EngineStatus CConstraintManager::LoadRules() {
     rules_.clear();
+    hasAllRules_ = false;
     triggers_.clear();
     actions_.Clear();
     if (!source_)
@@ -93,6 +94,29 @@ CConstraintRule* CConstraintManager::RuleOf(DWORD constraint) {
     return rule.get();
 }
 
+// One statement for all rules rather than one a rule; a rule already made stays as it is. Where the statement
+// fails, each rule is read when it is needed, as before.
+void CConstraintManager::MakeAllRules() {
+    if (hasAllRules_)
+        return;
+    std::unordered_map<DWORD, std::unique_ptr<CConstraintRule>> made;
+    const EngineStatus status =
+        source_->EnumerateAllPreconditions([&](DWORD constraint, const ConstraintCondition& condition) {
+            auto& rule = made[constraint];
+            if (!rule)
+                rule = std::make_unique<CConstraintRule>(services_);
+            rule->AddCondition(condition);
+            return kSuccess;
+        });
+    if (status != kSuccess)
+        return;
+    for (auto& [constraint, rule] : made) {
+        if (auto& kept = rules_[constraint]; !kept)
+            kept = std::move(rule);
+    }
+    hasAllRules_ = true;
+}
+
 EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
     const auto found = triggers_.find(feature);
     if (found == triggers_.end() || !services_->IsFeatureSupported(feature))
@@ -114,6 +138,7 @@ EngineStatus CConstraintManager::ApplyWithdrawals() {
     if (!services_)
         return kFailure;
     return StatusOf(Guarded([&] {
+        MakeAllRules();
         std::unordered_set<DWORD> tried;
         for (const auto& [feature, triggers] : triggers_) {
             for (const Trigger& trigger : triggers) {

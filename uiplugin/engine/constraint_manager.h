@@ -49,10 +49,13 @@ private:
     void TraceExceededBudget(FeatureId feature);
     // Null for a constraint without conditions.
     CConstraintRule* RuleOf(DWORD constraint);
+    // Makes the rules of all constraints at once, for what tries them all.
+    void MakeAllRules();
 
     std::unique_ptr<CConstraintSource> source_;
     CConstraintServices* services_ = nullptr;
     std::unordered_map<DWORD, std::unique_ptr<CConstraintRule>> rules_;
+    bool hasAllRules_ = false;
     std::unordered_map<FeatureId, std::vector<Trigger>> triggers_;
     ConstraintActionMap actions_;
     bool suppressMessages_ = true;
