@@ -82,7 +82,7 @@ const Benchmark featureLoad("feature-load", 2, [] {
 const Benchmark featureScale("feature-scale", 1.2, [] {
     constexpr int kFew = 2000;
     constexpr int kMany = 10 * kFew;
-    constexpr int kRounds = 9;
+    constexpr int kRounds = 13;
     constexpr int kManyRuns = 3;
     // The smaller sizes' differences are the smaller, and the easier for the machine's other work to blur.
     constexpr int kFewRuns = 9;
