@@ -82,10 +82,10 @@ const Benchmark featureLoad("feature-load", 2, [] {
 const Benchmark featureScale("feature-scale", 1.2, [] {
     constexpr int kFew = 2000;
     constexpr int kMany = 10 * kFew;
-    constexpr int kRounds = 13;
-    constexpr int kManyRuns = 3;
+    constexpr int kRounds = 11;
+    constexpr int kManyRuns = 4;
     // The smaller sizes' differences are the smaller, and the easier for the machine's other work to blur.
-    constexpr int kFewRuns = 9;
+    constexpr int kFewRuns = 15;
     const InstalledPrinter printer;
     PaperLists papers;
     const auto sizesOf = [&papers](std::function<void()> load) {
