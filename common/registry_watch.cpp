@@ -1,5 +1,7 @@
 #include "common/registry_watch.h"
 
+#include <iterator>
+
 #include "common/registry.h"
 
 CRegistryWatch::CRegistryWatch(HKEY root, const wchar_t* path, REGSAM view)
@@ -7,6 +9,12 @@ CRegistryWatch::CRegistryWatch(HKEY root, const wchar_t* path, REGSAM view)
 
 bool CRegistryWatch::IsUnchanged() const {
     return isWatching_ && WaitForSingleObject(event_.get(), 0) == WAIT_TIMEOUT;
+}
+
+bool CRegistryWatch::AreUnchanged(const CRegistryWatch& first, const CRegistryWatch& second) {
+    const HANDLE events[] = {first.event_.get(), second.event_.get()};
+    return first.isWatching_ && second.isWatching_ &&
+           WaitForMultipleObjects(static_cast<DWORD>(std::size(events)), events, FALSE, 0) == WAIT_TIMEOUT;
 }
 
 bool CRegistryWatch::Restart() {

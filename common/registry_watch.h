@@ -20,6 +20,8 @@ public:
 
     // Whether nothing below the key has changed since Restart last answered true.
     bool IsUnchanged() const;
+    // The same of both, at the cost of one look.
+    static bool AreUnchanged(const CRegistryWatch& first, const CRegistryWatch& second);
     // Watches from now on. False when the key cannot be watched.
     bool Restart();
 
@@ -72,7 +74,7 @@ public:
         if (!watched_ || watched_->name != printerName)
             watched_ = std::make_unique<Watched>(printerName);
         Watched& watched = *watched_;
-        if (watched.kept && watched.printerKey.IsUnchanged() && watched.userKey.IsUnchanged())
+        if (watched.kept && CRegistryWatch::AreUnchanged(watched.printerKey, watched.userKey))
             return *watched.kept;
         watched.kept.reset();
         // Both are watched before the value is read, so that a change while it is read is not missed.

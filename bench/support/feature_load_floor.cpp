@@ -280,8 +280,9 @@ void CopyWhole(const std::wstring& source, const Path& copy) {
 
 void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
     ReadPrinterFacts(printer.Handle());
-    // Every load takes out the options that a rule withdraws, which tests the conditions of every rule: their
-    // rows, with the columns that tell which feature of which rule each looks at, are the triggers too.
+    // Every load takes out the options that a rule withdraws, and finds the rules that can from the actions
+    // that their conditions start, which reads the conditions of every rule: their rows, with the columns
+    // that tell which feature of which rule each looks at, are the triggers too.
     ReadCopy(L"constraints.db", nullptr,
              {{"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID"},
               {"SELECT ConstraintID,PreConditionID,FeatureID,State,OptionID,ConditionType,Operator,ActionID,Priority"

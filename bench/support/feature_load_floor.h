@@ -9,8 +9,8 @@
 // through a copy of its own, and each table that the load needs is read with one statement. Reading
 // fewer rows or fewer columns would leave features, options or rules out, and no copy can be skipped;
 // each option or row of the tree that has a text of its own is given it from the driver's texts, which
-// are loaded as the driver loads them. The rules' conditions are read whole, as every load tests them all
-// for the options that they withdraw. Each option's record is kept until the load is over, as the driver's
+// are loaded as the driver loads them. The rules' conditions are read whole, as every load reads them all
+// to find the rules that withdraw options. Each option's record is kept until the load is over, as the driver's
 // store keeps one for each option (see LoadOptionsFloor). The copies are made and read in the cheapest
 // form that the driver itself uses: one read and one write, and opened as files that nothing changes,
 // read through a mapping; one sweep of the temporary folder takes them, as the closes of a load share

@@ -120,15 +120,17 @@ std::wstring OwnTicketContent(const DEVMODEW& devmode) {
 
 // Keywords are known by their local names, whatever prefix a program gave them.
 void TakeOwnTicketContent(const XmlDocument& ticket, DEVMODEW& devmode) {
-    const std::wstring collate = ticket.SelectOneInPlace(
-        L"/psf:PrintTicket/psf:Feature[substring-after(@name, ':') = 'DocumentCollate']/psf:Option/@name");
+    const XmlDocument::NamedChild paths[] = {
+        {.kind = L"Feature", .name = L"DocumentCollate", .child = L"Option", .attribute = L"name"},
+        {.kind = L"ParameterInit", .name = L"JobCopiesAllDocuments", .child = L"Value"}};
+    const std::vector<std::wstring> texts = ticket.SelectOneNamedChild(L"PrintTicket", paths);
+    const std::wstring& collate = texts[0];
     const std::wstring option = collate.substr(collate.find(L':') + 1);
     if (option == kCollated || option == kUncollated) {
         devmode.dmCollate = option == kCollated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
         devmode.dmFields |= DM_COLLATE;
     }
-    const std::wstring copies = ticket.SelectOneInPlace(
-        L"/psf:PrintTicket/psf:ParameterInit[substring-after(@name, ':') = 'JobCopiesAllDocuments']/psf:Value");
+    const std::wstring& copies = texts[1];
     const long count = std::wcstol(copies.c_str(), nullptr, 10);
     if (count >= 1 && count <= SHRT_MAX && copies == std::to_wstring(count)) {
         devmode.dmCopies = static_cast<short>(count);

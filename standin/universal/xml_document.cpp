@@ -1,5 +1,6 @@
 #include "standin/universal/xml_document.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -158,9 +159,52 @@ std::wstring XmlDocument::SelectOne(const std::wstring& xpath) const {
     return texts.size() == 1 ? texts.front() : std::wstring();
 }
 
-std::wstring XmlDocument::SelectOneInPlace(const std::wstring& xpath) const {
-    const auto nodes = Nodes(xpath);
-    return nodes.size() == 1 ? TextOf(nodes.front(), &IXMLDOMNode::get_text) : std::wstring();
+std::vector<std::wstring> XmlDocument::SelectOneNamedChild(const wchar_t* rootName,
+                                                           std::span<const NamedChild> paths) const {
+    const auto isFramework = [](const Node& node) {
+        return TextOf(node, &IXMLDOMNode::get_namespaceURI) == kFrameworkNamespace;
+    };
+    const auto attribute = [](const Node& node, const wchar_t* name) -> std::optional<std::wstring> {
+        ComPtr<IXMLDOMElement> element;
+        UniqueVariant value;
+        if (FAILED(node->QueryInterface(kIidXmlElement, reinterpret_cast<void**>(element.GetAddressOf()))) ||
+            element->getAttribute(MakeBstr(name).get(), &value) != S_OK || value.vt != VT_BSTR)
+            return std::nullopt;
+        return TextOfBstr(value.bstrVal);
+    };
+    std::vector<std::vector<std::wstring>> selected(paths.size());
+    ComPtr<IXMLDOMElement> documentElement;
+    document_->get_documentElement(&documentElement);
+    const Node root = documentElement;
+    const bool isRoot = root && TextOf(root, &IXMLDOMNode::get_baseName) == rootName && isFramework(root);
+    for (const Node& entry : isRoot ? ChildElements(root) : std::vector<Node>()) {
+        // The namespace and the name are asked only of an element of a kind that a path looks for.
+        const std::wstring kind = TextOf(entry, &IXMLDOMNode::get_baseName);
+        if (std::ranges::none_of(paths, [&](const NamedChild& path) { return kind == path.kind; }) ||
+            !isFramework(entry))
+            continue;
+        const auto name = attribute(entry, L"name");
+        const size_t colon = name ? name->find(L':') : std::wstring::npos;
+        if (colon == std::wstring::npos)
+            continue;
+        for (size_t at = 0; at < paths.size(); ++at) {
+            const NamedChild& path = paths[at];
+            if (kind != path.kind || std::wstring_view(*name).substr(colon + 1) != path.name)
+                continue;
+            for (const Node& child : ChildElements(entry)) {
+                if (TextOf(child, &IXMLDOMNode::get_baseName) != path.child || !isFramework(child))
+                    continue;
+                if (!path.attribute)
+                    selected[at].push_back(TextOf(child, &IXMLDOMNode::get_text));
+                else if (auto text = attribute(child, path.attribute))
+                    selected[at].push_back(*std::move(text));
+            }
+        }
+    }
+    std::vector<std::wstring> texts;
+    for (const std::vector<std::wstring>& found : selected)
+        texts.push_back(found.size() == 1 ? found.front() : std::wstring());
+    return texts;
 }
 
 void XmlDocument::Remove(const std::wstring& xpath) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,17 @@ public:
     std::vector<std::wstring> Select(const std::wstring& xpath) const;
     // Empty unless the path selects exactly one node.
     std::wstring SelectOne(const std::wstring& xpath) const;
-    // The same in the document as it is, which is quicker, for a path that reads names and values only.
-    std::wstring SelectOneInPlace(const std::wstring& xpath) const;
+    // For each path, what `/psf:ROOT/psf:KIND[substring-after(@name, ':') = 'NAME']/psf:CHILD` selects in
+    // the document as it is, all in one walk and without a query, which would cost a conversion more than
+    // the rest of the driver's own part: the text of the one such child, or of its attribute where one is
+    // named; empty unless there is exactly one.
+    struct NamedChild {
+        const wchar_t* kind;
+        std::wstring_view name;
+        const wchar_t* child;
+        const wchar_t* attribute = nullptr;
+    };
+    std::vector<std::wstring> SelectOneNamedChild(const wchar_t* root, std::span<const NamedChild> paths) const;
     void Remove(const std::wstring& xpath);
 
 private:

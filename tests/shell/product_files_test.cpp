@@ -116,6 +116,51 @@ TEST_CASE("a chain of actions is followed to its end, unless it takes more than 
     }
 }
 
+TEST_CASE("settings read in one go lose what a rule withdraws at the end of its chain, however the chains join") {
+    const TestDriver driver;
+    // Actions: 90200 does nothing and leads to 90201, which withdraws photo paper and selects the default
+    // medium; 90300 and 90301 lead to each other and do nothing. The rules that A4 sets off start at one of them.
+    driver.ChangeDatabase(L"constraints.db", R"(
+        INSERT INTO CONSTRAINT_ACTION_INFO (ActionID, ActionType, FeatureID, OptionID, LinkedActionID) VALUES
+            (90200, 6, 4116, 0, 90201), (90201, 2, 4116, 13, 90202), (90202, 23, 4116, 0, 0), (90300, 6, 4116, 0, 90301),
+            (90301, 6, 4116, 0, 90300))");
+    struct Case {
+        std::vector<std::pair<int, int>> rules;
+        bool isWithdrawn;
+    };
+    const Case cases[] = {
+        {{{9001, 90200}}, true},
+        {{{9002, 90201}}, true},
+        {{{9001, 90200}, {9002, 90201}}, true},
+        {{{9003, 90300}}, false},
+        {{{9003, 90300}, {9001, 90200}}, true},
+        {{{9003, 90300}, {9004, 90301}}, false},
+    };
+    for (const auto& [rules, isWithdrawn] : cases) {
+        std::string sql =
+            "DELETE FROM CONSTRAINT_INFO WHERE ConstraintID >= 9000;"
+            "DELETE FROM CONSTRAINT_PRECOND_TRIGGERS WHERE ConstraintID >= 9000;";
+        for (const auto& [rule, action] : rules) {
+            const std::string id = std::to_string(rule);
+            CAPTURE(id);
+            sql += "INSERT INTO CONSTRAINT_INFO (ConstraintID) VALUES (" + id +
+                   ");"
+                   "INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, "
+                   "Operator, ActionID) VALUES (" +
+                   id + ", 4114, 10, 1, 0, " + std::to_string(action) + ");";
+        }
+        driver.ChangeDatabase(L"constraints.db", sql);
+        // As a program's DEVMODE may hold it: photo paper on A4, set past the rules.
+        SettingsSession older(driver.Handle(), driver.DefaultDevmode());
+        older.Interface().SetFeatureOption(Feature::PaperSize, kA4);
+        older.Interface().SetFeatureOption(Feature::MediaType, Sample::Photo);
+        REQUIRE(older.Current(Feature::MediaType) == Sample::Photo);
+        const Devmode saved = older.Save();
+        for (const Devmode& read : {saved, driver.DevmodeOf(driver.TicketOf(saved))})
+            CHECK((SettingsSession(driver.Handle(), read).Current(Feature::MediaType) != Sample::Photo) == isWithdrawn);
+    }
+}
+
 TEST_CASE("a change whose rules outrun its budget says so once") {
     const TestDriver driver;
     // Rules that A4 sets off: one of 50,001 conditions, or chains of 100,000 actions that do nothing.

@@ -59,6 +59,7 @@ EngineStatus CConstraintManager::LoadRules() {
     hasAllRules_ = false;
     triggers_.clear();
     actions_.Clear();
+    withdrawals_.reset();
     if (!source_)
         return kFailure;
     return Guarded(kFailure, [&] {
@@ -134,20 +135,65 @@ EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
     }));
 }
 
+bool CConstraintManager::ChainWithdraws(DWORD first, std::unordered_map<DWORD, bool>& known) const {
+    std::vector<DWORD> path;
+    std::unordered_set<DWORD> onPath;
+    bool withdraws = false;
+    // As ActionChain, the chain ends at a missing or repeated action.
+    for (DWORD id = first; id != 0 && onPath.insert(id).second;) {
+        if (const auto found = known.find(id); found != known.end()) {
+            withdraws = found->second;
+            break;
+        }
+        const ConstraintAction* action = actions_.Find(id);
+        if (!action)
+            break;
+        path.push_back(id);
+        if (action->ActionType == ActionType::MakeUnavailable) {
+            withdraws = true;
+            break;
+        }
+        id = action->LinkedActionID;
+    }
+    for (const DWORD id : path)
+        known.emplace(id, withdraws);
+    return withdraws;
+}
+
+std::vector<std::pair<FeatureId, DWORD>> CConstraintManager::FindWithdrawals() {
+    MakeAllRules();
+    std::vector<std::pair<FeatureId, DWORD>> withdrawals;
+    std::unordered_set<DWORD> tried;
+    std::unordered_map<DWORD, bool> known;
+    // Any condition that decides may start the rule's actions.
+    const auto mayWithdraw = [&](const CConstraintRule& rule) {
+        return std::ranges::any_of(rule.Conditions(), [&](const ConstraintCondition& condition) {
+            return ChainWithdraws(condition.ActionID, known);
+        });
+    };
+    for (const auto& [feature, triggers] : triggers_) {
+        for (const Trigger& trigger : triggers) {
+            if (!tried.insert(trigger.constraint).second)
+                continue;
+            if (const CConstraintRule* rule = RuleOf(trigger.constraint); !rule || mayWithdraw(*rule))
+                withdrawals.emplace_back(feature, trigger.constraint);
+        }
+    }
+    return withdrawals;
+}
+
 EngineStatus CConstraintManager::ApplyWithdrawals() {
     if (!services_)
         return kFailure;
     return StatusOf(Guarded([&] {
-        MakeAllRules();
-        std::unordered_set<DWORD> tried;
-        for (const auto& [feature, triggers] : triggers_) {
-            for (const Trigger& trigger : triggers) {
-                DWORD action = 0;
-                CConstraintRule* rule = tried.insert(trigger.constraint).second ? RuleOf(trigger.constraint) : nullptr;
-                if (rule && rule->EvaluateConditions(action, EvaluationMode::Test) &&
-                    Withdraws({actions_, action, &readsLeft_}))
-                    rule->ApplyActions(actions_, feature, /*suppressMessages*/ true, action, &actionsLeft_);
-            }
+        if (!withdrawals_)
+            withdrawals_ = FindWithdrawals();
+        for (const auto& [feature, constraint] : *withdrawals_) {
+            DWORD action = 0;
+            CConstraintRule* rule = RuleOf(constraint);
+            if (rule && rule->EvaluateConditions(action, EvaluationMode::Test) &&
+                Withdraws({actions_, action, &readsLeft_}))
+                rule->ApplyActions(actions_, feature, /*suppressMessages*/ true, action, &actionsLeft_);
         }
     }));
 }

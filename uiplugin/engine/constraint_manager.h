@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/owners.h"
@@ -49,8 +51,14 @@ private:
     void TraceExceededBudget(FeatureId feature);
     // Null for a constraint without conditions.
     CConstraintRule* RuleOf(DWORD constraint);
-    // Makes the rules of all constraints at once, for what tries them all.
+    // Makes the rules of all constraints at once, for what reads them all.
     void MakeAllRules();
+    // Whether the chain from this action takes an option away. The answer is noted in `known` for every
+    // action on the way, so that each action is looked at once however many chains pass it.
+    bool ChainWithdraws(DWORD first, std::unordered_map<DWORD, bool>& known) const;
+    // Each rule that may take an option away, as ApplyWithdrawals meets it among the triggers, with its
+    // trigger; one whose conditions could not be read is kept, to be read again.
+    std::vector<std::pair<FeatureId, DWORD>> FindWithdrawals();
 
     std::unique_ptr<CConstraintSource> source_;
     CConstraintServices* services_ = nullptr;
@@ -58,6 +66,8 @@ private:
     bool hasAllRules_ = false;
     std::unordered_map<FeatureId, std::vector<Trigger>> triggers_;
     ConstraintActionMap actions_;
+    // Found at the first ApplyWithdrawals after the rules are loaded: the rest hold or not at no cost.
+    std::optional<std::vector<std::pair<FeatureId, DWORD>>> withdrawals_;
     bool suppressMessages_ = true;
     // Each action taken changes a feature, which its handler hears of; the conditions tested, and the
     // actions looked at and not taken, cost little.

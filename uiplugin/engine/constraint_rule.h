@@ -88,6 +88,7 @@ public:
     bool ApplyActions(const ConstraintActionMap& actions, FeatureId trigger, bool suppressMessages, DWORD firstAction,
                       WorkBudget* budget = nullptr);
     size_t GetConditionCount() const { return conditions_.size(); }
+    const std::vector<ConstraintCondition>& Conditions() const { return conditions_; }
 
 private:
     enum class Outcome { Done, Unsuccessful, EndsChain };

@@ -162,10 +162,15 @@ HRESULT CDriverState::ReadPrintTicket(IXMLDOMDocument2* ticket) {
     std::optional<CTicketReading> document;
     if (const HRESULT made = GuardedSchema([&] { return document.emplace(ticket), S_OK; }); FAILED(made))
         return made;
+    return ReadPrintTicket(*document);
+}
+
+HRESULT CDriverState::ReadPrintTicket(const CTicketReading& document) {
+    LoadConstraints(true);
     const auto read = [&](IFeatureHandler& handler, bool& conflict) {
         CanCommitControl(Feature::All, kCaptureSnapshot);
         StartChange(0);
-        const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(*document); });
+        const HRESULT result = Guarded(E_FAIL, [&] { return handler.ReadPrintTicket(document); });
         ResolveConstraintConflicts(Feature::All, conflict, true, true);
         return result;
     };
@@ -208,7 +213,11 @@ HRESULT CDriverState::WritePrintTicket(IXMLDOMDocument2* ticket) {
     std::optional<CTicketWriting> document;
     if (const HRESULT made = GuardedSchema([&] { return document.emplace(ticket), S_OK; }); FAILED(made))
         return made;
-    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintTicket(*document); });
+    return WritePrintTicket(*document);
+}
+
+HRESULT CDriverState::WritePrintTicket(CTicketWriting& ticket) {
+    return ForEachHandler(E_FAIL, [&](IFeatureHandler& handler) { return handler.WritePrintTicket(ticket); });
 }
 
 HRESULT CDriverState::WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) {

@@ -67,7 +67,9 @@ public:
     HRESULT QueryColorProfile(HANDLE printer, OEMUIOBJ* driver, DEVMODEW* devmode, void* block, ULONG mode,
                               void* profile, ULONG* size, FLONG* kind, IPluginShell* plugin) override;
     HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT ReadPrintTicket(const CTicketReading& ticket) override;
     HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) override;
+    HRESULT WritePrintTicket(CTicketWriting& ticket) override;
     HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
     CPrinterAccess* GetPrinterAccess() override { return printerAccess_.get(); }
     const std::wstring& GetPrinterName() override;

@@ -9,6 +9,9 @@
 #include "platform/oem_plugin.h"
 #include "uiplugin/engine/plugin_shell.h"
 
+class CTicketReading;
+class CTicketWriting;
+
 // The feature engine of one printer, as the plug-in's entry points see it. Each operation that is handed a
 // printer loads what it needs; none throws.
 class IDriverState {
@@ -38,9 +41,12 @@ public:
     // A change that is to follow the next one. Fails when one is queued for the feature.
     virtual EngineStatus QueueFeatureMessage(FeatureId feature, OptionId value, DWORD action, DWORD source) = 0;
 
-    // These ask every handler and answer as the last one does.
+    // These ask every handler and answer with the first failure, else as the last one does. A ticket that
+    // the caller has already taken apart is read or written through the same object.
     virtual HRESULT ReadPrintTicket(IXMLDOMDocument2* ticket) = 0;
+    virtual HRESULT ReadPrintTicket(const CTicketReading& ticket) = 0;
     virtual HRESULT WritePrintTicket(IXMLDOMDocument2* ticket) = 0;
+    virtual HRESULT WritePrintTicket(CTicketWriting& ticket) = 0;
     virtual HRESULT WritePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) = 0;
 
     // Null until a printer is bound.

@@ -89,6 +89,16 @@ std::vector<CFeatureHandler::SchemaOption> CFeatureHandler::CollectOptions(Featu
     return options;
 }
 
+std::wstring CFeatureHandler::OptionKeyword(FeatureId feature, OptionId option) const {
+    OptionState state;
+    OptionInfo record;
+    // A record is answered for an option of no list too; only a listed one is collected.
+    if (!services_ || services_->GetOptionState(feature, option, state) != kSuccess ||
+        services_->GetOptionInfo(feature, option, record) != kSuccess)
+        return L"";
+    return Keyword(FieldText(record.VocabMap));
+}
+
 // One feature's failure does not stop the others; the last one's result is the answer.
 template <typename Map>
 HRESULT CFeatureHandler::MapKeywordFeatures(Map&& map) {
@@ -119,12 +129,13 @@ HRESULT CFeatureHandler::ReadFeature(const CPrintTicket& ticket, FeatureId featu
 }
 
 // The first in the order of CollectOptions, without making the texts of all.
-std::optional<OptionId> CFeatureHandler::FindOptionByKeyword(FeatureId feature, std::wstring_view keyword) const {
+std::optional<OptionId> CFeatureHandler::FindOptionByKeyword(FeatureId feature, std::wstring_view keyword,
+                                                             bool (*skip)(FeatureId, OptionId)) const {
     std::optional<OptionId> found;
     if (!services_)
         return found;
     services_->EnumerateOptions(feature, [&](int, OptionId option, LONG, const wchar_t*) {
-        if (found)
+        if (found || (skip && skip(feature, option)))
             return kSuccess;
         if (OptionInfo record; services_->GetOptionInfo(feature, option, record) == kSuccess &&
                                KeywordOf(FieldText(record.VocabMap)) == keyword)

@@ -122,6 +122,12 @@ protected:
     std::wstring FeatureKeyword(FeatureId feature) const;
     // In the order in which they were added.
     std::vector<SchemaOption> CollectOptions(FeatureId feature) const;
+    // The keyword that CollectOptions gives the option, without collecting the others; empty for an option
+    // that the feature does not list.
+    std::wstring OptionKeyword(FeatureId feature, OptionId option) const;
+    // The first option of the keyword in the order of CollectOptions, passing over those that `skip` names.
+    std::optional<OptionId> FindOptionByKeyword(FeatureId feature, std::wstring_view keyword,
+                                                bool (*skip)(FeatureId, OptionId) = nullptr) const;
 
     // Null unless attached.
     IEngineServices* services_ = nullptr;
@@ -133,7 +139,6 @@ private:
     template <typename Map>
     HRESULT MapKeywordFeatures(Map&& map);
     HRESULT ReadFeature(const CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword);
-    std::optional<OptionId> FindOptionByKeyword(FeatureId feature, std::wstring_view keyword) const;
     HRESULT WriteFeature(CPrintTicket& ticket, FeatureId feature, const std::wstring& keyword);
     HRESULT DescribeFeature(CPrintCapabilities& capabilities, FeatureId feature, const std::wstring& keyword);
 };

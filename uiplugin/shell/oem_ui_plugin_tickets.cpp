@@ -3,6 +3,7 @@
 #include "common/guarded.h"
 #include "common/printer_access.h"
 #include "common/user_settings.h"
+#include "uiplugin/features/schema/print_ticket.h"
 #include "uiplugin/shell/oem_ui_plugin.h"
 #include "uiplugin/shell/ticket_snapshot.h"
 
@@ -83,7 +84,12 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
         if (!PrepareForTickets())
             return E_FAIL;
         const UserGuidMemo userGuid(EnginePrinter());
-        const HRESULT result = CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
+        // The ticket is only read: its elements are found once, for the snapshot and for every handler. One
+        // whose elements cannot all be read is read as before, query by query.
+        std::optional<CTicketReading> reading;
+        GuardedSchema([&] { return reading.emplace(ticket), S_OK; });
+        const HRESULT result = reading ? CTicketSnapshot::ConvertPrintTicketToDevMode(*reading, *block)
+                                       : CTicketSnapshot::ConvertPrintTicketToDevMode(ticket, *block);
         if (FAILED(result))
             return result;
         // Features that kept an earlier document's settings would go into this one.
@@ -91,7 +97,10 @@ HRESULT COemUiPlugin::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULON
             return E_FAIL;
         // So that the rules that the ticket sets off know the printer as it is.
         driverState_->RestoreSavedFeatures();
-        driverState_->ReadPrintTicket(ticket);
+        if (reading)
+            driverState_->ReadPrintTicket(*reading);
+        else
+            driverState_->ReadPrintTicket(ticket);
         driverState_->ApplyWithdrawals();
         return devmodeSync_.FeaturesToDevmode(block, driverState_.get()) ? S_FALSE : E_FAIL;
     });
@@ -107,7 +116,9 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         if (!PrepareForTickets())
             return E_FAIL;
         const UserGuidMemo userGuid(EnginePrinter());
-        const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, ticket);
+        // The snapshot and every handler write through one object, which knows what the ticket holds.
+        CTicketWriting writing(ticket);
+        const HRESULT result = CTicketSnapshot::ConvertDevModeToPrintTicket(*block, writing);
         if (FAILED(result))
             return result;
         // Or the ticket would describe an earlier document.
@@ -116,7 +127,7 @@ HRESULT COemUiPlugin::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW* d
         driverState_->RestoreSavedFeatures();
         driverState_->LoadConstraints(true);
         driverState_->ApplyWithdrawals();
-        return driverState_->WritePrintTicket(ticket);
+        return driverState_->WritePrintTicket(writing);
     });
 }
 

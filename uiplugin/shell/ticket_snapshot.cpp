@@ -100,6 +100,10 @@ UniqueBstr ToWide(const char* text, int length) {
 
 HRESULT CTicketSnapshot::ConvertDevModeToPrintTicket(const PrivateDevmode& block, IXMLDOMDocument2* document) {
     CPrintTicket ticket(document);
+    return ConvertDevModeToPrintTicket(block, ticket);
+}
+
+HRESULT CTicketSnapshot::ConvertDevModeToPrintTicket(const PrivateDevmode& block, CPrintTicket& ticket) {
     XmlNode reference;
     XmlNode init;
     HRESULT result = ticket.RemoveParameterInit(kSnapshotParameter);
@@ -110,8 +114,12 @@ HRESULT CTicketSnapshot::ConvertDevModeToPrintTicket(const PrivateDevmode& block
 }
 
 HRESULT CTicketSnapshot::ConvertPrintTicketToDevMode(IXMLDOMDocument2* document, PrivateDevmode& block) {
+    return ConvertPrintTicketToDevMode(CPrintTicket(document), block);
+}
+
+HRESULT CTicketSnapshot::ConvertPrintTicketToDevMode(const CPrintTicket& ticket, PrivateDevmode& block) {
     std::wstring text;
-    if (const HRESULT result = CPrintTicket(document).GetParameterInitValue(kSnapshotParameter, text); result != S_OK)
+    if (const HRESULT result = ticket.GetParameterInitValue(kSnapshotParameter, text); result != S_OK)
         return result;
     // What follows a whole block is not the block's.
     const Bytes bytes = DecodeBase64(text, sizeof block);

@@ -73,6 +73,19 @@ std::optional<std::vector<CPaperSizeHandler::ListedPaper>> CPaperSizeHandler::Li
     return listed;
 }
 
+std::optional<MediaSizeRecord> CPaperSizeHandler::CurrentMedia() {
+    const auto papers = Papers();
+    if (!papers_ || !services_)
+        return std::nullopt;
+    const OptionId current = CurrentPaper();
+    const auto paper = std::ranges::find(papers, current, &Paper::option);
+    if (paper == papers.end())
+        return AddedMedia(current);
+    const auto [width, height] = ToMicrometres(paper->size);
+    return MediaSizeRecord{width, height,
+                           OpensEditor(Feature::PaperSize, current) ? L"" : OptionKeyword(Feature::PaperSize, current)};
+}
+
 OptionId CPaperSizeHandler::DefaultPaper() const {
     OptionId option = 0;
     services_->GetDefaultOption(Feature::PaperSize, option);
@@ -151,12 +164,9 @@ HRESULT CPaperSizeHandler::DeviceCapabilities(HANDLE, wchar_t*, WORD capability,
 
 void CPaperSizeHandler::SelectByKeyword(const std::wstring& name) {
     const std::wstring keyword = WithoutPrefix(name);
-    for (const SchemaOption& option : CollectOptions(Feature::PaperSize)) {
-        if (!keyword.empty() && option.keyword == keyword && !OpensEditor(Feature::PaperSize, option.id)) {
-            services_->SetCurrentOption(classId_, Feature::PaperSize, option.id);
-            return;
-        }
-    }
+    if (const auto option =
+            keyword.empty() ? std::nullopt : FindOptionByKeyword(Feature::PaperSize, keyword, OpensEditor))
+        services_->SetCurrentOption(classId_, Feature::PaperSize, *option);
 }
 
 HRESULT CPaperSizeHandler::ReadPrintTicket(const CPrintTicket& ticket) {
@@ -175,11 +185,8 @@ HRESULT CPaperSizeHandler::WritePrintTicket(CPrintTicket& ticket) {
     return GuardedSchema([&] {
         if (!services_ || CurrentPaper() == 0)
             return E_FAIL;
-        const auto papers = ListPapers().value_or(std::vector<ListedPaper>{});
-        const auto current = std::ranges::find(papers, CurrentPaper(), &ListedPaper::option);
-        if (current == papers.end() || current->media.name.empty())
-            return S_OK;
-        return WritePageMediaSize(ticket, current->media);
+        const auto current = CurrentMedia();
+        return current && !current->name.empty() ? WritePageMediaSize(ticket, *current) : S_OK;
     });
 }
 

@@ -43,6 +43,11 @@ protected:
 
     // Nothing when the database cannot be read.
     virtual std::optional<std::vector<ListedPaper>> ListPapers();
+    // The record of the current paper as ListPapers lists it, without listing the others: nothing where
+    // ListPapers has nothing or lacks the paper.
+    std::optional<MediaSizeRecord> CurrentMedia();
+    // What ListPapers adds to the database's papers; nothing here.
+    virtual std::optional<MediaSizeRecord> AddedMedia(OptionId) { return std::nullopt; }
     // The product's papers; the user's forms follow them.
     virtual std::vector<SizedPaper> SizedPapers();
     // In micrometres.

@@ -253,6 +253,13 @@ std::optional<std::vector<CPaperSizeHandler::ListedPaper>> CPaperSizeMarginsHand
     return papers;
 }
 
+std::optional<MediaSizeRecord> CPaperSizeMarginsHandler::AddedMedia(OptionId option) {
+    const auto form = forms_.find(option);
+    if (form == forms_.end())
+        return std::nullopt;
+    return MediaSizeRecord{form->second.size.width, form->second.size.height, kFormKeywordPrefix + form->second.name};
+}
+
 std::optional<PaperDimensions> CPaperSizeMarginsHandler::SizeOf(PaperId id) {
     const auto form = forms_.find(id);
     return form != forms_.end() ? form->second.size : CPaperSizeHandler::SizeOf(id);

@@ -22,6 +22,7 @@ public:
 
 private:
     std::optional<std::vector<ListedPaper>> ListPapers() override;
+    std::optional<MediaSizeRecord> AddedMedia(OptionId option) override;
     std::optional<PaperDimensions> SizeOf(PaperId id) override;
     std::vector<SizedPaper> SizedPapers() override;
     void SelectByKeyword(const std::wstring& name) override;
