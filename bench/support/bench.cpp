@@ -97,9 +97,10 @@ std::vector<double> MarginalSecondsPerItem(const std::vector<SizedWork>& works, 
         for (int count = 0; order == RunOrder::WorkByWork && count < works[index].runs; ++count)
             run(index);
     }
-    for (int count = 0; order == RunOrder::InTurns && count < mostRuns; ++count) {
+    for (int count = 0; order != RunOrder::WorkByWork && count < mostRuns; ++count) {
+        const bool fromLast = lastFirst != (order == RunOrder::InTurnsBothWays && count % 2 == 1);
         for (size_t turn = 0; turn < works.size(); ++turn) {
-            const size_t index = lastFirst ? works.size() - 1 - turn : turn;
+            const size_t index = fromLast ? works.size() - 1 - turn : turn;
             if (count < works[index].runs)
                 run(index);
         }

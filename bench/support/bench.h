@@ -40,8 +40,9 @@ struct SizedWork {
 };
 
 // How the works of one round take their runs: each all of its own before the next, or one run each in turn,
-// so that a slow stretch of the machine falls on all of them alike.
-enum class RunOrder { WorkByWork, InTurns };
+// so that a slow stretch of the machine falls on all of them alike, or in turn from the first work and from
+// the last in every other run, so that each work's least run is taken after each of its neighbours alike.
+enum class RunOrder { WorkByWork, InTurns, InTurnsBothWays };
 
 // The marginal cost per item of each, in one round: what `more` items take beyond `fewer`, per item, so that
 // a fixed cost cannot hide one that grows. Every size of every work is run, and timed by its least run. The

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <forward_list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "common/owners.h"
 #include "common/printer_data.h"
@@ -26,6 +28,9 @@ std::string ColumnsOf(std::string_view select) {
     return std::string(select.substr(kSelect.size(), select.find(" FROM ") - kSelect.size()));
 }
 
+// How the names of the driver's copies of its databases end.
+constexpr wchar_t kCopyNameEnd[] = L".tmp.vdf";
+
 // Where the statements of the options and of the tree have the ids of their texts.
 constexpr int kOptionTextColumn = 5;
 constexpr int kTreeViewTextColumn = 4;
@@ -44,6 +49,42 @@ struct Statement {
     bool keepsOptions = false;
 };
 
+// The memory of option records, kept from one load for the next up to the 2 MiB that the driver keeps of
+// its own: memory that the heap maps afresh costs a page fault for every 4 KB of records, which a load need
+// not pay where the one before left its records' memory.
+class RecordMemory {
+public:
+    static void* Take() {
+        if (kept_.empty())
+            return ::operator new(sizeof(OptionInfo));
+        void* block = kept_.back();
+        kept_.pop_back();
+        return block;
+    }
+    static void Give(void* block) {
+        if ((kept_.size() + 1) * sizeof(OptionInfo) > kMostKeptBytes)
+            return ::operator delete(block);
+        kept_.push_back(block);
+    }
+
+private:
+    static constexpr size_t kMostKeptBytes = 2 * 1024 * 1024;
+    static inline std::vector<void*> kept_;
+};
+
+struct GiveRecord {
+    void operator()(OptionInfo* record) const {
+        record->~OptionInfo();
+        RecordMemory::Give(record);
+    }
+};
+
+// The options kept, and each found by its feature and its id, as the store answers an option by its id.
+struct KeptOptions {
+    std::vector<std::unique_ptr<OptionInfo, GiveRecord>> records;
+    std::unordered_map<ULONGLONG, const OptionInfo*> byId;
+};
+
 // What the rows of a database come to. The records of the options are kept until the reading is over.
 struct Reading {
     HMODULE strings;
@@ -51,19 +92,20 @@ struct Reading {
     int textColumn = -1;
     bool keepsOptions = false;
     std::wstring text = {};
-    std::forward_list<OptionInfo> options = {};
+    KeptOptions options = {};
 };
 
 // An option's record, empty, and filled with what its row says, as the driver hands it out. Which of the
 // states a language reads costs the same; this reads the first.
-void KeepOption(char** columns, std::forward_list<OptionInfo>& options) {
+void KeepOption(char** columns, KeptOptions& options) {
     constexpr int kIndexColumn = 0;
+    constexpr int kIdColumn = 2;
     constexpr int kStateColumn = 7;
     constexpr int kFeatureColumn = 33;
     constexpr std::pair<wchar_t(OptionInfo::*)[kOptionTextSize], int> kTextColumns[] = {
         {&OptionInfo::OptionName, 1}, {&OptionInfo::VocabNamespace, 21}, {&OptionInfo::VocabMap, 22}};
     const auto number = [&](int column) { return columns[column] ? std::strtoul(columns[column], nullptr, 10) : 0; };
-    OptionInfo& record = options.emplace_front();
+    OptionInfo& record = *options.records.emplace_back(new (RecordMemory::Take()) OptionInfo{});
     record.OptionIndex = static_cast<LONG>(number(kIndexColumn));
     record.FeatureId = number(kFeatureColumn);
     record.State = static_cast<OptionState>(number(kStateColumn));
@@ -73,14 +115,15 @@ void KeepOption(char** columns, std::forward_list<OptionInfo>& options) {
         if (columns[column])
             MultiByteToWideChar(CP_UTF8, 0, columns[column], -1, record.*field, kOptionTextSize - 1);
     }
+    options.byId.emplace(ULONGLONG{record.FeatureId} << 32 | number(kIdColumn), &record);
 }
 
-// Opens a copy of a driver file, runs the statements on it, and deletes the copy. The copy is opened as
-// the driver opens its own, as a file that nothing changes, read through a mapping.
+// Opens a copy of a driver file and runs the statements on it. The copy is opened as the driver opens its
+// own, as a file that nothing changes, read through a mapping, and is named as its copies end, so that the
+// sweep that follows the load takes it (see SweepCopies).
 void ReadCopy(const wchar_t* name, HMODULE strings, std::initializer_list<Statement> statements) {
-    const Path copy = TemporaryFolder() + L"floor.db";
+    const Path copy = TemporaryFolder() + (L"floor-" + std::wstring(name) + kCopyNameEnd);
     CopyWhole(standin::InstalledPrinter::DriverFile(name).wstring(), copy);
-    const ScopeExit deleteCopy([&] { DeleteFileW(copy.c_str()); });
     sqlite3* database = nullptr;
     const ScopeExit close([&] { sqlite3_close(database); });
     const std::string uri = "file:" + Narrow(copy.wstring(), CP_UTF8) + "?immutable=1";
@@ -108,6 +151,19 @@ void ReadCopy(const wchar_t* name, HMODULE strings, std::initializer_list<Statem
         Require(sqlite3_exec(database, sql, read, &reading, nullptr) == SQLITE_OK, sql);
     }
     Require(reading.rows > 0, "reading a database");
+}
+
+// Every close of a product database sweeps the temporary folder of the copies that no connection holds: a
+// search for their names, and the deletion of each found. The driver's closes of one load share a sweep, and
+// so do the floor's.
+void SweepCopies() {
+    const std::wstring folder = TemporaryFolder();
+    WIN32_FIND_DATAW found;
+    const UniqueFind search(FindFirstFileW((folder + L'*' + kCopyNameEnd).c_str(), &found));
+    Require(static_cast<bool>(search), "finding the copies");
+    do {
+        DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search.get(), &found));
 }
 
 // A record of the printer or its driver, asked for in one call with room enough for the sample's.
@@ -192,10 +248,12 @@ void ReadPrinterFacts(HANDLE printer) {
     ReadUserKey(tree + L"QKCustomForms");
 }
 
-// Each option and each row of the tree that has a text of its own shows it in the user's language.
+// Each option and each row of the tree that has a text of its own shows it in the user's language. The
+// driver's texts module is loaded as an image whose imports are left alone, and freed with the last state
+// that uses it.
 UniqueModule LoadTexts() {
     UniqueModule strings(LoadLibraryExW(standin::InstalledPrinter::DriverFile(L"orvostrings.dll").c_str(), nullptr,
-                                        LOAD_LIBRARY_AS_DATAFILE));
+                                        DONT_RESOLVE_DLL_REFERENCES));
     Require(strings.get() != nullptr, "loading the texts");
     return strings;
 }
@@ -222,20 +280,26 @@ void CopyWhole(const std::wstring& source, const Path& copy) {
 
 void LoadFeaturesFloor(const standin::InstalledPrinter& printer) {
     ReadPrinterFacts(printer.Handle());
+    // Every load takes out the options that a rule withdraws, and finds the rules that can from the actions
+    // that their conditions start, which reads the conditions of every rule: their rows, with the columns
+    // that tell which feature of which rule each looks at, are the triggers too.
     ReadCopy(L"constraints.db", nullptr,
              {{"SELECT ConstraintID,Priority FROM CONSTRAINT_INFO ORDER BY ConstraintID"},
-              {"SELECT DISTINCT ConstraintID,FeatureID,Priority FROM CONSTRAINT_PRECOND_TRIGGERS"},
+              {"SELECT ConstraintID,PreConditionID,FeatureID,State,OptionID,ConditionType,Operator,ActionID,Priority"
+               " FROM CONSTRAINT_PRECOND_TRIGGERS"},
               {"SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,ActionData2,"
                "ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO"}});
     const UniqueModule strings = LoadTexts();
     ReadCopy(L"capabilities.db", strings.get(),
              {{kAllFeatureColumns.c_str()},
-              {CapabilitySql::AllOptions.c_str(), kOptionTextColumn},
+              {.sql = CapabilitySql::AllOptions.c_str(), .textColumn = kOptionTextColumn, .keepsOptions = true},
               {CapabilitySql::TreeView, kTreeViewTextColumn}});
+    SweepCopies();
 }
 
 void LoadOptionsFloor() {
     const UniqueModule strings = LoadTexts();
     ReadCopy(L"capabilities.db", strings.get(),
              {{.sql = CapabilitySql::AllOptions.c_str(), .textColumn = kOptionTextColumn, .keepsOptions = true}});
+    SweepCopies();
 }

@@ -123,7 +123,8 @@ TEST_CASE("conditions decide by their type and operator") {
 }
 
 TEST_CASE(
-    "a number in the tables reads as its text does, however it is stored, and a rule has the conditions of its id") {
+    "a number in the tables reads as its text does, however it is stored, and a rule has the conditions of its "
+    "id, whether rules are read one by one or all at once") {
     TinyProduct product;
     // Texts that do not convert stay texts, a fraction stays real; one too large for the field is 0.
     product.ChangeCapabilities(
@@ -136,7 +137,23 @@ TEST_CASE(
         "INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, Operator) VALUES "
         "('1x', " +
         std::to_string(C) + ", 3, 1, 0), (' 1.5', " + std::to_string(C) + ", 3, 1, 0)");
+    // Every load takes out what rules withdraw, for which all rules are read at once. Rule 2 holds without
+    // naming an action, so it withdraws nothing; look-alikes of its id, and one that is 2 in its lowest 32 bits,
+    // would name one. Rule 3 withdraws.
+    product.AddRule({{A, 1, Required}}, {{MakeUnavailable, D, 2}});
+    const std::string decidesForRule2 = ", " + std::to_string(B) + ", 1, 1, 0, 2)";
+    product.ChangeConstraints(
+        "INSERT INTO CONSTRAINT_PRECOND_TRIGGERS (ConstraintID, FeatureID, OptionID, ConditionType, Operator, "
+        "ActionID) VALUES ('2x'" +
+        decidesForRule2 + ", (' 2.5'" + decidesForRule2 + ", (4294967298" + decidesForRule2);
+    product.AddRule({{A, 1}}, {{MakeUnavailable, C, 2}});
     product.Load();
+    REQUIRE(product.state->LoadFeatures() == kSuccess);
+    OptionState kept{}, withdrawn{};
+    REQUIRE(product.store->GetOptionState(D, 2, kept) == kSuccess);
+    REQUIRE(product.store->GetOptionState(C, 2, withdrawn) == kSuccess);
+    CHECK(!IsUnavailable(kept));
+    CHECK(IsUnavailable(withdrawn));
 
     FeatureEntry* entry = nullptr;
     REQUIRE(product.store->GetFeatureEntry(A, entry) == kSuccess);

@@ -56,6 +56,7 @@ EngineStatus CConstraintManager::Open(CConstraintServices* services, const wchar
 
 EngineStatus CConstraintManager::LoadRules() {
     rules_.clear();
+    hasAllRules_ = false;
     triggers_.clear();
     actions_.Clear();
     withdrawals_.reset();
@@ -92,6 +93,29 @@ CConstraintRule* CConstraintManager::RuleOf(DWORD constraint) {
     if (status != kSuccess)
         rule.reset();
     return rule.get();
+}
+
+// One statement for all rules rather than one a rule; a rule already made stays as it is. Where the statement
+// fails, each rule is read when it is needed, as before.
+void CConstraintManager::MakeAllRules() {
+    if (hasAllRules_)
+        return;
+    std::unordered_map<DWORD, std::unique_ptr<CConstraintRule>> made;
+    const EngineStatus status =
+        source_->EnumerateAllPreconditions([&](DWORD constraint, const ConstraintCondition& condition) {
+            auto& rule = made[constraint];
+            if (!rule)
+                rule = std::make_unique<CConstraintRule>(services_);
+            rule->AddCondition(condition);
+            return kSuccess;
+        });
+    if (status != kSuccess)
+        return;
+    for (auto& [constraint, rule] : made) {
+        if (auto& kept = rules_[constraint]; !kept)
+            kept = std::move(rule);
+    }
+    hasAllRules_ = true;
 }
 
 EngineStatus CConstraintManager::ApplyConstraints(FeatureId feature) {
@@ -137,6 +161,7 @@ bool CConstraintManager::ChainWithdraws(DWORD first, std::unordered_map<DWORD, b
 }
 
 std::vector<std::pair<FeatureId, DWORD>> CConstraintManager::FindWithdrawals() {
+    MakeAllRules();
     std::vector<std::pair<FeatureId, DWORD>> withdrawals;
     std::unordered_set<DWORD> tried;
     std::unordered_map<DWORD, bool> known;

@@ -51,6 +51,8 @@ private:
     void TraceExceededBudget(FeatureId feature);
     // Null for a constraint without conditions.
     CConstraintRule* RuleOf(DWORD constraint);
+    // Makes the rules of all constraints at once, for what reads them all.
+    void MakeAllRules();
     // Whether the chain from this action takes an option away. The answer is noted in `known` for every
     // action on the way, so that each action is looked at once however many chains pass it.
     bool ChainWithdraws(DWORD first, std::unordered_map<DWORD, bool>& known) const;
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<CConstraintSource> source_;
     CConstraintServices* services_ = nullptr;
     std::unordered_map<DWORD, std::unique_ptr<CConstraintRule>> rules_;
+    bool hasAllRules_ = false;
     std::unordered_map<FeatureId, std::vector<Trigger>> triggers_;
     ConstraintActionMap actions_;
     // Found at the first ApplyWithdrawals after the rules are loaded: the rest hold or not at no cost.

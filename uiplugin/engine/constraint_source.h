@@ -13,6 +13,13 @@ public:
         const std::function<EngineStatus(DWORD constraint, FeatureId feature, DWORD priority)>& visit);
     EngineStatus EnumeratePreconditions(DWORD constraint,
                                         const std::function<EngineStatus(const ConstraintCondition&)>& visit);
+    // The conditions of every constraint in one statement: each constraint's come as EnumeratePreconditions
+    // gives them, and only the rows that it would find for some constraint come at all.
+    EngineStatus EnumerateAllPreconditions(
+        const std::function<EngineStatus(DWORD constraint, const ConstraintCondition&)>& visit);
     // Answers kFailure whatever happens.
     EngineStatus EnumerateActions(const std::function<EngineStatus(DWORD id, const ConstraintAction&)>& visit);
+
+private:
+    static ConstraintCondition ReadCondition(Row row);
 };
