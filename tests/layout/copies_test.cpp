@@ -2,15 +2,13 @@
 
 #include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
+#include "tests/shell/sample_options.h"
 
 using namespace Feature;
 
 namespace {
 
 using Sides = std::vector<std::string>;
-
-constexpr OptionId kCollateOff = 1;
-constexpr OptionId kCollateOn = 2;
 
 struct Layout {
     const char* name;
@@ -81,7 +79,7 @@ struct CopiesDriver : TestDriver {
                 CAPTURE(collated);
                 const Sides expected = Copied(one, layout, copies, collated);
                 const Devmode chosen =
-                    Saved(DefaultDevmode(), layout, {{Copies, copies}, {Collate, collated ? kCollateOn : kCollateOff}});
+                    Saved(DefaultDevmode(), layout, {{Copies, copies}, {Collate, collated ? Sample::On : Sample::Off}});
                 CHECK(chosen->dmCopies == copies);
                 CHECK(chosen->dmCollate == (collated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE));
                 CHECK(Print(chosen, layout.pages) == expected);
@@ -92,7 +90,7 @@ struct CopiesDriver : TestDriver {
                 program->dmFields |= DM_COPIES | DM_COLLATE;
                 const Devmode kept = Saved(program, layout, {});
                 CHECK(SettingsSession(Handle(), kept).Current(Copies) == copies);
-                CHECK(SettingsSession(Handle(), kept).Current(Collate) == (collated ? kCollateOn : kCollateOff));
+                CHECK(SettingsSession(Handle(), kept).Current(Collate) == (collated ? Sample::On : Sample::Off));
                 CHECK(Print(kept, layout.pages) == expected);
 
                 // As a program's ticket has them, in keywords only.
@@ -129,7 +127,7 @@ TEST_CASE_FIXTURE(CopiesDriver, "a program's ticket sets the copies and their co
         CHECK(read->dmCollate == (collated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE));
         const SettingsSession session(Handle(), read);
         CHECK(session.Current(Copies) == 4);
-        CHECK(session.Current(Collate) == (collated ? kCollateOn : kCollateOff));
+        CHECK(session.Current(Collate) == (collated ? Sample::On : Sample::Off));
         CHECK(Print(read, 2) == Copied({"1", "2"}, kLayouts[0], 4, collated));
 
         const Devmode kept = WithTicket(Ticket(L""), read);

@@ -3,15 +3,11 @@
 #include "printproc/emf/job_settings.h"
 #include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
+#include "tests/shell/sample_options.h"
 
 using namespace Feature;
 
 namespace {
-
-constexpr OptionId kA6 = 12;
-constexpr OptionId kFitToPaper = 2;
-constexpr OptionId kPortrait = 1;
-constexpr OptionId kLandscape = 2;
 
 struct FitDriver : TestDriver {
     std::vector<OptionId> Targets() const {
@@ -26,15 +22,15 @@ struct FitDriver : TestDriver {
     short PaperValueOf(OptionId paper) const { return With({{PaperSize, paper}})->dmPaperSize; }
 
     // Three pages: the back of the second sheet is blank.
-    void CheckSheets(OptionId target, bool withCovers, OptionId orientation = kPortrait) {
+    void CheckSheets(OptionId target, bool withCovers, OptionId orientation = Sample::Portrait) {
         CAPTURE(target);
         CAPTURE(withCovers);
         CAPTURE(orientation);
-        const Devmode fitted = With({{PaperSize, kA6},
+        const Devmode fitted = With({{PaperSize, Sample::A6},
                                      {Orientation, orientation},
                                      {Duplex, 2},
                                      {MarginMode, 2},
-                                     {FitToOtherSizeChoice, kFitToPaper},
+                                     {FitToOtherSizeChoice, Sample::FitToPaper},
                                      {TargetSizeChoice, target}});
         REQUIRE(SettingsSession(Handle(), fitted).Current(TargetSizeChoice) == target);
         standin::PrintJob job = {InContext(fitted)};
@@ -76,7 +72,7 @@ std::vector<OptionId> HalfOf(const std::vector<OptionId>& targets, bool isFirst)
 void CheckTurnedByHand(FitDriver& driver, bool isFirst) {
     for (const OptionId target : HalfOf(driver.Targets(), isFirst)) {
         driver.CheckSheets(target, false);
-        driver.CheckSheets(target, false, kLandscape);
+        driver.CheckSheets(target, false, Sample::Landscape);
     }
 }
 

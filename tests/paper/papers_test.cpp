@@ -3,16 +3,13 @@
 #include "standin/spooler/spooled_job.h"
 #include "tests/driver/test_driver.h"
 #include "tests/paper/stored_forms.h"
+#include "tests/shell/sample_options.h"
 
 namespace {
 
 using Texts = std::vector<std::wstring>;
 
 constexpr size_t kSamplePapers = 20;
-constexpr OptionId kLetter = 25;
-constexpr OptionId kLegal = 24;
-constexpr OptionId kA4 = 10;
-constexpr OptionId kA6 = 12;
 const std::wstring kMediaSize = L"psk:PageMediaSize";
 
 std::wstring SizeIn(const XmlDocument& document, const std::wstring& option) {
@@ -30,7 +27,7 @@ TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged
     StoreForm(driver.Handle(), L"A long one", tooLong);
     StoreForm(driver.Handle(), L"A short one", {0, 0, 100000});
     StoreForm(driver.Handle(), L"Bad kind", Form(100000, 150000, 2, 1006));
-    StoreForm(driver.Handle(), L"Id of Letter", Form(100000, 150000, 0, kLetter));
+    StoreForm(driver.Handle(), L"Id of Letter", Form(100000, 150000, 0, Sample::Letter));
     StoreForm(driver.Handle(), L"No size", Form(0, 150000, 0, 1007));
     StoreForm(driver.Handle(), L"Ticket", Form(102108, 152400, 0, 1003));
     StoreForm(driver.Handle(), std::wstring(100, L'W').c_str(), Form(215900, 279400, 1, 10001));
@@ -92,12 +89,13 @@ TEST_CASE("a second row of a paper leaves no gap, and a paper without a keyword 
 TEST_CASE("a ticket selects a paper by its name alone, and Letter when it names none") {
     const TestDriver driver;
     StoreForm(driver.Handle(), L"ISOA4", Form(100000, 150000, 0, 1001));
-    const Devmode legal = driver.With({{Feature::PaperSize, kLegal}});
+    const Devmode legal = driver.With({{Feature::PaperSize, Sample::Legal}});
     CHECK(legal.get()->dmPaperSize == DMPAPER_LEGAL);
-    const std::pair<std::wstring, OptionId> tickets[] = {{FeatureXml(kMediaSize, L"psk:ISOA4"), kA4},
-                                                         {FeatureXml(kMediaSize, L"psk:isoa4"), kLegal},
-                                                         {FeatureXml(kMediaSize, L"psk:CustomMediaSize"), kLegal},
-                                                         {L"", kLetter}};
+    const std::pair<std::wstring, OptionId> tickets[] = {
+        {FeatureXml(kMediaSize, L"psk:ISOA4"), Sample::A4},
+        {FeatureXml(kMediaSize, L"psk:isoa4"), Sample::Legal},
+        {FeatureXml(kMediaSize, L"psk:CustomMediaSize"), Sample::Legal},
+        {L"", Sample::Letter}};
     for (const auto& [content, paper] : tickets)
         CHECK(driver.OptionIn(driver.WithTicket(driver.Ticket(content), legal), Feature::PaperSize) == paper);
 
@@ -120,7 +118,7 @@ TEST_CASE("forms go through capabilities and tickets, and a custom size is writt
 
     driver.ChangeDatabase(L"capabilities.db",
                           "UPDATE CAP_OPTIONS_INFO SET VocabMap = 'CustomMediaSize' WHERE VocabMap = 'ISOA4'");
-    const XmlDocument ticket = driver.KeywordTicketOf(driver.With({{Feature::PaperSize, kA4}}));
+    const XmlDocument ticket = driver.KeywordTicketOf(driver.With({{Feature::PaperSize, Sample::A4}}));
     CHECK(ticket.Select(FeaturePath(kMediaSize) + L"//psf:ParameterRef/@name") ==
           Texts{L"psk:PageMediaSizeMediaSizeWidth", L"psk:PageMediaSizeMediaSizeHeight"});
     CHECK(ticket.SelectOne(L"//psf:ParameterInit[@name='psk:PageMediaSizeMediaSizeHeight']/psf:Value") == L"297000");
@@ -146,7 +144,6 @@ TEST_CASE("the page that is rendered has the size and the margins of the ticket'
 }
 
 TEST_CASE("a document fitted to another paper prints on that paper, whichever is offered and however it lies") {
-    constexpr OptionId kFitToPaper = 2;
     const TestDriver driver;
     const auto targets = SettingsSession(driver.Handle(), driver.DefaultDevmode()).Options(Feature::TargetSizeChoice);
     CHECK(targets.size() == kSamplePapers);
@@ -160,7 +157,7 @@ TEST_CASE("a document fitted to another paper prints on that paper, whichever is
             render.StartJob(*onPaper.get());
             const DevicePage& paper = render.Device();
             const Devmode fitted = driver.With({{Feature::Orientation, orientation},
-                                                {Feature::FitToOtherSizeChoice, kFitToPaper},
+                                                {Feature::FitToOtherSizeChoice, Sample::FitToPaper},
                                                 {Feature::TargetSizeChoice, target.id}});
             standin::PrintJob job = {driver.InContext(fitted)};
             job.AddPage();
@@ -183,7 +180,6 @@ TEST_CASE("a document fitted to another paper prints on that paper, whichever is
 }
 
 TEST_CASE("a booklet of smaller paper fitted to Letter keeps the gap at the fold of a booklet of Letter") {
-    constexpr OptionId kFitToPaper = 2;
     constexpr OptionId kLeftEdgeBinding = 2;
     constexpr OptionId kAutomatic = 3;
     const TestDriver driver;
@@ -205,10 +201,10 @@ TEST_CASE("a booklet of smaller paper fitted to Letter keeps the gap at the fold
         }
         return gaps;
     };
-    const std::vector<LONG> onLetter = gapsOf({{Feature::PaperSize, kLetter}});
-    const std::vector<LONG> fitted = gapsOf({{Feature::PaperSize, kA6},
-                                             {Feature::FitToOtherSizeChoice, kFitToPaper},
-                                             {Feature::TargetSizeChoice, kLetter}});
+    const std::vector<LONG> onLetter = gapsOf({{Feature::PaperSize, Sample::Letter}});
+    const std::vector<LONG> fitted = gapsOf({{Feature::PaperSize, Sample::A6},
+                                             {Feature::FitToOtherSizeChoice, Sample::FitToPaper},
+                                             {Feature::TargetSizeChoice, Sample::Letter}});
     REQUIRE((onLetter.size() == 2 && fitted.size() == 2));
     for (size_t side = 0; side < 2; ++side) {
         CAPTURE(side);
