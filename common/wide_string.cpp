@@ -82,7 +82,8 @@ CWideString::CWideString(const CWideString& other) {
 }
 
 CWideString::CWideString(CWideString&& other) noexcept
-    : text_(std::exchange(other.text_, nullptr)), size_(std::exchange(other.size_, 0)),
+    : text_(std::exchange(other.text_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
       narrow_(std::exchange(other.narrow_, nullptr)) {}
 
 CWideString& CWideString::operator=(CWideString&& other) noexcept {
@@ -149,8 +150,7 @@ int CWideString::FindString(const CWideString& pattern, int start) const {
 
 int CWideString::ReverseFindWide(const wchar_t* pattern, int start) const {
     const size_t position = *Required(pattern) ? View(text_).rfind(pattern) : std::wstring_view::npos;
-    return position != std::wstring_view::npos && static_cast<int>(position) >= start ? static_cast<int>(position)
-                                                                                        : -1;
+    return position != std::wstring_view::npos && static_cast<int>(position) >= start ? static_cast<int>(position) : -1;
 }
 
 int CWideString::ReverseFindNarrow(const char* pattern, int start) const {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/deleting_destructor.h"
+
 // The string of the settings components and the printer helpers. Whatever fails in it is thrown as
 // COrvoException. Searches answer a position or -1; an empty pattern is never found.
 //
@@ -52,17 +54,6 @@ public:
     // The text in the ANSI code page, valid until the next call; null for an empty text.
     const char* GetNarrow();
 
-protected:
-    template <typename Self>
-    static void* DestroyObject(Self* self, DWORD flags) {
-        void* const address = self;
-        if (flags & kFreeMemory)
-            delete self;
-        else
-            self->~Self();
-        return address;
-    }
-
 private:
     // Takes a buffer from new[]; `size` counts characters and is never below the text's length.
     void Replace(wchar_t* text, int32_t size);
@@ -78,7 +69,7 @@ public:
     explicit CNoCaseWideString(const wchar_t* text) : CWideString(text) {}
     explicit CNoCaseWideString(const CWideString& text) : CWideString(text) { GetNarrow(); }
 
-    void* Destroy(DWORD flags) override { return DestroyObject(this, flags); }
+    void* Destroy(DWORD flags) override { return DestroyAs(this, flags); }
     int FindWide(const wchar_t* pattern, int start) const override;
 };
 

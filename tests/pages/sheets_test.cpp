@@ -167,8 +167,9 @@ TEST_CASE("a conflict is explained and taken back, and the pages work on afterwa
 TEST_CASE("the engine's messages and a rule's dialogs are laid out from the capabilities database") {
     const SamplePrinter printer;
     // Each takes the other's title there.
-    RunSql(printer.DriverFile(L"capabilities.db"),
-           "UPDATE UI_WINDOWS_INFO SET WindowStringID = iif(WindowID = 216, 25100, 25000) WHERE WindowID IN (216, 124)");
+    RunSql(
+        printer.DriverFile(L"capabilities.db"),
+        "UPDATE UI_WINDOWS_INFO SET WindowStringID = iif(WindowID = 216, 25100, 25000) WHERE WindowID IN (216, 124)");
     WorkPreferences(printer, printer.DefaultDevmode(), [](Window sheet) {
         sheet.GoTo(L"Features")[kPagesPerSheet].Choose(L"2 pages per sheet");
         const Window advanced = sheet.GoTo(L"Advanced");

@@ -42,8 +42,8 @@ bool IsMarked(const OPTITEM& item, LONG index) {
     return option && (option->Flags & kConflictMark);
 }
 
-// The core driver names an item by a text or by a resource id below 256; a larger value, such as a
-// common-UI string id, counts as a name of its own.
+// Only the ids below 256 are resource ids among items' names; any other, a common-UI string id such as
+// 64700 among them, counts as a text.
 bool HasTextName(const OPTITEM& item) {
     return reinterpret_cast<ULONG_PTR>(item.pName) >= 256;
 }
