@@ -133,8 +133,7 @@ BOOL WINAPI GetPrinterDataFromPort(HANDLE handle, DWORD control, LPWSTR valueNam
 
 void WINAPI Shutdown(HANDLE) {}
 
-// The spooler has checked the caller's rights on the printer; the access it passes changes no answer.
-DWORD WINAPI SendRecvBidiDataFromPort(HANDLE handle, DWORD, LPCWSTR action, BIDI_REQUEST_CONTAINER* requests,
+DWORD WINAPI SendRecvBidiDataFromPort(HANDLE handle, DWORD access, LPCWSTR action, BIDI_REQUEST_CONTAINER* requests,
                                       BIDI_RESPONSE_CONTAINER** response) {
     return Guarded(DWORD{ERROR_NOT_ENOUGH_MEMORY}, [&]() -> DWORD {
         if (response)
@@ -142,6 +141,8 @@ DWORD WINAPI SendRecvBidiDataFromPort(HANDLE handle, DWORD, LPCWSTR action, BIDI
         const auto port = ports->Find(handle);
         if (!port || !response)
             return ERROR_INVALID_PARAMETER;
+        if (!(access & (BIDI_ACCESS_USER | BIDI_ACCESS_ADMINISTRATOR)))
+            return ERROR_ACCESS_DENIED;
         return AnswerBidiRequest(*port, action, requests, *response);
     });
 }

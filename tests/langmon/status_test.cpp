@@ -188,8 +188,7 @@ TEST_CASE_FIXTURE(StatusFixture, "the device ID is handed out without its length
     }
 }
 
-TEST_CASE_FIXTURE(StatusFixture,
-                  "bidi requests are answered from the schema and a fresh status, whatever the caller's access") {
+TEST_CASE_FIXTURE(StatusFixture, "bidi requests are answered from the schema and a fresh status") {
     const auto paths = Ask(L"EnumSchema");
     REQUIRE(paths.size() == 9);
     CHECK(paths[8].text == kCounterPath);
@@ -221,12 +220,7 @@ TEST_CASE_FIXTURE(StatusFixture,
     CHECK(Get(L"/Printer/InputBin") == -1);
 
     CHECK((Ask(L"Set").empty() && error == ERROR_NOT_SUPPORTED));
-    // The caller's access takes no part in the answer.
-    for (const DWORD access : {DWORD{0}, DWORD{BIDI_ACCESS_ADMINISTRATOR}, DWORD{0x80}}) {
-        CHECK(Ask(L"EnumSchema", L"", 0, access).size() == 9);
-        CHECK(error == ERROR_SUCCESS);
-        CHECK(Ask(L"Get", L"/printer/inputbin", 0, access).at(0).number == -1);
-    }
+    CHECK((Ask(L"EnumSchema", L"", 0, 0).empty() && error == ERROR_ACCESS_DENIED));
     const auto noMemory =
         STANDIN_OVERRIDE_IN("spoolss.dll", RouterAllocBidiMem, [](auto...) -> void* { return nullptr; });
     CHECK((Ask(L"EnumSchema").empty() && error == ERROR_NOT_ENOUGH_MEMORY));
