@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "common/registry.h"
 #include "standin/sample/printer_sheets.h"
 #include "standin/sample/settings_session.h"
 #include "standin/system/pretend.h"
 #include "standin/user/user.h"
+#include "tests/shortcuts/printer_pool.h"
 #include "tests/support/test.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kList = 1056, kSaveAs = 1104, kDelete = 1105, kOrientation = 1334;
 constexpr int kName = 1341, kNameOk = 1343;
-constexpr wchar_t kPoolKey[] = L"QKPresetRoot\\CustomShortcutPoolData";
 
 constexpr OptionId kEveryday = 1, kFast = 2, kPhoto = 5;
 constexpr OptionId kMine = Shortcut::FirstOfUser, kKept = kMine + 1;
@@ -158,37 +157,12 @@ std::vector<Steps> AllSteps(size_t count) {
 const std::vector<Steps> kAllSteps = AllSteps(3);
 constexpr size_t kStepsPerSlice = 12;
 
-void StoreInPrinterPool(const SamplePrinter& printer, const std::wstring& name, const Bytes& value) {
-    REQUIRE(SetPrinterDataExW(printer.Handle(), kPoolKey, name.c_str(), REG_BINARY, const_cast<BYTE*>(value.data()),
-                              static_cast<DWORD>(value.size())) == ERROR_SUCCESS);
-}
-
-// The names of every value in the printer's pool.
-std::vector<std::wstring> PoolValues(const SamplePrinter& printer) {
-    std::vector<std::wstring> names;
-    const UniqueKey key = OpenKey(HKEY_LOCAL_MACHINE, PrinterKeyPath(printer.Name()) + L"\\" + kPoolKey, KEY_READ);
-    for (DWORD index = 0; key; ++index) {
-        wchar_t name[MAX_PATH];
-        DWORD size = MAX_PATH;
-        if (RegEnumValueW(key.get(), index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        names.push_back(name);
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 // "Mine", saved from a shipped shortcut, and "Kept", saved from "Mine", and nothing else.
 void StartPool(const SamplePrinter& printer) {
-    for (const std::wstring& name : PoolValues(printer))
-        REQUIRE(DeletePrinterDataExW(printer.Handle(), kPoolKey, name.c_str()) == ERROR_SUCCESS);
-    const Expected start;
     ShortcutIndex index;
-    for (const Entry& entry : start.pool) {
+    for (const Entry& entry : Expected().pool)
         index.push_back({entry.id, entry.base, entry.name});
-        StoreInPrinterPool(printer, entry.name, SerializeShortcut({entry.id, entry.name, entry.base, L"", {}}));
-    }
-    StoreInPrinterPool(printer, kShortcutIndexName, SerializeShortcutIndex(index));
+    StartPrinterPool(printer, index);
 }
 
 // The index as a sheet that opens now lists it, each record saved from what its entry says.
@@ -258,11 +232,7 @@ public:
             }
         });
         // Nothing is left of the sheets' changes, nor a record that no entry lists.
-        std::vector<std::wstring> values{kShortcutIndexName};
-        for (const Entry& entry : expected.pool)
-            values.push_back(entry.name);
-        std::ranges::sort(values);
-        CHECK(PoolValues(printer_) == values);
+        CHECK(DescribePrinterPool(printer_.Name()) == Describe(expected.pool));
         CHECK(CountBoxes(boxes, MB_ICONQUESTION, L"A printing shortcut with this name already exists") ==
               expected.asked);
         CHECK(CountBoxes(boxes, MB_ICONEXCLAMATION, L"This printing shortcut no longer exists: another program has") ==
