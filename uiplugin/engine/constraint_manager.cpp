@@ -54,23 +54,35 @@ EngineStatus CConstraintManager::Open(CConstraintServices* services, const wchar
     });
 }
 
-EngineStatus CConstraintManager::LoadRules() {
+void CConstraintManager::ClearRules() {
     rules_.clear();
     hasAllRules_ = false;
     triggers_.clear();
     actions_.Clear();
     withdrawals_.reset();
+}
+
+// Rules of which a table cannot be read are none at all: triggers without their actions or conditions would
+// hold nowhere, and a load that kept them would pass for sound.
+EngineStatus CConstraintManager::LoadRules() {
+    ClearRules();
     if (!source_)
         return kFailure;
-    return Guarded(kFailure, [&] {
-        const EngineStatus read = source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
-            AddTrigger(feature, {constraint, priority});
-            return kSuccess;
-        });
-        source_->EnumerateActions(
-            [&](DWORD id, const ConstraintAction& action) { return StatusOf(actions_.Assign(id, action)); });
-        return read;
+    const EngineStatus status = Guarded(kFailure, [&] {
+        const bool read =
+            source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
+                AddTrigger(feature, {constraint, priority});
+                return kSuccess;
+            }) == kSuccess &&
+            source_->EnumerateActions([&](DWORD id, const ConstraintAction& action) {
+                return StatusOf(actions_.Assign(id, action));
+            }) == kSuccess &&
+            source_->CheckPreconditions() == kSuccess;
+        return StatusOf(read);
     });
+    if (status != kSuccess)
+        ClearRules();
+    return status;
 }
 
 // Among equal priorities the constraint that was loaded last runs first.
