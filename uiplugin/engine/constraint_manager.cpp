@@ -68,17 +68,16 @@ EngineStatus CConstraintManager::LoadRules() {
     ClearRules();
     if (!source_)
         return kFailure;
+    const auto addTrigger = [&](DWORD constraint, FeatureId feature, DWORD priority) {
+        AddTrigger(feature, {constraint, priority});
+        return kSuccess;
+    };
+    const auto addAction = [&](DWORD id, const ConstraintAction& action) {
+        return StatusOf(actions_.Assign(id, action));
+    };
     const EngineStatus status = Guarded(kFailure, [&] {
-        const bool read =
-            source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
-                AddTrigger(feature, {constraint, priority});
-                return kSuccess;
-            }) == kSuccess &&
-            source_->EnumerateActions([&](DWORD id, const ConstraintAction& action) {
-                return StatusOf(actions_.Assign(id, action));
-            }) == kSuccess &&
-            source_->CheckPreconditions() == kSuccess;
-        return StatusOf(read);
+        return StatusOf(source_->EnumerateTriggers(addTrigger) == kSuccess &&
+                        source_->EnumerateActions(addAction) == kSuccess && source_->CheckPreconditions() == kSuccess);
     });
     if (status != kSuccess)
         ClearRules();

@@ -58,7 +58,11 @@ public:
     DEVMODEW* SettingsToDevmode() override {
         DEVMODEW* const devmode = sync_.GetPublicDevmode();
         if (PrivateDevmode* const block = FindPrivateDevmode(devmode)) {
-            sync_.FeaturesToDevmode(block, state_.get());
+            // A DEVMODE that kept its old settings would print other than they say.
+            if (!sync_.FeaturesToDevmode(block, state_.get())) {
+                SetLastError(ERROR_INVALID_DATA);
+                return nullptr;
+            }
             WithStore([&](IFeatureStore& store) { return WritePublicDevmode(store, *devmode, *block); });
         }
         return devmode;
