@@ -16,6 +16,14 @@ constexpr OptionId kMaxDpiOn = 2;
 // Written without their flags, so they describe no paper.
 constexpr short kNominalPaperMeasure = 5000;
 
+// A feature that takes a number takes one of its range, as its page does.
+bool IsInRange(IFeatureStore& store, FeatureId feature, OptionId option) {
+    FeatureEntry* entry = nullptr;
+    if (store.GetFeatureEntry(feature, entry) != kSuccess || !entry || !entry->ui || !entry->ui->IsFeatureUserInput)
+        return true;
+    return option >= entry->info.RangeMin && option <= entry->info.RangeMax;
+}
+
 struct IndexedOption {
     OptionId id = 0;
     LONG value = 0;
@@ -72,6 +80,8 @@ public:
 
     EngineStatus SetFeatureOption(FeatureId feature, OptionId option) override {
         return WithStore([&](IFeatureStore& store) {
+            if (!IsInRange(store, feature, option))
+                return kFailure;
             const EngineStatus status = store.SetCurrentOptionDirect(feature, option);
             state_->OnProgramChange(feature);
             return status;
