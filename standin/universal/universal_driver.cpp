@@ -288,12 +288,15 @@ void UniversalDriver::MergeInto(Devmode& output, const DEVMODEW& input) {
     parameters.pOEMDMOut = &output.Block();
     parameters.cbBufSize = output.Size() - Devmode::kBlockOffset;
     RequireSuccess(plugin_->DevMode(OEMDM_MERGE, &parameters), "merging the block");
-    // A plug-in that does not answer leaves the copies unbounded, as far as the field goes.
-    DWORD mostCopies = SHRT_MAX;
+    output->dmCopies = ClampCopies(output->dmCopies, MostCopies(output));
+}
+
+// A plug-in that does not answer leaves the copies unbounded, as far as the field goes.
+DWORD UniversalDriver::MostCopies(Devmode& devmode) {
+    DWORD most = SHRT_MAX;
     const HRESULT answered = plugin_->DeviceCapabilities(&uiObject_, Printer(), name_.data(), DC_COPIES, nullptr,
-                                                         output.get(), &output.Block(), mostCopies, &mostCopies);
-    output->dmCopies =
-        ClampCopies(output->dmCopies, answered == S_OK || answered == kCapabilityReplaced ? mostCopies : SHRT_MAX);
+                                                         devmode.get(), &devmode.Block(), most, &most);
+    return answered == S_OK || answered == kCapabilityReplaced ? most : SHRT_MAX;
 }
 
 DWORD UniversalDriver::Capability(WORD capability, void* output, const DEVMODEW* input) {
@@ -368,7 +371,7 @@ XmlDocument UniversalDriver::DevmodeToTicket(Devmode devmode) {
 }
 
 Devmode UniversalDriver::TicketToDevmode(const XmlDocument& ticket, Devmode base) {
-    TakeOwnTicketContent(ticket, *base.get(), Capability(DC_COPIES, nullptr, base.get()));
+    TakeOwnTicketContent(ticket, *base.get(), MostCopies(base));
     RequireSuccess(Provider().ConvertPrintTicketToDevMode(ticket.get(), base.Size(), base.get(), sizeof(PrivateDevmode),
                                                           &base.Block()),
                    "reading the ticket");
