@@ -384,3 +384,24 @@ TEST_CASE("sheets whose pages cannot be laid out say so, and do not open blank")
         CHECK(box.caption == driver.Name());
     }
 }
+
+TEST_CASE("preferences whose choice the product data cannot give say so at OK, and leave the DEVMODE as it was") {
+    constexpr int kShortcuts = 1056, kBooklet = 1034;
+    const TestDriver driver;
+    const Devmode before = driver.DefaultDevmode();
+    const auto file = driver.DriverFile(L"capabilities.db");
+    ChangeFile(file, [&] { RunSql(file, "UPDATE FDT4130 SET EKeyEnum_UiBookletMode = NULL WHERE OptionID = 2"); });
+    standin::MessageBoxes boxes;
+    std::optional<Devmode> accepted;
+    standin::WhileOpen([&] { accepted = standin::ShowPreferences(driver, before); },
+                       [](standin::Window sheet) {
+                           sheet.GoTo(L"Printing Shortcuts")[kShortcuts].Choose(L"Two-sided printing");
+                           sheet.GoTo(L"Features")[kBooklet].Choose(L"Left edge binding");
+                           sheet[IDOK].Click();
+                       });
+    const auto shown = boxes.All();
+    CHECK(std::ranges::count_if(
+              shown, [](const auto& box) { return box.text.starts_with(L"Your settings could not be saved"); }) == 1);
+    if (accepted)
+        CHECK(driver.OptionIn(*accepted, Feature::BookletPrintingChoice) == Sample::Off);
+}

@@ -253,6 +253,8 @@ private:
     IPluginShell* plugin_ = nullptr;
     // Those of the open sheets.
     OEMUIPSPARAM* sheetParameters_ = nullptr;
+    // Each page of a sheet applies; the user is told once that the settings were not saved.
+    bool hasToldUnsaved_ = false;
 
     LoadScope loaded_ = LoadScope::Nothing;
     bool isLoading_ = false;

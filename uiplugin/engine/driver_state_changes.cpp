@@ -238,7 +238,8 @@ EngineStatus CDriverState::Apply() {
     });
     // The sheet closes all the same, and the DEVMODE keeps what it held.
     if (plugin_ && sheetParameters_ && plugin_->SyncPublicDevmode(sheetParameters_) != kSuccess) {
-        TellUser(kSettingsUnsavedText);
+        if (!std::exchange(hasToldUnsaved_, true))
+            TellUser(kSettingsUnsavedText);
         return kFailure;
     }
     return kSuccess;

@@ -53,6 +53,7 @@ HRESULT CDriverState::ContinueSheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
     case PROPSHEETUI_REASON_DESTROY:
         presentations_.clear();
         sheetParameters_ = nullptr;
+        hasToldUnsaved_ = false;
         return kHandled;
     default: return kNotHandled;
     }
