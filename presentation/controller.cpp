@@ -53,8 +53,11 @@ EngineStatus COrvoPresentationController::ShowContainer(PresentationRequest& req
     layout_->Open(layoutPath_.c_str());
     request.FrameType = 0;
     layout_->GetFrameType(container.c_str(), &request.FrameType);
+    isLaidOut_ = true;
+    // A page without the rows of its controls would show blank.
     if (layout_->EnumerateContainerWindows(
-            container.c_str(), ForwardNode<&COrvoPresentationController::OnContainerNode>, this) == kFailure)
+            container.c_str(), ForwardNode<&COrvoPresentationController::OnContainerNode>, this) == kFailure ||
+        !isLaidOut_)
         return kFailure;
     return RunFrame(request, StartPage());
 }
@@ -62,8 +65,9 @@ EngineStatus COrvoPresentationController::ShowContainer(PresentationRequest& req
 EngineStatus COrvoPresentationController::OnContainerNode(const ILayoutNode& node) {
     containerId_ = static_cast<const CLayoutContainerNode&>(node).ContainerID;
     rightToLeft_ = IsRtlUiLanguage();
-    layout_->EnumerateWindows(containerId_, rightToLeft_, ForwardNode<&COrvoPresentationController::OnWindowNode>,
-                              this);
+    isLaidOut_ = layout_->EnumerateWindows(containerId_, rightToLeft_,
+                                           ForwardNode<&COrvoPresentationController::OnWindowNode>, this) == kSuccess &&
+                 isLaidOut_;
     registry_->PopulateAll(*store_);
     return kSuccess;
 }
@@ -72,7 +76,9 @@ EngineStatus COrvoPresentationController::OnWindowNode(const ILayoutNode& node) 
     const auto& row = static_cast<const CLayoutWindowNode&>(node);
     windowId_ = row.WindowID;
     CreateGroupForWindow(row);
-    layout_->EnumerateWidgets(containerId_, windowId_, ForwardNode<&COrvoPresentationController::OnWidgetNode>, this);
+    if (layout_->EnumerateWidgets(containerId_, windowId_, ForwardNode<&COrvoPresentationController::OnWidgetNode>,
+                                  this) != kSuccess)
+        isLaidOut_ = false;
     return kSuccess;
 }
 

@@ -76,5 +76,7 @@ private:
     // The container and window whose rows are being read.
     DWORD containerId_ = 0;
     DWORD windowId_ = 0;
+    // Whether every window and widget row of the container could be read.
+    bool isLaidOut_ = true;
     bool rightToLeft_ = false;
 };

@@ -6,6 +6,7 @@
 #include "printproc/devmode.h"
 #include "printproc/driver_files.h"
 #include "printproc/emf/emf_job.h"
+#include "printproc/failure_cause.h"
 #include "printproc/parameters.h"
 #include "printproc/processor_handle.h"
 #include "printproc/processor_settings_client.h"
@@ -30,11 +31,12 @@ void ApplyDuplexSetting(const wchar_t* printerName, DEVMODEW* devmode) {
 }
 
 bool OpenDevice(PrintProcessorHandle& handle) {
+    SetLastError(ERROR_SUCCESS);
     if (IsRaw(handle.DatatypeIndex))
         handle.Printer = OpenPrinterByName(handle.PrinterName.Get());
     else if (handle.DatatypeIndex == Datatype::Text)
         handle.Dc.reset(CreateDCW(L"", handle.PrinterName.Get(), L"", handle.Devmode.get()));
-    return IsEmf(handle.DatatypeIndex) || handle.Printer || handle.Dc;
+    return WithCause(IsEmf(handle.DatatypeIndex) || handle.Printer || handle.Dc, ERROR_INVALID_PRINTER_NAME);
 }
 
 // A job that is not spooled can be read only once. When the spooler cannot tell, one copy is the safe answer:
@@ -78,7 +80,9 @@ HANDLE OpenJob(const wchar_t* printerName, const PRINTPROCESSOROPENDATA& data) {
     handle->Parameters = data.pParameters;
     handle->JobId = data.JobId;
     handle->Devmode = CopyDevmode(data.pDevMode);
-    if ((data.pDevMode && !handle->Devmode) || !OpenDevice(*handle))
+    if (data.pDevMode && !handle->Devmode)
+        return Fail<HANDLE>(ERROR_NOT_ENOUGH_MEMORY);
+    if (!OpenDevice(*handle))
         return nullptr;
     ApplyParameters(*handle);
     return RegisterProcessorHandle(handle);
@@ -97,9 +101,16 @@ PRINTPROCESSOR_CAPS_1 CapabilitiesFor(Datatype datatype, DWORD printerAttributes
     return {1, kOneToSixteenUp, REVERSE_PRINT | BOOKLET_PRINT, kAnyCopies};
 }
 
+// What the exports throw is a failure to allocate.
+template <typename Result, typename Work>
+Result GuardedExport(Work&& work) {
+    const auto result = Guarded(std::optional<Result>(), [&] { return std::optional<Result>(work()); });
+    return result ? *result : Fail<Result>(ERROR_NOT_ENOUGH_MEMORY);
+}
+
 template <typename Work>
 BOOL WithHandle(HANDLE processor, Work&& work) {
-    return Guarded(false, [&] {
+    return GuardedExport<BOOL>([&] {
         const auto handle = ValidateProcessorHandle(processor);
         return handle && work(*handle);
     });
@@ -112,7 +123,7 @@ extern "C" {
 BOOL WINAPI EnumPrintProcessorDatatypesW(LPWSTR, LPWSTR, DWORD, LPBYTE buffer, DWORD size, LPDWORD needed,
                                          LPDWORD returned) {
     if (!needed || !returned)
-        return FALSE;
+        return Fail(ERROR_INVALID_PARAMETER);
     const auto sizeOf = [](std::wstring_view name) { return (name.size() + 1) * sizeof(wchar_t); };
     *returned = 0;
     *needed = 0;
@@ -135,14 +146,19 @@ BOOL WINAPI EnumPrintProcessorDatatypesW(LPWSTR, LPWSTR, DWORD, LPBYTE buffer, D
 HANDLE WINAPI OpenPrintProcessor(LPWSTR printerName, PRINTPROCESSOROPENDATA* data) {
     if (!data)
         return Fail<HANDLE>(ERROR_INVALID_PARAMETER);
-    return Guarded(HANDLE{}, [&] { return OpenJob(printerName, *data); });
+    return GuardedExport<HANDLE>([&] { return OpenJob(printerName, *data); });
 }
 
 BOOL WINAPI PrintDocumentOnPrintProcessor(HANDLE processor, LPWSTR streamName) {
     return WithHandle(processor, [&](PrintProcessorHandle& handle) {
+        // A code left by an earlier call is no cause of this job's failure.
+        SetLastError(ERROR_SUCCESS);
+        bool printed = false;
         if (IsRaw(handle.DatatypeIndex))
-            return PrintRawJob(handle, streamName);
-        return IsEmf(handle.DatatypeIndex) ? PrintEmfJob(handle, streamName) : PrintTextJob(handle, streamName);
+            printed = PrintRawJob(handle, streamName);
+        else
+            printed = IsEmf(handle.DatatypeIndex) ? PrintEmfJob(handle, streamName) : PrintTextJob(handle, streamName);
+        return WithCause(printed, ERROR_GEN_FAILURE);
     });
 }
 
@@ -152,7 +168,7 @@ BOOL WINAPI ControlPrintProcessor(HANDLE processor, DWORD command) {
         case JOB_CONTROL_PAUSE: handle.Pause(); return true;
         case JOB_CONTROL_RESUME: handle.Resume(); return true;
         case JOB_CONTROL_CANCEL: handle.Cancel(); return true;
-        default: return false;
+        default: return Fail<bool>(ERROR_INVALID_PARAMETER);
         }
     });
 }

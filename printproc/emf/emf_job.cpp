@@ -4,6 +4,7 @@
 #include "common/module.h"
 #include "printproc/devmode.h"
 #include "printproc/emf/preview.h"
+#include "printproc/failure_cause.h"
 #include "printproc/sequencers/booklet_sequencer.h"
 #include "printproc/sequencers/page_list_sequencer.h"
 #include "printproc/sequencers/straight_sequencer.h"
@@ -86,32 +87,39 @@ bool RunSequencer(CJobContext& job) {
     return CStraightSequencer(job).Run();
 }
 
+// Each step's cause, where the calls that failed gave none: the job's settings or pages cannot be printed, or
+// the sides could not be put out.
 bool RunPasses(CJobContext& job, const EmfDocument& document) {
     const auto runPass = [&] {
-        return job.SetupJobPass(document.Spool(), document.Dc()) && RunSequencer(job) && !job.HasLostOutput();
+        return WithCause(job.SetupJobPass(document.Spool(), document.Dc()) && RunSequencer(job), ERROR_INVALID_DATA) &&
+               WithCause(!job.HasLostOutput(), ERROR_WRITE_FAULT);
     };
     if (!runPass())
         return false;
     if (!job.IsPreviewPass())
         return true;
     job.FirstPlayback = false;
-    return !job.Handle.IsCancelled() && AskWhetherToPrint(job) && runPass();
+    return WithCause(!job.Handle.IsCancelled() && AskWhetherToPrint(job), ERROR_CANCELLED) && runPass();
 }
 
 bool PlayDocument(PrintProcessorHandle& handle, DEVMODEW& devmode, wchar_t* streamName) {
     CJobContext job(handle, devmode);
     EmfDocument document(handle);
-    return job.ReadJobAttributes() && document.Start(devmode, streamName) && RunPasses(job, document) && document.End();
+    return WithCause(job.ReadJobAttributes(), ERROR_INVALID_DATA) &&
+           WithCause(document.Start(devmode, streamName), ERROR_OPEN_FAILED) && RunPasses(job, document) &&
+           WithCause(document.End(), ERROR_WRITE_FAULT);
 }
 
 }  // namespace
 
 bool PrintEmfJob(PrintProcessorHandle& handle, wchar_t* streamName) {
     const auto devmode = AcquireJobDevmode(handle);
-    if (!IsValidDevmode(devmode.get()))
+    if (!WithCause(IsValidDevmode(devmode.get()), ERROR_INVALID_DATA))
         return false;
     // After a cancel the playback calls fail.
-    if (!Guarded(false, [&] { return PlayDocument(handle, *devmode, streamName); }) && !handle.IsCancelled())
+    if (!WithCause(Guarded(false, [&] { return PlayDocument(handle, *devmode, streamName); }),
+                   ERROR_NOT_ENOUGH_MEMORY) &&
+        !handle.IsCancelled())
         return false;
     SetLastError(ERROR_SUCCESS);
     return true;

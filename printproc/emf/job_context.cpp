@@ -4,6 +4,7 @@
 
 #include "common/guarded.h"
 #include "printproc/devmode.h"
+#include "printproc/failure_cause.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool CJobContext::EmitBlankPages(DWORD count) const {
 
 bool CJobContext::MeasurePages() {
     if (GetDocumentPageCount() == 0)
-        return false;
+        return RefuseJob();
     // By now the pages' DEVMODEs hold the target paper instead of their own.
     if (!EditsAllowed() && !PageSizeRecords.empty())
         return true;

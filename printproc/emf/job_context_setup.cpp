@@ -3,6 +3,7 @@
 #include "common/guarded.h"
 #include "printproc/devmode.h"
 #include "printproc/emf/job_context.h"
+#include "printproc/failure_cause.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool CJobContext::SettleCollation(DEVMODEW& firstPage, bool wasCollated) {
         if (!Guarded([&] { GetDocumentPageCount(); }))
             return true;
         if (PageCount == 0)
-            return false;
+            return RefuseJob();
         collates = PageCount > driverPages;
     }
     if (!collates) {
@@ -119,7 +120,7 @@ bool CJobContext::ApplyJobAttributes() {
     DeviceCopies = std::max<DWORD>(JobAttributes.dwDrvNumberOfCopies, 1);
     Copies = JobAttributes.dwJobNumberOfCopies;
     if (Copies == 0)
-        return false;
+        return RefuseJob();
 
     TerminateFormName(JobDevmode);
     BannerForm = FormNameOf(JobDevmode).find(L"Banner") != std::wstring_view::npos;
@@ -130,7 +131,7 @@ bool CJobContext::ApplyJobAttributes() {
         JobSettings.ForceReinsertSource = FALSE;
     SettleReverseOrder();
     if (!SettleLayout())
-        return false;
+        return RefuseJob();
     if (!(Copies > 1 && Collate) && !Guarded([&] { GetDocumentPageCount(); }))
         return false;
     if (!DropNeedlessManualDuplex())
@@ -170,7 +171,7 @@ bool CJobContext::DropNeedlessManualDuplex() {
     if (!JobSettings.ManualDuplex || !JobSettings.DropManualDuplexForOneSide || BookletActive)
         return true;
     if (GetDocumentPageCount() == 0)
-        return false;
+        return RefuseJob();
     JobSettings.ManualDuplex = PageCount > PagesPerSheet;
     // What is printed by hand on two sides is two-sided only in its DEVMODE: dropped, it is a one-sided job, whose
     // copies and orders need no backs.

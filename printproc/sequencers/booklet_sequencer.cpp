@@ -1,5 +1,7 @@
 #include "printproc/sequencers/booklet_sequencer.h"
 
+#include "printproc/failure_cause.h"
+
 namespace {
 
 constexpr DWORD kCellsPerSide = 2;
@@ -12,7 +14,7 @@ bool IsOnOutermostSheet(const BookletSide& side) {
 
 bool CBookletSequencer::Run() {
     if (job_.GetDocumentPageCount() == 0)
-        return false;
+        return RefuseJob();
     return settings_.ManualDuplex ? RunManualDuplex() : RunAutoDuplex();
 }
 

@@ -1,8 +1,10 @@
 #include "printproc/sequencers/page_list_sequencer.h"
 
+#include "printproc/failure_cause.h"
+
 bool CPageListSequencer::Run() {
     if (job_.GetDocumentPageCount() == 0)
-        return false;
+        return RefuseJob();
     if (settings_.ManualDuplex)
         return RunManualDuplex();
     if (!job_.HasNupOrder() && !job_.ReverseOrder)

@@ -1,8 +1,10 @@
 #include "printproc/sequencers/straight_sequencer.h"
 
+#include "printproc/failure_cause.h"
+
 bool CStraightSequencer::Run() {
     if (settings_.SpecialPages && job_.GetDocumentPageCount() == 0)
-        return false;
+        return RefuseJob();
     const auto firstPageOf = [&](DWORD sheet) { return sheet * job_.PagesPerSheet * (duplex_ ? 2 : 1) + 1; };
     return PrintCopies({Cover::Front, Cover::Back, [&](DWORD sheet) { return !job_.LacksPage(firstPageOf(sheet)); },
                         [&](DWORD sheet) { return PrintSheet(firstPageOf(sheet)); }});

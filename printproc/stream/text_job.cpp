@@ -2,6 +2,7 @@
 
 #include "common/guarded.h"
 #include "common/spooler.h"
+#include "printproc/failure_cause.h"
 #include "printproc/stream/job_stream.h"
 #include "printproc/stream/text_formatter.h"
 
@@ -39,16 +40,19 @@ public:
 
     bool Print() {
         const DOCINFOW document = {sizeof document, handle_.DocumentName.Get(), nullptr, nullptr, 0};
-        if (!MeasurePage() || StartDocW(dc_, &document) <= 0)
+        if (!WithCause(MeasurePage(), ERROR_INVALID_HANDLE) ||
+            !WithCause(StartDocW(dc_, &document) > 0, ERROR_WRITE_FAULT))
             return false;
         for (DWORD copy = 0; copy < handle_.Copies; ++copy) {
-            if (!Guarded(false, [&] { return PrintCopy(); })) {
+            if (!WithCause(Guarded(false, [&] { return PrintCopy(); }), ERROR_WRITE_FAULT)) {
+                const DWORD error = GetLastError();
                 AbortDoc(dc_);
+                SetLastError(error);
                 return handle_.IsCancelled();
             }
         }
         // The pages are only the spooler's once the document has ended.
-        return EndDoc(dc_) > 0;
+        return WithCause(EndDoc(dc_) > 0, ERROR_WRITE_FAULT);
     }
 
 private:
@@ -80,7 +84,7 @@ private:
     bool PrintCopy() {
         JobStream stream(streamName_);
         if (!stream.Handle())
-            return false;
+            return WithCause(false, ERROR_OPEN_FAILED);
         TextFormatter formatter(ApplySwitches(stream.Handle()), [this](const TextRun& run) { return Draw(run); });
         if (StartPage(dc_) <= 0)
             return false;

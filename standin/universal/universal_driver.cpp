@@ -1,5 +1,8 @@
 #include "standin/universal/universal_driver.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -118,8 +121,23 @@ std::wstring OwnTicketContent(const DEVMODEW& devmode) {
     return content;
 }
 
+// A count in its plain decimal form, however large; none for another text.
+std::optional<ULONGLONG> CountOf(const std::wstring& text) {
+    if (text.empty() || text.front() == L'0' || !std::ranges::all_of(text, iswdigit))
+        return std::nullopt;
+    ULONGLONG count = 0;
+    for (const wchar_t digit : text)
+        count = std::min<ULONGLONG>(count * 10 + (digit - L'0'), ULONG_MAX);
+    return count;
+}
+
+// As Windows' universal driver takes them: from 1 to the most that the printer makes.
+short ClampCopies(LONGLONG copies, DWORD most) {
+    return static_cast<short>(std::clamp<LONGLONG>(copies, 1, std::clamp<LONGLONG>(most, 1, SHRT_MAX)));
+}
+
 // Keywords are known by their local names, whatever prefix a program gave them.
-void TakeOwnTicketContent(const XmlDocument& ticket, DEVMODEW& devmode) {
+void TakeOwnTicketContent(const XmlDocument& ticket, DEVMODEW& devmode, DWORD mostCopies) {
     const XmlDocument::NamedChild paths[] = {
         {.kind = L"Feature", .name = L"DocumentCollate", .child = L"Option", .attribute = L"name"},
         {.kind = L"ParameterInit", .name = L"JobCopiesAllDocuments", .child = L"Value"}};
@@ -130,10 +148,8 @@ void TakeOwnTicketContent(const XmlDocument& ticket, DEVMODEW& devmode) {
         devmode.dmCollate = option == kCollated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
         devmode.dmFields |= DM_COLLATE;
     }
-    const std::wstring& copies = texts[1];
-    const long count = std::wcstol(copies.c_str(), nullptr, 10);
-    if (count >= 1 && count <= SHRT_MAX && copies == std::to_wstring(count)) {
-        devmode.dmCopies = static_cast<short>(count);
+    if (const auto count = CountOf(texts[1])) {
+        devmode.dmCopies = ClampCopies(static_cast<LONGLONG>(*count), mostCopies);
         devmode.dmFields |= DM_COPIES;
     }
 }
@@ -272,6 +288,15 @@ void UniversalDriver::MergeInto(Devmode& output, const DEVMODEW& input) {
     parameters.pOEMDMOut = &output.Block();
     parameters.cbBufSize = output.Size() - Devmode::kBlockOffset;
     RequireSuccess(plugin_->DevMode(OEMDM_MERGE, &parameters), "merging the block");
+    output->dmCopies = ClampCopies(output->dmCopies, MostCopies(output));
+}
+
+// A plug-in that does not answer leaves the copies unbounded, as far as the field goes.
+DWORD UniversalDriver::MostCopies(Devmode& devmode) {
+    DWORD most = SHRT_MAX;
+    const HRESULT answered = plugin_->DeviceCapabilities(&uiObject_, Printer(), name_.data(), DC_COPIES, nullptr,
+                                                         devmode.get(), &devmode.Block(), most, &most);
+    return answered == S_OK || answered == kCapabilityReplaced ? most : SHRT_MAX;
 }
 
 DWORD UniversalDriver::Capability(WORD capability, void* output, const DEVMODEW* input) {
@@ -346,7 +371,7 @@ XmlDocument UniversalDriver::DevmodeToTicket(Devmode devmode) {
 }
 
 Devmode UniversalDriver::TicketToDevmode(const XmlDocument& ticket, Devmode base) {
-    TakeOwnTicketContent(ticket, *base.get());
+    TakeOwnTicketContent(ticket, *base.get(), MostCopies(base));
     RequireSuccess(Provider().ConvertPrintTicketToDevMode(ticket.get(), base.Size(), base.get(), sizeof(PrivateDevmode),
                                                           &base.Block()),
                    "reading the ticket");

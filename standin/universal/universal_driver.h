@@ -60,6 +60,8 @@ public:
 private:
     OEMDMPARAM DevmodeParameters() const;
     void MergeInto(Devmode& output, const DEVMODEW& input);
+    // The plug-in's answer to DC_COPIES for the DEVMODE as it stands.
+    DWORD MostCopies(Devmode& devmode);
     std::optional<Devmode> FireContextEvents(int before, int after, void* input, ULONG inputSize);
 
     std::wstring name_;

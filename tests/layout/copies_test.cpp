@@ -134,3 +134,36 @@ TEST_CASE_FIXTURE(CopiesDriver, "a program's ticket sets the copies and their co
         CHECK((kept->dmCopies == 4 && kept->dmCollate == read->dmCollate));
     }
 }
+
+TEST_CASE_FIXTURE(CopiesDriver, "copies beyond the printer's most are taken as its most, from a ticket or a DEVMODE") {
+    constexpr short kMost = 999;
+    REQUIRE(Capability(DC_COPIES) == kMost);
+    // A count that is not one is no count, and the copies stay as they were.
+    const std::pair<const wchar_t*, short> kTicketCounts[] = {
+        {L"1", 1},         {L"999", 999},          {L"1000", kMost}, {L"32767", kMost}, {L"32768", kMost},
+        {L"65537", kMost}, {L"4294967296", kMost}, {L"0", 1},        {L"-5", 1},        {L"2x", 1}};
+    for (const auto& [count, copies] : kTicketCounts) {
+        CAPTURE(std::wstring(count));
+        const Devmode read = DevmodeOf(Ticket(ParameterXml(L"psk:JobCopiesAllDocuments", L"integer", count)));
+        CHECK(read->dmCopies == copies);
+        CHECK(SettingsSession(Handle(), read).Current(Copies) == copies);
+    }
+    for (const short given : {SHORT{-1}, SHORT{0}, SHORT{1}, kMost, SHORT{1000}, SHORT{SHRT_MAX}}) {
+        CAPTURE(given);
+        Devmode devmode = DefaultDevmode();
+        devmode->dmCopies = given;
+        devmode->dmFields |= DM_COPIES;
+        CHECK(Merged(devmode.get())->dmCopies == std::clamp<short>(given, 1, kMost));
+    }
+}
+
+TEST_CASE_FIXTURE(CopiesDriver, "a program's count of copies outside the printer's range is refused") {
+    for (const OptionId count : {-1, 0, 1, 2, 998, 999, 1000, 32767, 32768}) {
+        CAPTURE(count);
+        SettingsSession session(Handle(), DefaultDevmode());
+        const bool isInRange = count >= 1 && count <= 999;
+        CHECK((session.Interface().SetFeatureOption(Copies, count) == kSuccess) == (isInRange && count != 1));
+        CHECK(session.Current(Copies) == (isInRange ? count : 1));
+        CHECK(session.Save()->dmCopies == (isInRange ? count : 1));
+    }
+}

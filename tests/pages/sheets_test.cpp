@@ -292,16 +292,21 @@ TEST_CASE("one plug-in object opens its sheets again, and leaves nothing loaded 
     CHECK(sheets.Open() == 0);
 }
 
-TEST_CASE("without one of its modules or the layout, the plug-in adds no pages") {
+TEST_CASE("without one of its modules or the layout, the plug-in adds no pages, and tells of the layout") {
     const SamplePrinter printer;
     const std::pair<const wchar_t*, const wchar_t*> kFiles[] = {{L"PRODUCT_DATA_FILE", L"orvores.dll"},
                                                                 {L"ORVO_UI_DLL", L"orvoview.dll"},
                                                                 {L"ORVO_UILAYOUT_XML", L"layout.db"}};
+    standin::MessageBoxes boxes;
+    size_t told = 0;
     for (const auto& [key, file] : kFiles) {
         CAPTURE(std::wstring(key));
         for (const wchar_t* missing : {L"missing.dll", L"orvo.ini", static_cast<const wchar_t*>(nullptr)}) {
             printer.SetComponent(key, missing);
             CHECK(PluginSheets(printer).Open() == 0);
+            // Both of the sheet's containers are of the layout.
+            told += key == L"ORVO_UILAYOUT_XML"s ? 1 : 0;
+            CHECK(boxes.All().size() == told);
         }
         printer.SetComponent(key, file);
     }

@@ -131,10 +131,93 @@ TEST_CASE_FIXTURE(Printing, "a job that loses a page fails and still ends its do
         CHECK(checkFails(job) == ERROR_INVALID_DATA);
     CHECK(checkFails(Job(1).Poster(0, {0, 1, 2, 3})) == ERROR_INVALID_DATA);
 
-    for (const Job& unprintable :
-         {Job(0), Job(2).Nup(3), Job(2).Nup(2, 4), Job(2).Uncollated(0), Job(2).Uncollated(-1),
-          Job(2).Set(&Block::SpecialPages).Edit([](auto& job) { job.devmode.Block().Signature = 0; })})
-        checkFails(unprintable);
+    // Settings or pages that cannot be printed. The spool file of a job without pages says it has no more; a
+    // count of copies below 0 is a wrong argument.
+    const std::pair<Job, DWORD> kUnprintable[] = {
+        {Job(0), ERROR_NO_MORE_ITEMS},
+        {Job(2).Nup(3), ERROR_INVALID_DATA},
+        {Job(2).Nup(2, 4), ERROR_INVALID_DATA},
+        {Job(2).Uncollated(0), ERROR_INVALID_DATA},
+        {Job(2).Uncollated(-1), ERROR_INVALID_PARAMETER},
+        {Job(2).Set(&Block::SpecialPages).Edit([](auto& job) { job.devmode.Block().Signature = 0; }),
+         ERROR_INVALID_DATA}};
+    for (size_t row = 0; row < std::size(kUnprintable); ++row) {
+        INFO(row);
+        const auto& [job, cause] = kUnprintable[row];
+        const Spooled spooled = job.Spool(printer);
+        CHECK_FALSE(spooled->Print());
+        CHECK(GetLastError() == cause);
+        CHECK(spooled->IsTidy());
+    }
+}
+
+TEST_CASE_FIXTURE(Printing, "a job whose system call fails without a code still says why it was not printed") {
+    // As the system may fail: with no code set.
+    const auto silent = [](auto result) {
+        return [result](auto...) {
+            SetLastError(ERROR_SUCCESS);
+            return result;
+        };
+    };
+    const Job emf = Job(4);
+    const Job raw = StreamJob(L"RAW", "data");
+    const Job text = StreamJob(L"TEXT", "a\fb");
+    const struct {
+        const char* call;
+        const Job& job;
+        std::function<Override()> fault;
+        DWORD cause;
+    } kCases[] = {
+        {"GetJobAttributes", emf, [&] { return STANDIN_OVERRIDE(GetJobAttributes, silent(FALSE)); },
+         ERROR_INVALID_DATA},
+        {"GdiGetSpoolFileHandle", emf, [&] { return STANDIN_OVERRIDE(GdiGetSpoolFileHandle, silent(HANDLE{})); },
+         ERROR_OPEN_FAILED},
+        {"GdiGetDC", emf, [&] { return STANDIN_OVERRIDE(GdiGetDC, silent(HDC{})); }, ERROR_OPEN_FAILED},
+        {"GdiStartDocEMF", emf, [&] { return STANDIN_OVERRIDE(GdiStartDocEMF, silent(FALSE)); }, ERROR_OPEN_FAILED},
+        {"GdiGetDevmodeForPage", emf, [&] { return STANDIN_OVERRIDE(GdiGetDevmodeForPage, silent(FALSE)); },
+         ERROR_INVALID_DATA},
+        {"GdiGetPageHandle", emf, [&] { return STANDIN_OVERRIDE(GdiGetPageHandle, silent(HANDLE{})); },
+         ERROR_INVALID_DATA},
+        {"GdiStartPageEMF", emf, [&] { return STANDIN_OVERRIDE(GdiStartPageEMF, silent(FALSE)); }, ERROR_INVALID_DATA},
+        {"GdiPlayPageEMF", emf, [&] { return STANDIN_OVERRIDE(GdiPlayPageEMF, silent(FALSE)); }, ERROR_INVALID_DATA},
+        {"GdiEndPageEMF", emf, [&] { return STANDIN_OVERRIDE(GdiEndPageEMF, silent(FALSE)); }, ERROR_INVALID_DATA},
+        {"GdiEndDocEMF", emf, [&] { return STANDIN_OVERRIDE(GdiEndDocEMF, silent(FALSE)); }, ERROR_WRITE_FAULT},
+        {"StartDocPrinterW", raw,
+         [&] { return STANDIN_OVERRIDE_IN("spoolss.dll", StartDocPrinterW, silent(DWORD{0})); }, ERROR_WRITE_FAULT},
+        {"WritePrinter", raw, [&] { return STANDIN_OVERRIDE_IN("spoolss.dll", WritePrinter, silent(FALSE)); },
+         ERROR_WRITE_FAULT},
+        {"EndDocPrinter", raw, [&] { return STANDIN_OVERRIDE_IN("spoolss.dll", EndDocPrinter, silent(FALSE)); },
+         ERROR_WRITE_FAULT},
+        {"GetTextMetricsW", text, [&] { return STANDIN_OVERRIDE(GetTextMetricsW, silent(FALSE)); },
+         ERROR_INVALID_HANDLE},
+        {"StartDocW", text, [&] { return STANDIN_OVERRIDE(StartDocW, silent(0)); }, ERROR_WRITE_FAULT},
+        {"StartPage", text, [&] { return STANDIN_OVERRIDE(StartPage, silent(0)); }, ERROR_WRITE_FAULT},
+        {"TextOutA", text, [&] { return STANDIN_OVERRIDE(TextOutA, silent(FALSE)); }, ERROR_WRITE_FAULT},
+        {"EndPage", text, [&] { return STANDIN_OVERRIDE(EndPage, silent(0)); }, ERROR_WRITE_FAULT},
+        {"EndDoc", text, [&] { return STANDIN_OVERRIDE(EndDoc, silent(0)); }, ERROR_WRITE_FAULT},
+    };
+    for (const auto& [call, job, fault, cause] : kCases) {
+        INFO(call);
+        const Spooled spooled = job.Spool(printer);
+        REQUIRE(spooled->Open());
+        SetLastError(ERROR_ALREADY_EXISTS);
+        {
+            const Override failing = fault();
+            CHECK_FALSE(spooled->Print());
+        }
+        CHECK(GetLastError() == cause);
+    }
+
+    // The exports' own refusals.
+    DWORD needed = 0;
+    SetLastError(ERROR_SUCCESS);
+    CHECK_FALSE(processor.EnumPrintProcessorDatatypesW(nullptr, nullptr, 1, nullptr, 0, &needed, nullptr));
+    CHECK(GetLastError() == ERROR_INVALID_PARAMETER);
+    const Spooled spooled = emf.Spool(printer);
+    REQUIRE(spooled->Open());
+    SetLastError(ERROR_SUCCESS);
+    CHECK_FALSE(spooled->Control(JOB_CONTROL_RESTART));
+    CHECK(GetLastError() == ERROR_INVALID_PARAMETER);
 }
 
 TEST_CASE_FIXTURE(Printing, "without the plug-in a job fails instead of printing unmarked pages") {

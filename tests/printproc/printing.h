@@ -24,6 +24,15 @@ struct Printing {
     PrintProcessor processor;
 };
 
+// A job of a datatype that is played as it stands, such as RAW or TEXT.
+inline Job StreamJob(const wchar_t* datatype, std::string data, const wchar_t* parameters = L"") {
+    return Job(0).Edit([=](PrintJob& job) {
+        job.datatype = datatype;
+        job.data.assign(data.begin(), data.end());
+        job.parameters = parameters;
+    });
+}
+
 inline Numbers EdgesOf(const RECT& area) {
     return {area.left, area.top, area.right, area.bottom};
 }

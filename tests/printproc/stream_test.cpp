@@ -5,14 +5,6 @@
 
 namespace {
 
-Job StreamJob(const wchar_t* datatype, std::string data, const wchar_t* parameters = L"") {
-    return Job(0).Edit([=](PrintJob& job) {
-        job.datatype = datatype;
-        job.data.assign(data.begin(), data.end());
-        job.parameters = parameters;
-    });
-}
-
 std::string Written(const Spooled& spooled) {
     return {spooled->written.begin(), spooled->written.end()};
 }

@@ -212,7 +212,8 @@ TEST_CASE("the host's description is read in its last language, and an empty tab
     CHECK(sample.Choose({}).Get(Keys::HostDescription) == L"Earlier");
 }
 
-TEST_CASE("a provider fails single keys for missing data, and everything without its database") {
+TEST_CASE(
+    "a provider fails single keys for damaged data, and so the whole update, and everything without its database") {
     SampleSettings sample("DROP TABLE FDT4114; UPDATE FDT4130 SET EKeyEnum_UiBookletMode = NULL");
     const auto provider = CreateSettingsObject<IProductDataProvider>(CLSID_ProductDataProvider);
     CHECK_FALSE(provider->Open(sample.printer.Handle(), &sample.features));
@@ -221,7 +222,8 @@ TEST_CASE("a provider fails single keys for missing data, and everything without
     CHECK_FALSE(provider->Open(sample.printer.Handle(), nullptr));
     REQUIRE(provider->Open(sample.printer.Handle(), &sample.features));
 
-    CHECK(provider->UpdateAll());
+    // The keys that can be had are still written.
+    CHECK_FALSE(provider->UpdateAll());
     CHECK(sample.Get(Keys::ReportedHorzDpi) == 600);
     CHECK_FALSE(provider->UpdateFloat(Keys::PaperWidthInches.index));
     CHECK_FALSE(provider->UpdateEnum(Keys::BookletMode.index));

@@ -93,19 +93,50 @@ TEST_CASE("an import records the public DEVMODE values of the options") {
     CHECK(sample.Save().Page.ResolutionX == 1200);
 }
 
-TEST_CASE("a load of the rules whose copy of their database failed says so, and the next load has the rules") {
+// Every table of the rules, and every column that the rules are read from; CONSTRAINT_INFO's Priority is read
+// by nothing.
+const std::vector<std::string> kRuleDamages = [] {
+    std::vector<std::string> damages = {"copy fails"};
+    for (const char* table : {"CONSTRAINT_INFO", "CONSTRAINT_PRECOND_TRIGGERS", "CONSTRAINT_ACTION_INFO"})
+        damages.push_back("DROP TABLE "s + table);
+    const std::pair<const char*, std::vector<const char*>> kColumns[] = {
+        {"CONSTRAINT_INFO", {"ConstraintID"}},
+        {"CONSTRAINT_PRECOND_TRIGGERS",
+         {"PreConditionID", "ConstraintID", "FeatureID", "State", "OptionID", "ConditionType", "Operator", "ActionID",
+          "Priority"}},
+        {"CONSTRAINT_ACTION_INFO",
+         {"ActionID", "FeatureID", "State", "ActionType", "OptionID", "LinkedActionID", "ActionData1", "ActionData2",
+          "ActionData3", "ByForce", "Priority"}}};
+    for (const auto& [table, columns] : kColumns)
+        for (const char* column : columns)
+            damages.push_back("ALTER TABLE "s + table + " RENAME COLUMN " + column + " TO Renamed");
+    return damages;
+}();
+
+TEST_CASE("a load of rules that cannot all be read fails, and again, until the file is repaired") {
     const standin::InstalledPrinter printer;
-    LoadedPrinter loaded(printer.Handle(), /*loadsRules*/ false);
-    {
-        const auto noCopy = STANDIN_OVERRIDE(CreateFileW, [](auto next, LPCWSTR path, DWORD access, DWORD sharing,
-                                                             auto security, DWORD disposition, auto... rest) {
-            return disposition == CREATE_NEW ? standin::FailWith(ERROR_DISK_FULL, INVALID_HANDLE_VALUE)
-                                             : next(path, access, sharing, security, disposition, rest...);
-        });
-        CHECK(loaded.LoadConstraints() == kFailure);
+    const auto file = printer.DriverFile(L"constraints.db");
+    const Bytes sound = standin::ReadWholeFile(file);
+    for (const std::string& damage : kRuleDamages) {
+        INFO(damage);
+        LoadedPrinter loaded(printer.Handle(), /*loadsRules*/ false);
+        if (damage == "copy fails") {
+            const auto noCopy = STANDIN_OVERRIDE(CreateFileW, [](auto next, LPCWSTR path, DWORD access, DWORD sharing,
+                                                                 auto security, DWORD disposition, auto... rest) {
+                return disposition == CREATE_NEW ? standin::FailWith(ERROR_DISK_FULL, INVALID_HANDLE_VALUE)
+                                                 : next(path, access, sharing, security, disposition, rest...);
+            });
+            CHECK(loaded.LoadConstraints() == kFailure);
+            CHECK(loaded.LoadConstraints() == kFailure);
+        } else {
+            RunSql(file, damage);
+            CHECK(loaded.LoadConstraints() == kFailure);
+            CHECK(loaded.LoadConstraints() == kFailure);
+            standin::WriteWholeFile(file, sound);
+        }
+        CHECK(loaded.LoadConstraints() == kSuccess);
+        // Two-sided printing on photo paper.
+        CHECK(loaded.Choose(MediaType, 13));
+        CHECK(!loaded.Choose(Duplex, 3));
     }
-    CHECK(loaded.LoadConstraints() == kSuccess);
-    // Two-sided printing on photo paper.
-    CHECK(loaded.Choose(MediaType, 13));
-    CHECK(!loaded.Choose(Duplex, 3));
 }

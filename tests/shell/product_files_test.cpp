@@ -1,10 +1,15 @@
 // Product databases that a vendor's mistake, a disk error or a tampered driver folder has damaged, and a
 // temporary folder that other programs share.
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "common/system_info.h"
+#include "standin/sample/printer_sheets.h"
+#include "standin/user/user.h"
 #include "tests/shell/sample_options.h"
+#include "uiplugin/settings/product_columns.h"
 
 namespace {
 
@@ -231,4 +236,172 @@ TEST_CASE("closing a product database sweeps the driver's stale copies and nobod
         CHECK_MESSAGE(std::filesystem::exists(folder / name), Narrow(name));
     for (const std::wstring& name : stale)
         CHECK_MESSAGE(!std::filesystem::exists(folder / name), Narrow(name));
+}
+
+namespace {
+
+// The options of a setting that the settings of a DEVMODE follow, and what takes its place; a database damaged
+// so gives the DEVMODE no settings, as none of them could be trusted to print as they say.
+struct Damage {
+    std::string name;
+    std::function<std::string(const std::string& table, const char* column, OptionId option)> sql;
+};
+
+const Damage kColumnDamages[] = {
+    {"a column renamed", [](const std::string& table, const char* column,
+                            OptionId) { return "ALTER TABLE " + table + " RENAME COLUMN " + column + " TO Damaged"; }},
+    {"a value NULL",
+     [](const std::string& table, const char* column, OptionId option) {
+         return "UPDATE " + table + " SET " + column + " = NULL WHERE OptionID = " + std::to_string(option);
+     }},
+    {"an option's row lost",
+     [](const std::string& table, const char*, OptionId option) {
+         return "DELETE FROM " + table + " WHERE OptionID = " + std::to_string(option);
+     }},
+    {"its table lost", [](const std::string& table, const char*, OptionId) { return "DROP TABLE " + table; }},
+};
+
+// The driver keeps its copy of a database while the installed file keeps its time and size: a change within
+// the same tick of the file system's clock, that leaves the size as it was, would not be seen.
+void ChangeFile(const std::filesystem::path& file, const std::function<void()>& change) {
+    const auto before = std::filesystem::last_write_time(file);
+    change();
+    std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+}
+
+// Some feature tables are views of others.
+bool IsTable(const std::filesystem::path& file, const std::string& name) {
+    sqlite3* database = nullptr;
+    const ScopeExit close([&] { sqlite3_close(database); });
+    int count = 0;
+    const auto counted = [](void* count, int, char**, char**) { return ++*static_cast<int*>(count), 0; };
+    REQUIRE(sqlite3_open(Narrow(file.native(), CP_UTF8).c_str(), &database) == SQLITE_OK);
+    REQUIRE(sqlite3_exec(database,
+                         ("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" + name + "'").c_str(),
+                         counted, &count, nullptr) == SQLITE_OK);
+    return count == 1;
+}
+
+// An option that the session can choose, other than the current one where there is another.
+std::optional<OptionId> OtherOption(const SettingsSession& session, FeatureId feature) {
+    const auto current = session.Current(feature);
+    if (!current)
+        return std::nullopt;
+    for (const ListedOption& option : session.Options(feature)) {
+        if (option.id != *current && !IsUnavailable(option.state))
+            return option.id;
+    }
+    return current;
+}
+
+void CheckColumnDamage() {
+    const Damage& damage = kColumnDamages[CurrentSlice()];
+    const TestDriver driver;
+    const auto file = driver.DriverFile(L"capabilities.db");
+    const Bytes sound = standin::ReadWholeFile(file);
+    const Devmode base = driver.DefaultDevmode();
+    size_t damaged = 0;
+    for (const FeatureColumn& column : kFeatureColumns) {
+        const auto option = OtherOption(SettingsSession(driver.Handle(), base), column.feature);
+        const std::string table = "FDT" + std::to_string(column.feature);
+        if (!option || !IsTable(file, table))
+            continue;
+        INFO(std::string(column.name), " of option ", *option);
+        ChangeFile(file, [&] { RunSql(file, damage.sql(table, column.name, *option)); });
+        {
+            SettingsSession session(driver.Handle(), base);
+            // The kind of grey is read only for a grey print.
+            if (column.feature == Feature::PrintColorAsGrayOptions)
+                CHECK(session.Set(Feature::PrintColorAsGray, Sample::On));
+            CHECK(session.Set(column.feature, *option));
+            CHECK(session.Interface().SettingsToDevmode() == nullptr);
+        }
+        ChangeFile(file, [&] { standin::WriteWholeFile(file, sound); });
+        ++damaged;
+    }
+    CHECK(damaged > 20);
+}
+
+const bool kColumnsRegistered = RegisterSlices(
+    "a job's setting that the product data cannot give leaves no DEVMODE that prints otherwise",
+    [] {
+        std::vector<std::string> names;
+        for (const Damage& damage : kColumnDamages)
+            names.push_back(damage.name);
+        return names;
+    }(),
+    CheckColumnDamage);
+
+}  // namespace
+
+TEST_CASE("a table of the product data that the settings are read from, lost, leaves no DEVMODE") {
+    const TestDriver driver;
+    const auto file = driver.DriverFile(L"capabilities.db");
+    const Bytes sound = standin::ReadWholeFile(file);
+    const Devmode base = driver.DefaultDevmode();
+    for (const char* table : {"PRODUCT_DATA", "FDT4114", "FDT4116", "VQ_MODULE_LIST", "VQ_COMMAND_LIST",
+                              "VQ_JOBUI_DIALOGS", "VQ_JOBUI_EVENTS"}) {
+        INFO(std::string(table));
+        ChangeFile(file, [&] { RunSql(file, "DROP TABLE "s + table); });
+        CHECK(SettingsSession(driver.Handle(), base).Interface().SettingsToDevmode() == nullptr);
+        ChangeFile(file, [&] { standin::WriteWholeFile(file, sound); });
+    }
+    CHECK(SettingsSession(driver.Handle(), base).Interface().SettingsToDevmode() != nullptr);
+}
+
+TEST_CASE("an option row without its id is no option") {
+    const TestDriver driver;
+    const auto orientations = OptionIds(driver, Feature::Orientation);
+    // A table made by another tool may lack the constraints of ours.
+    driver.ChangeDatabase(L"capabilities.db",
+                          "CREATE TABLE Loose AS SELECT * FROM CAP_OPTIONS_INFO; DROP TABLE CAP_OPTIONS_INFO;"
+                          "ALTER TABLE Loose RENAME TO CAP_OPTIONS_INFO;"
+                          "INSERT INTO CAP_OPTIONS_INFO (Featureid) VALUES (4118)");
+    CHECK(OptionIds(driver, Feature::Orientation) == orientations);
+}
+
+TEST_CASE("sheets whose pages cannot be laid out say so, and do not open blank") {
+    const TestDriver driver;
+    RunSql(driver.DriverFile(L"layout.db"), "DROP TABLE UI_WIDGETS_INFO");
+    standin::MessageBoxes boxes;
+    for (const bool isDevice : {false, true}) {
+        INFO(isDevice);
+        bool isOpen = false;
+        const auto open = [&] {
+            if (isDevice)
+                static_cast<void>(standin::ShowProperties(driver));
+            else
+                static_cast<void>(standin::ShowPreferences(driver, driver.DefaultDevmode()));
+        };
+        // A sheet without pages does not open, and the program is told so.
+        CHECK_THROWS(standin::WhileOpen(open, [&](standin::Window) { isOpen = true; }));
+        CHECK_FALSE(isOpen);
+    }
+    const auto shown = boxes.All();
+    REQUIRE(shown.size() == 2);
+    for (const auto& box : shown) {
+        CHECK(box.text.starts_with(L"Some pages of the settings cannot be shown"));
+        CHECK(box.caption == driver.Name());
+    }
+}
+
+TEST_CASE("preferences whose choice the product data cannot give say so at OK, and leave the DEVMODE as it was") {
+    constexpr int kShortcuts = 1056, kBooklet = 1034;
+    const TestDriver driver;
+    const Devmode before = driver.DefaultDevmode();
+    const auto file = driver.DriverFile(L"capabilities.db");
+    ChangeFile(file, [&] { RunSql(file, "UPDATE FDT4130 SET EKeyEnum_UiBookletMode = NULL WHERE OptionID = 2"); });
+    standin::MessageBoxes boxes;
+    std::optional<Devmode> accepted;
+    standin::WhileOpen([&] { accepted = standin::ShowPreferences(driver, before); },
+                       [](standin::Window sheet) {
+                           sheet.GoTo(L"Printing Shortcuts")[kShortcuts].Choose(L"Two-sided printing");
+                           sheet.GoTo(L"Features")[kBooklet].Choose(L"Left edge binding");
+                           sheet[IDOK].Click();
+                       });
+    const auto shown = boxes.All();
+    CHECK(std::ranges::count_if(
+              shown, [](const auto& box) { return box.text.starts_with(L"Your settings could not be saved"); }) == 1);
+    if (accepted)
+        CHECK(driver.OptionIn(*accepted, Feature::BookletPrintingChoice) == Sample::Off);
 }

@@ -108,11 +108,11 @@ TreeViewOption CCapabilitySource::ReadTreeViewOption(Row row) {
     return record;
 }
 
-// VocabIndex holds the languages.
+// VocabIndex holds the languages. A row without an option id, as one of NULLs, is no option.
 std::optional<OptionId> CCapabilitySource::OfferedOption(Row row, LANGID language) {
     constexpr size_t kIdColumn = 2;
     constexpr size_t kLanguagesColumn = 3;
-    if (!IsOfferedIn(language, Number<LONG>(row[kLanguagesColumn])))
+    if (!static_cast<const char*>(row[kIdColumn]) || !IsOfferedIn(language, Number<LONG>(row[kLanguagesColumn])))
         return std::nullopt;
     return Number<OptionId>(row[kIdColumn]);
 }

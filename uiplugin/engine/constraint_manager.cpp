@@ -54,23 +54,34 @@ EngineStatus CConstraintManager::Open(CConstraintServices* services, const wchar
     });
 }
 
-EngineStatus CConstraintManager::LoadRules() {
+void CConstraintManager::ClearRules() {
     rules_.clear();
     hasAllRules_ = false;
     triggers_.clear();
     actions_.Clear();
     withdrawals_.reset();
+}
+
+// Rules of which a table cannot be read are none at all: triggers without their actions or conditions would
+// hold nowhere, and a load that kept them would pass for sound.
+EngineStatus CConstraintManager::LoadRules() {
+    ClearRules();
     if (!source_)
         return kFailure;
-    return Guarded(kFailure, [&] {
-        const EngineStatus read = source_->EnumerateTriggers([&](DWORD constraint, FeatureId feature, DWORD priority) {
-            AddTrigger(feature, {constraint, priority});
-            return kSuccess;
-        });
-        source_->EnumerateActions(
-            [&](DWORD id, const ConstraintAction& action) { return StatusOf(actions_.Assign(id, action)); });
-        return read;
+    const auto addTrigger = [&](DWORD constraint, FeatureId feature, DWORD priority) {
+        AddTrigger(feature, {constraint, priority});
+        return kSuccess;
+    };
+    const auto addAction = [&](DWORD id, const ConstraintAction& action) {
+        return StatusOf(actions_.Assign(id, action));
+    };
+    const EngineStatus status = Guarded(kFailure, [&] {
+        return StatusOf(source_->EnumerateTriggers(addTrigger) == kSuccess &&
+                        source_->EnumerateActions(addAction) == kSuccess && source_->CheckPreconditions() == kSuccess);
     });
+    if (status != kSuccess)
+        ClearRules();
+    return status;
 }
 
 // Among equal priorities the constraint that was loaded last runs first.

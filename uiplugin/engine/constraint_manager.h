@@ -22,7 +22,7 @@ public:
 
     // Succeeds for a missing database too, which then has no rules. The services must outlive the manager.
     EngineStatus Open(CConstraintServices* services, const wchar_t* path);
-    // Replaces what was loaded before. Fails when the database could not be read.
+    // Replaces what was loaded before. Fails, and keeps no rule, when a table of the rules could not be read.
     EngineStatus LoadRules();
     // Rules show no messages until this is turned off.
     void SetSuppressMessages(bool suppress) { suppressMessages_ = suppress; }
@@ -46,6 +46,7 @@ private:
         DWORD priority;
     };
 
+    void ClearRules();
     void AddTrigger(FeatureId feature, Trigger trigger);
     // Once a change: the rules it skips would otherwise leave no mark.
     void TraceExceededBudget(FeatureId feature);

@@ -41,6 +41,10 @@ EngineStatus CConstraintSource::EnumeratePreconditions(
                  [&](Row row) { return visit(ReadCondition(row)); });
 }
 
+EngineStatus CConstraintSource::CheckPreconditions() {
+    return Query(kConditionsOfOne.c_str(), "0", [](Row) { return kSuccess; });
+}
+
 EngineStatus CConstraintSource::EnumerateAllPreconditions(
     const std::function<EngineStatus(DWORD constraint, const ConstraintCondition&)>& visit) {
     return Query(kConditionsOfAll, [&](Row row) { return visit(Number(row[0]), ReadCondition(row.From(1))); });
@@ -51,7 +55,7 @@ EngineStatus CConstraintSource::EnumerateActions(
     constexpr char kSelect[] =
         "SELECT ActionID,FeatureID,State,ActionType,OptionID,LinkedActionID,ActionData1,"
         "ActionData2,ActionData3,ByForce,Priority FROM CONSTRAINT_ACTION_INFO";
-    Query(kSelect, [&](Row row) {
+    return Query(kSelect, [&](Row row) {
         return visit(Number(row[0]), {.FeatureID = Number(row[1]),
                                       .OptionID = Number<OptionId>(row[4]),
                                       .State = Number<LONG>(row[2]),
@@ -63,5 +67,4 @@ EngineStatus CConstraintSource::EnumerateActions(
                                       .ByForce = Number<bool>(row[9]),
                                       .Priority = Number(row[10])});
     });
-    return kFailure;
 }

@@ -17,7 +17,9 @@ public:
     // gives them, and only the rows that it would find for some constraint come at all.
     EngineStatus EnumerateAllPreconditions(
         const std::function<EngineStatus(DWORD constraint, const ConstraintCondition&)>& visit);
-    // Answers kFailure whatever happens.
+    // Fails where the statement of EnumeratePreconditions cannot be run, as for a renamed column: the rules'
+    // conditions are read on first use, and without them no rule could ever hold.
+    EngineStatus CheckPreconditions();
     EngineStatus EnumerateActions(const std::function<EngineStatus(DWORD id, const ConstraintAction&)>& visit);
 
 private:

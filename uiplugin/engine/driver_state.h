@@ -220,11 +220,14 @@ private:
     void OpenDeviceSheets(PROPSHEETUI_INFO& info, HANDLE printer, IPluginShell* plugin);
     HRESULT ContinueSheets(PROPSHEETUI_INFO* info, LPARAM parameter);
     void SaveDeviceSettings();
-    void AddPages(PROPSHEETUI_INFO& info, const wchar_t* container, EFrameType frameType);
+    // False when the container could not be laid out.
+    bool AddPages(PROPSHEETUI_INFO& info, const wchar_t* container, EFrameType frameType);
     // A new instance, or null. The resource module is loaded along with it.
     std::unique_ptr<Presentation> LoadPresentationModule();
     void LoadResourceModule();
-    void Show(Presentation& presentation, PresentationMode mode);
+    EngineStatus Show(Presentation& presentation, PresentationMode mode);
+    // A box with the text, whether or not messages are suppressed: what it says the user cannot do without.
+    void TellUser(DWORD text);
 
     // Destroyed last: the databases that the members below hold are swept for once, when all are closed.
     std::optional<SweepAfterCloses> closing_;
@@ -250,6 +253,8 @@ private:
     IPluginShell* plugin_ = nullptr;
     // Those of the open sheets.
     OEMUIPSPARAM* sheetParameters_ = nullptr;
+    // Each page of a sheet applies; the user is told once that the settings were not saved.
+    bool hasToldUnsaved_ = false;
 
     LoadScope loaded_ = LoadScope::Nothing;
     bool isLoading_ = false;

@@ -14,6 +14,7 @@ constexpr int kMostChanges = 200;
 
 constexpr DWORD kConflictWindow = 216;
 constexpr wchar_t kConflictContainer[] = L"Feature unavailable";
+constexpr DWORD kSettingsUnsavedText = 25005;
 // The option that holds the text of a line of that message.
 constexpr OptionId kLineText = 1;
 
@@ -235,8 +236,12 @@ EngineStatus CDriverState::Apply() {
         }
         return kSuccess;
     });
-    if (plugin_ && sheetParameters_)
-        plugin_->SyncPublicDevmode(sheetParameters_);
+    // The sheet closes all the same, and the DEVMODE keeps what it held.
+    if (plugin_ && sheetParameters_ && plugin_->SyncPublicDevmode(sheetParameters_) != kSuccess) {
+        if (!std::exchange(hasToldUnsaved_, true))
+            TellUser(kSettingsUnsavedText);
+        return kFailure;
+    }
     return kSuccess;
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr HRESULT kHandled = 1;
 constexpr HRESULT kNotHandled = 0;
+constexpr DWORD kPagesUnreadableText = 25006;
 
 bool StaysOpen(DWORD frameType) {
     return frameType == FrameType_ModelessDialog || frameType == FrameType_MessagePopup;
@@ -52,6 +53,7 @@ HRESULT CDriverState::ContinueSheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
     case PROPSHEETUI_REASON_DESTROY:
         presentations_.clear();
         sheetParameters_ = nullptr;
+        hasToldUnsaved_ = false;
         return kHandled;
     default: return kNotHandled;
     }
@@ -71,8 +73,9 @@ bool CDriverState::OpenDocumentSheets(PROPSHEETUI_INFO& info, HANDLE printer, IP
             kFailure, [&](IFeatureHandler& handler) { return handler.ReadPublicDevmode(sheetParameters_->pPublicDM); });
     LoadConstraints(false);
     if (loaded) {
-        AddPages(info, L"CPSUITreeView", FrameType_CPSUITreeView);
-        AddPages(info, L"DocPropSheet", FrameType_CPSUIPages);
+        const bool treeShown = AddPages(info, L"CPSUITreeView", FrameType_CPSUITreeView);
+        if (!AddPages(info, L"DocPropSheet", FrameType_CPSUIPages) || !treeShown)
+            TellUser(kPagesUnreadableText);
     }
     return loaded;
 }
@@ -86,8 +89,9 @@ void CDriverState::OpenDeviceSheets(PROPSHEETUI_INFO& info, HANDLE printer, IPlu
     BindPrinter(name ? std::make_unique<CPrinterAccess>(name) : std::make_unique<CPrinterAccess>(printer));
     if (LoadFeatures() != kSuccess)
         return;
-    AddPages(info, L"CPSUIDevTreeView", FrameType_CPSUITreeView);
-    AddPages(info, L"DevicePropSheet", FrameType_CPSUIPages);
+    const bool treeShown = AddPages(info, L"CPSUIDevTreeView", FrameType_CPSUITreeView);
+    if (!AddPages(info, L"DevicePropSheet", FrameType_CPSUIPages) || !treeShown)
+        TellUser(kPagesUnreadableText);
 }
 
 void CDriverState::SaveDeviceSettings() {
@@ -98,14 +102,14 @@ void CDriverState::SaveDeviceSettings() {
     CRegFeatureStore(store_.get()).SaveFeatureValues(saved, &engineServices_);
 }
 
-void CDriverState::AddPages(PROPSHEETUI_INFO& info, const wchar_t* container, EFrameType frameType) {
+bool CDriverState::AddPages(PROPSHEETUI_INFO& info, const wchar_t* container, EFrameType frameType) {
     auto presentation = LoadPresentationModule();
     if (!presentation || !resourceModule_)
-        return;
+        return true;
     presentation->request.CallerData = &info;
     presentation->request.FrameType = frameType;
     CopyText(presentation->request.ContainerName, container);
-    Show(*presentations_.emplace_back(std::move(presentation)), PresentationMode::Sheet);
+    return Show(*presentations_.emplace_back(std::move(presentation)), PresentationMode::Sheet) == kSuccess;
 }
 
 std::unique_ptr<Presentation> CDriverState::LoadPresentationModule() {
@@ -121,13 +125,18 @@ void CDriverState::LoadResourceModule() {
 }
 
 // The sheets are laid out in the layout database; the dialogs and messages in the capabilities database.
-void CDriverState::Show(Presentation& presentation, PresentationMode mode) {
+EngineStatus CDriverState::Show(Presentation& presentation, PresentationMode mode) {
     PresentationRequest& request = presentation.request;
     request.ResourceModule = resourceModule_.get();
     const wchar_t* database =
         mode == PresentationMode::Sheet ? Component::LayoutDatabase : Component::CapabilityDatabase;
-    if (GetComponentPath(database, request.LayoutPath))
-        presentation.Instance().Show(&host_, store_.get(), layoutSource_.get(), &request, stringDll_.get(), mode);
+    if (!GetComponentPath(database, request.LayoutPath))
+        return kFailure;
+    return presentation.Instance().Show(&host_, store_.get(), layoutSource_.get(), &request, stringDll_.get(), mode);
+}
+
+void CDriverState::TellUser(DWORD text) {
+    MessageBoxW(nullptr, LoadText(text).c_str(), GetPrinterName().c_str(), MB_ICONHAND | MB_TASKMODAL);
 }
 
 EngineStatus CDriverState::ShowMessage(DWORD messageId, const wchar_t* containerName) {

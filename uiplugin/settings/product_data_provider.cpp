@@ -106,8 +106,11 @@ BYTE CProductDataProvider::UpdateAll() {
     copy_.update.reset();
     UpdateRecord record;
     recording_ = &record;
+    isDamaged_ = false;
     const ScopeExit stopRecording([&] { recording_ = nullptr; });
     CSettingsModule::UpdateAll();
+    if (isDamaged_)
+        return false;
     // Without the database nothing was computed.
     if (isOpen_)
         copy_.update = std::move(record);
@@ -187,23 +190,38 @@ std::wstring CProductDataProvider::ReadStringValue(SettingsKey key) {
     return QueryFeatureColumn(column->feature, column->name);
 }
 
+// A feature that the store has has a row for each of its options.
 std::wstring CProductDataProvider::QueryFeatureColumn(FeatureId feature, const char* column) {
-    return QueryText(std::string("SELECT ") + column + " FROM " + FeatureTable(feature) + " WHERE " +
-                     Equals("OptionID", CurrentOption(feature)));
+    const std::string sql = std::string("SELECT ") + column + " FROM " + FeatureTable(feature) + " WHERE " +
+                            Equals("OptionID", CurrentOption(feature));
+    if (Rows(sql).empty()) {
+        isDamaged_ = true;
+        ThrowMissingValue();
+    }
+    return QueryText(sql);
 }
 
 const std::vector<ProductRow>& CProductDataProvider::Rows(const std::string& sql) {
     if (const auto known = copy_.rows.find(sql); known != copy_.rows.end())
         return known->second;
-    return copy_.rows.emplace(sql, QueryProductRows(copy_.database.get(), sql)).first->second;
+    std::vector<ProductRow> rows;
+    try {
+        rows = QueryProductRows(copy_.database.get(), sql);
+    } catch (...) {
+        isDamaged_ = true;
+        throw;
+    }
+    return copy_.rows.emplace(sql, std::move(rows)).first->second;
 }
 
 // The first column of the last row; empty without rows.
 std::wstring CProductDataProvider::QueryText(const std::string& sql) {
     std::wstring text;
     for (const ProductRow& row : Rows(sql)) {
-        if (!row.front())
+        if (!row.front()) {
+            isDamaged_ = true;
             ThrowMissingValue();
+        }
         text = *row.front();
     }
     return text;

@@ -167,4 +167,8 @@ private:
     std::optional<RowTexts> paperRow_;
     // While UpdateAll computes every key.
     UpdateRecord* recording_ = nullptr;
+    // Set where the database could not answer what a key needs: a statement that cannot run, a NULL, or a
+    // feature's table without the row of the feature's option. Such keys would otherwise keep what they
+    // held before, and a job would print other than its settings say.
+    bool isDamaged_ = false;
 };

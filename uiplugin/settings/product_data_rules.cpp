@@ -211,7 +211,13 @@ Bytes CProductDataProvider::Compute(BinaryKey key) {
 
 const Bytes& CProductDataProvider::CachedList(BinaryKey key, Bytes (*load)(sqlite3*)) {
     Bytes& list = copy_.lists[key.index];
-    if (list.empty())
-        list = load(copy_.database.get());
+    try {
+        if (list.empty())
+            list = load(copy_.database.get());
+    } catch (const COrvoException& failure) {
+        // A list without rows is the product's own choice.
+        isDamaged_ = isDamaged_ || failure.GetCode() != ERROR_NO_DATA;
+        throw;
+    }
     return list;
 }

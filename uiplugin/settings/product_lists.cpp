@@ -78,7 +78,9 @@ template <typename Record>
 Bytes LoadList(sqlite3* database, const char* sql) {
     const auto rows = QueryProductRows(database, sql);
     const auto lacksId = [](const ProductRow& row) { return !row.front(); };
-    if (rows.empty() || std::ranges::any_of(rows, lacksId))
+    if (rows.empty())
+        throw COrvoException(ERROR_NO_DATA);
+    if (std::ranges::any_of(rows, lacksId))
         throw COrvoException(ERROR_INVALID_DATA);
 
     Bytes list;

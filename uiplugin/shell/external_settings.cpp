@@ -17,6 +17,14 @@ constexpr OptionId kMaxDpiOn = 2;
 // Written without their flags, so they describe no paper.
 constexpr short kNominalPaperMeasure = 5000;
 
+// A feature that takes a number takes one of its range, as its page does.
+bool IsInRange(IFeatureStore& store, FeatureId feature, OptionId option) {
+    FeatureEntry* entry = nullptr;
+    if (store.GetFeatureEntry(feature, entry) != kSuccess || !entry || !entry->ui || !entry->ui->IsFeatureUserInput)
+        return true;
+    return option >= entry->info.RangeMin && option <= entry->info.RangeMax;
+}
+
 struct IndexedOption {
     OptionId id = 0;
     LONG value = 0;
@@ -59,7 +67,11 @@ public:
     DEVMODEW* SettingsToDevmode() override {
         DEVMODEW* const devmode = sync_.GetPublicDevmode();
         if (PrivateDevmode* const block = FindPrivateDevmode(devmode)) {
-            sync_.FeaturesToDevmode(block, state_.get());
+            // A DEVMODE that kept its old settings would print other than they say.
+            if (!sync_.FeaturesToDevmode(block, state_.get())) {
+                SetLastError(ERROR_INVALID_DATA);
+                return nullptr;
+            }
             WithStore([&](IFeatureStore& store) { return WritePublicDevmode(store, *devmode, *block); });
         }
         return devmode;
@@ -69,6 +81,8 @@ public:
 
     EngineStatus SetFeatureOption(FeatureId feature, OptionId option) override {
         return WithStore([&](IFeatureStore& store) {
+            if (!IsInRange(store, feature, option))
+                return kFailure;
             const EngineStatus status = store.SetCurrentOptionDirect(feature, option);
             state_->OnProgramChange(feature);
             return status;

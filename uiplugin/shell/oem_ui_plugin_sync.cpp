@@ -97,10 +97,13 @@ EngineStatus COemUiPlugin::SyncPublicDevmode(OEMUIPSPARAM* sheet) {
     if (!store)
         return kFailure;
     PrivateDevmode* const block = sheet ? FindPrivateDevmode(sheet->pPublicDM) : nullptr;
-    if (devmodeSync_.FeaturesToDevmode(block, driverState_.get())) {
-        Guarded([&] { WriteSheetDevmode(*sheet->pPublicDM, *store, coreHelper_.Get()); });
-        RecordAppliedFields(*block, *sheet->pPublicDM);
-    }
+    // The printer's properties have no DEVMODE.
+    if (!block)
+        return kSuccess;
+    if (!devmodeSync_.FeaturesToDevmode(block, driverState_.get()))
+        return kFailure;
+    Guarded([&] { WriteSheetDevmode(*sheet->pPublicDM, *store, coreHelper_.Get()); });
+    RecordAppliedFields(*block, *sheet->pPublicDM);
     return kSuccess;
 }
 
