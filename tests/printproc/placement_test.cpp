@@ -365,6 +365,68 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
     CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{142, 0, 4659, 6351 - 375});
 }
 
+// Pages that read upright on their sheet bind on its long edge by a half turn of the first pass, as one page to a
+// side does; pages that lie across it, in turned cells, need none. Two and six cells turn on Letter, six on 4 x 6
+// and none on Envelope #10.
+TEST_CASE_FIXTURE(Printing,
+                  "by hand, the first pass turns for the binding as the pages read, whichever way the cells lie") {
+    struct Paper {
+        short size;
+        float width;
+        float height;
+    };
+    constexpr Paper kLetterPaper = {DMPAPER_LETTER, 8.5f, 11};
+    constexpr Paper kPhotoPaper = {257, 4, 6};
+    constexpr Paper kEnvelopePaper = {DMPAPER_ENV_10, 4.125f, 9.5f};
+    struct Binding {
+        Paper paper;
+        DWORD pagesPerSide;
+        short orientation;
+        bool isShortEdge;
+        bool turnsFirstPass;
+    };
+    const Binding bindings[] = {
+        {kLetterPaper, 1, DMORIENT_PORTRAIT, false, true},     {kLetterPaper, 2, DMORIENT_PORTRAIT, false, false},
+        {kLetterPaper, 4, DMORIENT_PORTRAIT, false, true},     {kLetterPaper, 6, DMORIENT_PORTRAIT, false, false},
+        {kLetterPaper, 2, DMORIENT_LANDSCAPE, false, true},    {kLetterPaper, 6, DMORIENT_PORTRAIT, true, true},
+        {kPhotoPaper, 2, DMORIENT_PORTRAIT, false, false},     {kPhotoPaper, 6, DMORIENT_PORTRAIT, false, true},
+        {kPhotoPaper, 6, DMORIENT_LANDSCAPE, false, false},    {kPhotoPaper, 6, DMORIENT_PORTRAIT, true, false},
+        {kEnvelopePaper, 2, DMORIENT_PORTRAIT, false, true},   {kEnvelopePaper, 6, DMORIENT_PORTRAIT, false, true},
+        {kEnvelopePaper, 2, DMORIENT_LANDSCAPE, false, false}, {kEnvelopePaper, 2, DMORIENT_PORTRAIT, true, false},
+    };
+    for (const auto& [paper, pagesPerSide, orientation, isShortEdge, turnsFirstPass] : bindings) {
+        CAPTURE(paper.size);
+        CAPTURE(pagesPerSide);
+        CAPTURE(orientation);
+        CAPTURE(isShortEdge);
+        const Devmode devmode = MakeDevmode([&](TestSettings& keys) {
+            keys.Set(Keys::PaperWidthInches, paper.width).Set(Keys::PaperHeightInches, paper.height);
+        });
+        const Job job = Job(2 * pagesPerSide, devmode)
+                            .Nup(pagesPerSide)
+                            .Manual()
+                            .Set(&Block::RotationAllowed)
+                            .Set(&Block::BackRotationSense, isShortEdge)
+                            .Edit([&](PrintJob& print) {
+                                print.devmode->dmPaperSize = paper.size;
+                                print.devmode->dmOrientation = orientation;
+                            });
+        const Spooled spooled = job.Print(printer);
+        const auto& sides = spooled->render.sides;
+        REQUIRE(sides.size() == 2);
+        // The first pass is played half a turn from the second, or as it is.
+        const auto turnOf = [](const PrintedSide& side) {
+            const XFORM& turn = side.played.at(0).transform;
+            return std::pair(std::lround(turn.eM11), std::lround(turn.eM12));
+        };
+        const auto [firstAcross, firstDown] = turnOf(sides[0]);
+        const auto [secondAcross, secondDown] = turnOf(sides[1]);
+        const bool isHalfTurned = firstAcross == -secondAcross && firstDown == -secondDown;
+        CHECK(isHalfTurned == turnsFirstPass);
+        CHECK((isHalfTurned || (firstAcross == secondAcross && firstDown == secondDown)));
+    }
+}
+
 TEST_CASE_FIXTURE(Printing,
                   "a printed booklet folds at the middle of its sheet and keeps its pages' shape on any paper") {
     // Letter sheets measure as the sample printer's; pages of other paper keep a quarter of an inch all round.
