@@ -81,6 +81,17 @@ Shares PictureSharesOf(const DeviceCaps& caps, const std::optional<XFORM>& playe
     return shares;
 }
 
+// A sheet of two or six cells whose pages were played a quarter turned. Layout kind 3, and a kind outside 1 to 5,
+// take such a sheet as turned whichever way its cells lie, as their n-up order does. A sheet that its DEVMODE turned
+// is described as it is.
+bool IsTurnedForUprightPages(const CJobContext& job) {
+    if (job.JobSettings.LayoutByDevmode || !TurnsSheetForCells(job.PlayedPagesPerSheet))
+        return false;
+    if (!job.IsLayoutKindAnyBut3())
+        return true;
+    return job.PreviewPageTransform && QuarterTurnsOf(*job.PreviewPageTransform) % 2 != 0;
+}
+
 PreviewPageRecord DescribeSheet(CJobContext& job, DEVMODEW& devmode, SIZE bitmap) {
     job.ResetDCWithJobValues(devmode);
     const DeviceCaps caps = DeviceCaps::Of(job.PrinterDc);
@@ -100,7 +111,7 @@ PreviewPageRecord DescribeSheet(CJobContext& job, DEVMODEW& devmode, SIZE bitmap
     record.PictureRight = picture.right;
     record.PictureBottom = picture.bottom;
     // The preview turns such a sheet so that its pages are upright.
-    if (!job.JobSettings.LayoutByDevmode && TurnsSheetForCells(job.PlayedPagesPerSheet)) {
+    if (IsTurnedForUprightPages(job)) {
         record.Orientation = record.Orientation == DMORIENT_PORTRAIT ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         std::swap(record.PhysicalWidth, record.PhysicalHeight);
         std::swap(record.BitmapWidth, record.BitmapHeight);

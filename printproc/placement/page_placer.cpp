@@ -307,7 +307,7 @@ void CPagePlacer::ReportCell(const Placement& page) {
     if (page.Page == 2)
         job_.DriverEscape(ESC_GET_PAGE_GEOMETRY);
     if (settings_.Watermark && (StampTextNeedsUnicode(settings_) || job_.PageGeometry.FontProbe))
-        OutputFontProbe(dc_, page.PagesPerSide);
+        OutputFontProbe(dc_, page.PagesPerSide, settings_.LayoutByDevmode || job_.Cells.Rotated);
 }
 
 void CPagePlacer::ReportLastSheet(const Placement& page) {

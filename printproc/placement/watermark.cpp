@@ -89,11 +89,12 @@ bool StampTextNeedsUnicode(const JobSettingsBlock& settings) {
                                [](wchar_t character) { return character > MAXBYTE; });
 }
 
-void OutputFontProbe(HDC dc, DWORD pagesPerSide) {
+void OutputFontProbe(HDC dc, DWORD pagesPerSide, bool areCellsTurned) {
     constexpr LONG kHeight = -10;
     constexpr LONG kThreeQuarterTurn = 2700;
     LOGFONTW font = TrueTypeFont(kHeight);
-    font.lfEscapement = font.lfOrientation = TurnsSheetForCells(pagesPerSide) ? kThreeQuarterTurn : 0;
+    const bool isTurned = TurnsSheetForCells(pagesPerSide) && areCellsTurned;
+    font.lfEscapement = font.lfOrientation = isTurned ? kThreeQuarterTurn : 0;
     CopyText(font.lfFaceName, L"Comic Sans MS");
     OutputText(dc, font, L" ");
 }

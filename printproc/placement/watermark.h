@@ -8,5 +8,6 @@
 bool StampPage(CJobContext& job, const DEVMODEW& devmode, DWORD page);
 
 bool StampTextNeedsUnicode(const JobSettingsBlock& settings);
-// Outputs a blank in a TrueType font, which makes the driver set that kind of font up.
-void OutputFontProbe(HDC dc, DWORD pagesPerSide);
+// Outputs a blank in a TrueType font, which makes the driver set that kind of font up. It runs across the sheet,
+// through the turn of pages that are turned into their cells too.
+void OutputFontProbe(HDC dc, DWORD pagesPerSide, bool areCellsTurned);

@@ -106,9 +106,18 @@ RotationKind CSheetSequencer::ManualDuplexRotationKind() const {
 bool CSheetSequencer::IsBackRotated() const {
     if (!settings_.RotationAllowed)
         return false;
-    const bool isUpright = (job_.FirstPageOrientation == DMORIENT_PORTRAIT) != TurnsSheetForCells(job_.PagesPerSheet);
+    const bool isUpright = (job_.FirstPageOrientation == DMORIENT_PORTRAIT) != IsTurnedForCells();
     const bool turnsForBinding = firstPass_ && !settings_.Booklet && isUpright != (settings_.BackRotationSense != 0);
     return turnsForBinding != (settings_.Rotate180 != 0);
+}
+
+// A sheet of two or six cells reads turned, unless the cells that this processor fills on it are not turned. A sheet
+// that its DEVMODE turns, and one of layout kind 3, is taken as turned whichever way its cells lie.
+bool CSheetSequencer::IsTurnedForCells() const {
+    if (!TurnsSheetForCells(job_.PagesPerSheet))
+        return false;
+    const bool fillsOwnCells = job_.PlayedPagesPerSheet == job_.PagesPerSheet;
+    return settings_.LayoutByDevmode || !job_.IsLayoutKindAnyBut3() || !fillsOwnCells || job_.IsNupCellRotated();
 }
 
 RotationKind CSheetSequencer::GetRotationKind(const DEVMODEW& reference, const DEVMODEW& page, RotationKind base) {

@@ -91,6 +91,7 @@ private:
     bool ResetDCWithCopies(DWORD copies);
     DWORD GetSheetRepetitions() const;
     bool IsBackRotated() const;
+    bool IsTurnedForCells() const;
     DWORD FirstPageOfLastSheet() const;
 
     // These answer whether they changed the DEVMODE, or add that to `changed`.

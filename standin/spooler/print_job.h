@@ -69,6 +69,9 @@ struct PlayedPage {
 struct DrawnText {
     POINT at;
     std::wstring text;
+    // Of the font it was drawn in, in tenths of a degree, and the world transform that it was drawn through.
+    LONG escapement = 0;
+    XFORM transform = {1, 0, 0, 1, 0, 0};
 };
 
 // One GDI page.

@@ -119,7 +119,9 @@ void DrawTexts(HDC dc, const PrintedSide& side, const Map& toPicture) {
                                       FALSE, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, FIXED_PITCH,
                                       L"Liberation Mono"));
     const ScopedSelect selection(dc, font.get());
-    for (const auto& [at, text] : side.texts) {
+    for (const DrawnText& drawn : side.texts) {
+        const POINT& at = drawn.at;
+        const std::wstring& text = drawn.text;
         const Point origin = toPicture(at.x, at.y);
         const std::vector<INT> advances(text.size(), std::lround(character.cx * toPicture.m11));
         ExtTextOutW(dc, std::lround(origin.x), std::lround(origin.y), 0, nullptr, text.data(), text.size(),

@@ -220,7 +220,11 @@ BOOL SpooledJob::PlayPage(const SpooledPage& page, const RECT& destination, cons
 }
 
 BOOL SpooledJob::RecordText(POINT at, std::wstring text) {
-    texts_.push_back({at, std::move(text)});
+    DrawnText drawn = {at, std::move(text)};
+    if (LOGFONTW font = {}; GetObjectW(GetCurrentObject(dc_, OBJ_FONT), sizeof font, &font) == sizeof font)
+        drawn.escapement = font.lfEscapement;
+    GetWorldTransform(dc_, &drawn.transform);
+    texts_.push_back(std::move(drawn));
     return isSideOpen_;
 }
 

@@ -373,33 +373,93 @@ const Devmode& Uneven() {
 }
 
 struct PreviewedLayout {
-    const char* name;
-    Job (*job)();
+    std::string name;
+    std::function<Job()> job;
 };
 
-// A case of its own for each, so that the table grows in cases rather than in the time that one takes.
-const PreviewedLayout kPreviewedLayouts[] = {
-    {"one page", [] { return Job(2); }},
-    {"landscape", [] { return Job(2).Landscape(1).Landscape(2); }},
-    {"uneven margins", [] { return Job(2, Uneven()); }},
-    {"uneven margins, landscape", [] { return Job(2, Uneven()).Landscape(1).Landscape(2); }},
-    {"two-sided", [] { return Job(3).Duplex(); }},
-    {"two-sided by hand", [] { return Job(4).Manual(); }},
-    {"two-sided by the duplexer", [] { return Job(4, Duplexer()).Duplex(); }},
-    {"two up", [] { return Job(4).Nup(2); }},
-    {"two up, uneven margins", [] { return Job(4, Uneven()).Nup(2); }},
-    {"four up", [] { return Job(8).Nup(4); }},
-    {"four up, two-sided by the duplexer", [] { return Job(8, Duplexer()).Nup(4).Duplex(); }},
-    {"four up, the layout preserved",
-     [] { return Job(8, Duplexer()).Nup(4).Duplex().Set(&JobSettingsBlock::GeometryMode, kGeometryOfDevice); }},
-    {"six up", [] { return Job(6, Uneven()).Nup(6); }},
-    {"nine up", [] { return Job(9).Nup(9); }},
-    {"sixteen up", [] { return Job(16).Nup(16); }},
-    {"booklet", [] { return Job(4).Booklet(kBoundLeft); }},
-    {"booklet bound on the right", [] { return Job(8, Uneven()).Booklet(kBoundRight); }},
-    {"booklet by the duplexer", [] { return Job(4, Duplexer()).Booklet(); }},
-    {"booklet by hand", [] { return Job(4).Booklet().Set(&JobSettingsBlock::ManualDuplex); }},
+struct PreviewedPaper {
+    const char* name;
+    short size;
+    float width;
+    float height;
 };
+
+// The grids of two and of six cells lie one way on Letter, with the pages turned in them; on 4 x 6 the grid of six
+// and on Envelope #10 both lie the other way, with the pages upright.
+constexpr PreviewedPaper kLetterPaper = {"Letter", DMPAPER_LETTER, 8.5f, 11};
+constexpr PreviewedPaper kPhotoPaper = {"4 x 6", 257, 4, 6};
+constexpr PreviewedPaper kEnvelopePaper = {"Envelope #10", DMPAPER_ENV_10, 4.125f, 9.5f};
+
+// Pages of `document` paper on sheets of `sheet` paper, fitted to it where the two differ, filling one side.
+Job OnPaper(const PreviewedPaper& document, const PreviewedPaper& sheet, DWORD pagesPerSide, LONG order,
+            short orientation) {
+    const Devmode devmode = MakeDevmode([&](TestSettings& keys) {
+        keys.Set(Keys::PaperWidthInches, document.width).Set(Keys::PaperHeightInches, document.height);
+    });
+    Job job = Job(pagesPerSide, devmode).Nup(pagesPerSide, order).Edit([&](standin::PrintJob& print) {
+        print.devmode->dmPaperSize = document.size;
+        print.devmode->dmOrientation = orientation;
+    });
+    if (document.size != sheet.size)
+        job.Set(&JobSettingsBlock::PaperSizeOverride).Set(&JobSettingsBlock::PaperSize, sheet.size);
+    return job.Set(&JobSettingsBlock::PaperSizeForced, document.size != sheet.size);
+}
+
+// Two and six up in every order and both orientations, on each paper and fitted from one to another. Letter on its
+// own is the paper of the layouts above.
+std::vector<PreviewedLayout> OnEveryPaper() {
+    const std::pair<const PreviewedPaper&, const PreviewedPaper&> fits[] = {
+        {kPhotoPaper, kPhotoPaper},     {kEnvelopePaper, kEnvelopePaper}, {kLetterPaper, kPhotoPaper},
+        {kLetterPaper, kEnvelopePaper}, {kPhotoPaper, kLetterPaper},      {kEnvelopePaper, kLetterPaper},
+    };
+    const char* const orders[] = {"right then down", "down then right", "left then down", "down then left"};
+    std::vector<PreviewedLayout> layouts;
+    for (const auto& [document, sheet] : fits) {
+        for (const DWORD pagesPerSide : {2, 6}) {
+            for (LONG order = 0; order < 4; ++order) {
+                for (const short orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+                    std::string name = std::to_string(pagesPerSide) + " up " + orders[order] + ", " +
+                                       (orientation == DMORIENT_PORTRAIT ? "portrait" : "landscape") + ", " +
+                                       document.name;
+                    if (&document != &sheet)
+                        name += std::string(" fitted to ") + sheet.name;
+                    layouts.push_back({std::move(name), [&document, &sheet, pagesPerSide, order, orientation] {
+                                           return OnPaper(document, sheet, pagesPerSide, order, orientation);
+                                       }});
+                }
+            }
+        }
+    }
+    return layouts;
+}
+
+// A case of its own for each, so that the table grows in cases rather than in the time that one takes.
+const std::vector<PreviewedLayout> kPreviewedLayouts = [] {
+    std::vector<PreviewedLayout> layouts = {
+        {"one page", [] { return Job(2); }},
+        {"landscape", [] { return Job(2).Landscape(1).Landscape(2); }},
+        {"uneven margins", [] { return Job(2, Uneven()); }},
+        {"uneven margins, landscape", [] { return Job(2, Uneven()).Landscape(1).Landscape(2); }},
+        {"two-sided", [] { return Job(3).Duplex(); }},
+        {"two-sided by hand", [] { return Job(4).Manual(); }},
+        {"two-sided by the duplexer", [] { return Job(4, Duplexer()).Duplex(); }},
+        {"two up", [] { return Job(4).Nup(2); }},
+        {"two up, uneven margins", [] { return Job(4, Uneven()).Nup(2); }},
+        {"four up", [] { return Job(8).Nup(4); }},
+        {"four up, two-sided by the duplexer", [] { return Job(8, Duplexer()).Nup(4).Duplex(); }},
+        {"four up, the layout preserved",
+         [] { return Job(8, Duplexer()).Nup(4).Duplex().Set(&JobSettingsBlock::GeometryMode, kGeometryOfDevice); }},
+        {"six up", [] { return Job(6, Uneven()).Nup(6); }},
+        {"nine up", [] { return Job(9).Nup(9); }},
+        {"sixteen up", [] { return Job(16).Nup(16); }},
+        {"booklet", [] { return Job(4).Booklet(kBoundLeft); }},
+        {"booklet bound on the right", [] { return Job(8, Uneven()).Booklet(kBoundRight); }},
+        {"booklet by the duplexer", [] { return Job(4, Duplexer()).Booklet(); }},
+        {"booklet by hand", [] { return Job(4).Booklet().Set(&JobSettingsBlock::ManualDuplex); }},
+    };
+    std::ranges::move(OnEveryPaper(), std::back_inserter(layouts));
+    return layouts;
+}();
 
 void CheckPreviewedLayout() {
     constexpr int kResolution = 96;

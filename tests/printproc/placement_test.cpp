@@ -1,6 +1,7 @@
 // Where on its side a page is played.
 
 #include <cmath>
+#include <numbers>
 
 #include "printproc/emf/job_settings.h"
 #include "printproc/placement/cell_geometry.h"
@@ -365,6 +366,73 @@ TEST_CASE_FIXTURE(Printing, "pages are turned into their cells and scaled") {
     CHECK(EdgesOf(played(Job(2, duplexer)).destination) == Numbers{142, 0, 4659, 6351 - 375});
 }
 
+struct Paper {
+    short size;
+    float width;
+    float height;
+};
+
+// The pages are turned into two and six cells on Letter, into two on 4 x 6 and into none on Envelope #10.
+constexpr Paper kLetterPaper = {DMPAPER_LETTER, 8.5f, 11};
+constexpr Paper kPhotoPaper = {257, 4, 6};
+constexpr Paper kEnvelopePaper = {DMPAPER_ENV_10, 4.125f, 9.5f};
+
+Job OnPaper(const Paper& paper, DWORD pages, short orientation) {
+    const Devmode devmode = MakeDevmode([&](TestSettings& keys) {
+        keys.Set(Keys::PaperWidthInches, paper.width).Set(Keys::PaperHeightInches, paper.height);
+    });
+    return Job(pages, devmode).Edit([&](PrintJob& print) {
+        print.devmode->dmPaperSize = paper.size;
+        print.devmode->dmOrientation = orientation;
+    });
+}
+
+// Pages that read upright on their sheet bind on its long edge by a half turn of the first pass, as one page to a
+// side does; pages that lie across it, in turned cells, need none.
+TEST_CASE_FIXTURE(Printing,
+                  "by hand, the first pass turns for the binding as the pages read, whichever way the cells lie") {
+    struct Binding {
+        Paper paper;
+        DWORD pagesPerSide;
+        short orientation;
+        bool isShortEdge;
+        bool turnsFirstPass;
+    };
+    const Binding bindings[] = {
+        {kLetterPaper, 1, DMORIENT_PORTRAIT, false, true},     {kLetterPaper, 2, DMORIENT_PORTRAIT, false, false},
+        {kLetterPaper, 4, DMORIENT_PORTRAIT, false, true},     {kLetterPaper, 6, DMORIENT_PORTRAIT, false, false},
+        {kLetterPaper, 2, DMORIENT_LANDSCAPE, false, true},    {kLetterPaper, 6, DMORIENT_PORTRAIT, true, true},
+        {kPhotoPaper, 2, DMORIENT_PORTRAIT, false, false},     {kPhotoPaper, 6, DMORIENT_PORTRAIT, false, true},
+        {kPhotoPaper, 6, DMORIENT_LANDSCAPE, false, false},    {kPhotoPaper, 6, DMORIENT_PORTRAIT, true, false},
+        {kEnvelopePaper, 2, DMORIENT_PORTRAIT, false, true},   {kEnvelopePaper, 6, DMORIENT_PORTRAIT, false, true},
+        {kEnvelopePaper, 2, DMORIENT_LANDSCAPE, false, false}, {kEnvelopePaper, 2, DMORIENT_PORTRAIT, true, false},
+    };
+    for (const auto& [paper, pagesPerSide, orientation, isShortEdge, turnsFirstPass] : bindings) {
+        CAPTURE(paper.size);
+        CAPTURE(pagesPerSide);
+        CAPTURE(orientation);
+        CAPTURE(isShortEdge);
+        const Job job = OnPaper(paper, 2 * pagesPerSide, orientation)
+                            .Nup(pagesPerSide)
+                            .Manual()
+                            .Set(&Block::RotationAllowed)
+                            .Set(&Block::BackRotationSense, isShortEdge);
+        const Spooled spooled = job.Print(printer);
+        const auto& sides = spooled->render.sides;
+        REQUIRE(sides.size() == 2);
+        // The first pass is played half a turn from the second, or as it is.
+        const auto turnOf = [](const PrintedSide& side) {
+            const XFORM& turn = side.played.at(0).transform;
+            return std::pair(std::lround(turn.eM11), std::lround(turn.eM12));
+        };
+        const auto [firstAcross, firstDown] = turnOf(sides[0]);
+        const auto [secondAcross, secondDown] = turnOf(sides[1]);
+        const bool isHalfTurned = firstAcross == -secondAcross && firstDown == -secondDown;
+        CHECK(isHalfTurned == turnsFirstPass);
+        CHECK((isHalfTurned || (firstAcross == secondAcross && firstDown == secondDown)));
+    }
+}
+
 TEST_CASE_FIXTURE(Printing,
                   "a printed booklet folds at the middle of its sheet and keeps its pages' shape on any paper") {
     // Letter sheets measure as the sample printer's; pages of other paper keep a quarter of an inch all round.
@@ -568,6 +636,36 @@ TEST_CASE_FIXTURE(Printing, "the watermark is announced and drawn for the layout
     CHECK(stamped(3, L"DRAFT", std::wstring(32, L'x')).Print(printer)->render.escapeCounts[ESC_WATERMARK_FAILED] == 2);
     CHECK(stamped(1, L"DRAFT", L"Arial").Print(printer)->render.sides[0].texts.empty());
     CHECK(stamped(1, L"\u8349", L"Arial").Print(printer)->render.sides[0].texts.at(0).text == L" ");
+}
+
+// The probe's font lies as the text that is drawn through no turn: across the sheet, from left to right.
+TEST_CASE_FIXTURE(Printing,
+                  "the watermark's font runs across the sheet whether or not the pages are turned in their cells") {
+    for (const Paper& paper : {kLetterPaper, kPhotoPaper, kEnvelopePaper}) {
+        for (const DWORD pagesPerSide : {2, 4, 6}) {
+            for (const short orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+                CAPTURE(paper.size);
+                CAPTURE(pagesPerSide);
+                CAPTURE(orientation);
+                const Job job = OnPaper(paper, pagesPerSide, orientation)
+                                    .Nup(pagesPerSide)
+                                    .Set(&Block::LayoutKind, 1)
+                                    .Set(&Block::Watermark)
+                                    .With([](Block& block) { CopyText(block.WatermarkDetails.Text, L"\u8349"); });
+                const Spooled spooled = job.Print(printer);
+                const auto& texts = spooled->render.sides.at(0).texts;
+                CHECK(texts.size() == pagesPerSide);
+                for (const DrawnText& probe : texts) {
+                    // In the world, whose y runs down, a font of escapement e runs along (cos e, -sin e).
+                    const double angle = probe.escapement * std::numbers::pi / 1800;
+                    const double across = std::cos(angle), down = -std::sin(angle);
+                    const XFORM& turn = probe.transform;
+                    CHECK(across * turn.eM11 + down * turn.eM21 == doctest::Approx(1).epsilon(0.01));
+                    CHECK(across * turn.eM12 + down * turn.eM22 == doctest::Approx(0).epsilon(0.01));
+                }
+            }
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(Printing, "a turned page is drawn with its top left corner at the bottom left of its cell") {
