@@ -247,22 +247,24 @@ bool HasConflict(const Trial& trial, const SettingsSession& session) {
     return std::ranges::any_of(trial.features, [&](auto& feature) { return IsInConflict(session, feature.id); });
 }
 
-// The features that the settings start from with other than their default, but for `refused`'s.
-Settings StartingChoices(const Trial& trial, const SettingsSession& names, FeatureId refused) {
+// The features that the settings start from with other than their default, but for those that are set.
+Settings StartingChoices(const Trial& trial, const SettingsSession& names, const Settings& settings) {
     Settings started;
     for (const NamedFeature& feature : trial.features) {
         OptionId fallback = 0;
         const auto current = names.Current(feature.id);
-        if (current && feature.id != refused &&
-            names.Interface().GetDefaultFeatureOption(feature.id, &fallback) == kSuccess && fallback != *current)
+        const bool isSet =
+            std::ranges::any_of(settings, [&](auto& setting) { return setting.feature.id == feature.id; });
+        if (current && !isSet && names.Interface().GetDefaultFeatureOption(feature.id, &fallback) == kSuccess &&
+            fallback != *current)
             started.push_back({feature, *current});
     }
     return started;
 }
 
-// Whether the setting holds once these of the starting choices are back at their defaults, and the
-// others stay as they were.
-bool HoldsWithDefaults(const Trial& trial, const Settings& started, const Settings& reset, const Setting& setting) {
+// Whether the settings hold once these of the starting choices are back at their defaults, and the others
+// stay as they were.
+bool HoldWithDefaults(const Trial& trial, const Settings& started, const Settings& reset, const Settings& settings) {
     SettingsSession session(trial.printer.Handle(), trial.from);
     for (const Setting& choice : reset) {
         OptionId fallback = 0;
@@ -271,10 +273,11 @@ bool HoldsWithDefaults(const Trial& trial, const Settings& started, const Settin
             return false;
     }
     const auto isKept = [&](const Setting& choice) {
-        const bool isReset = std::ranges::any_of(reset, [&](auto& each) { return each.feature.id == choice.feature.id; });
+        const bool isReset =
+            std::ranges::any_of(reset, [&](auto& each) { return each.feature.id == choice.feature.id; });
         return isReset || session.Current(choice.feature.id) == choice.option;
     };
-    return !FirstRefused(trial.printer, session, {setting}) && !HasConflict(trial, session) &&
+    return !FirstRefused(trial.printer, session, settings) && !HasConflict(trial, session) &&
            std::ranges::all_of(started, isKept);
 }
 
@@ -284,7 +287,7 @@ bool HoldsWithDefaults(const Trial& trial, const Settings& started, const Settin
     const Setting& setting = settings[refused];
     const std::wstring what = L"the printer refuses " + NameOf(names, setting.feature, setting.option);
     SettingsSession alone(trial.printer.Handle(), trial.from);
-    const bool isRefusedAlone = FirstRefused(trial.printer, alone, {setting}).has_value();
+    const bool isRefusedAlone = FirstRefused(trial.printer, alone, {setting}) || HasConflict(trial, alone);
     for (size_t other = 0; other < settings.size() && !isRefusedAlone; ++other) {
         if (other == refused)
             continue;
@@ -292,16 +295,16 @@ bool HoldsWithDefaults(const Trial& trial, const Settings& started, const Settin
         if (FirstRefused(trial.printer, pair, InOrder({settings[other], setting})) || HasConflict(trial, pair))
             Fail(what + L" together with " + NameOf(names, settings[other].feature, settings[other].option));
     }
-    const Settings started = StartingChoices(trial, names, setting.feature.id);
+    const Settings started = StartingChoices(trial, names, settings);
     for (const Setting& choice : started) {
-        if (HoldsWithDefaults(trial, started, {choice}, setting))
+        if (HoldWithDefaults(trial, started, {choice}, settings))
             Fail(what + L" together with " + NameOf(names, choice.feature, choice.option) + L", which it starts from");
     }
     // It clashes with several of them: as few as will do are named.
-    if (started.size() > 1 && HoldsWithDefaults(trial, started, started, setting)) {
+    if (started.size() > 1 && HoldWithDefaults(trial, started, started, settings)) {
         Settings clashing = started;
         for (size_t index = clashing.size(); index-- > 0;) {
-            if (HoldsWithDefaults(trial, started, Without(clashing, index), setting))
+            if (HoldWithDefaults(trial, started, Without(clashing, index), settings))
                 clashing = Without(clashing, index);
         }
         std::vector<std::wstring> named;

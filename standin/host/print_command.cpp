@@ -77,7 +77,8 @@ standin::PageContent ReadMetafile(const std::wstring& file, SIZE area) {
 bool IsText(std::wstring_view text) {
     for (size_t at = 0; at < text.size(); ++at) {
         const wchar_t letter = text[at];
-        const bool isControl = letter < L' ' && letter != L'\t' && letter != L'\n' && letter != L'\r' && letter != L'\f';
+        const bool isControl =
+            letter < L' ' && letter != L'\t' && letter != L'\n' && letter != L'\r' && letter != L'\f';
         const bool isHighSurrogate = letter >= 0xD800 && letter < 0xDC00;
         const bool isLowSurrogate = letter >= 0xDC00 && letter < 0xE000;
         if (isControl || (letter >= 0x7F && letter < 0xA0) || letter == 0xFFFE || letter == 0xFFFF || isLowSurrogate)
@@ -121,7 +122,7 @@ bool HasZerosOnlyAt(ByteView bytes, size_t parity) {
 }
 
 // As Notepad reads it: UTF-16 or UTF-8 after a byte-order mark; else UTF-8 where all of it is; else UTF-16
-// where the zero bytes say so; else the ANSI code page; else UTF-16 after all. Fails for what is no text.
+// where the zero bytes say so; else the ANSI code page. Fails for what is no text.
 // The print processor takes it in the ANSI code page.
 Bytes ReadText(const std::wstring& file) {
     const Bytes bytes = ReadInput(file);
@@ -140,8 +141,6 @@ Bytes ReadText(const std::wstring& file) {
             HasZerosOnlyAt(all, 1) ? FromUtf16(all, false) : std::nullopt,
             HasZerosOnlyAt(all, 0) ? FromUtf16(all, true) : std::nullopt,
             FromCodePage(all, CP_ACP),
-            FromUtf16(all, false),
-            FromUtf16(all, true),
         };
         const auto found = std::ranges::find_if(readings, [](auto& reading) { return reading && IsText(*reading); });
         if (found == std::end(readings))
@@ -240,8 +239,9 @@ void RunPrint(CommandLine& arguments) {
     const DWORD pages = pagesText ? CountFrom(L"--pages", *pagesText, kMostSamplePages) : kSamplePages;
 
     const ChosenPrinter printer(choice);
-    const bool isPreviewOn = standin::SettingsSession(printer.Handle(), printer.ChosenDevmode())
-                                 .Current(Feature::PrintPreview) == kPreviewOn;
+    const bool isPreviewOn =
+        standin::SettingsSession(printer.Handle(), printer.ChosenDevmode()).Current(Feature::PrintPreview) ==
+        kPreviewOn;
     if (isPreviewOn && !attendance.isUserPresent && !attendance.answer)
         Fail(kNoDisplayForPreview);
     OutputFolder output(folder);
