@@ -197,7 +197,7 @@ Settings OptionsThatEnable(const SettingsSession& session, const std::vector<Nam
     return needed;
 }
 
-standin::Devmode Checked(const Trial& trial, const Settings& settings, bool advises);
+standin::Devmode Checked(const Trial& trial, const Settings& settings, bool explains);
 
 bool Prints(const Trial& trial, const Settings& settings) {
     try {
@@ -209,9 +209,9 @@ bool Prints(const Trial& trial, const Settings& settings) {
 }
 
 // A feature that the settings grey out is as by default, whatever it is set to. The advice names only
-// what prints with the other settings.
+// what prints with the other settings, each tried.
 void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Settings& settings,
-                    const Setting& setting, bool advises) {
+                    const Setting& setting, bool explains) {
     const auto current = [&](FeatureId id) { return session.Current(id).value_or(0); };
     std::vector<const EnablingRule*> enabling;
     for (const EnablingRule& rule : trial.rules) {
@@ -221,7 +221,7 @@ void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Se
     if (enabling.empty() || std::ranges::any_of(enabling, [&](auto* rule) { return Holds(*rule, current); }))
         return;
     std::vector<std::wstring> needed;
-    for (const Setting& option : advises ? OptionsThatEnable(session, trial.features, enabling) : Settings{}) {
+    for (const Setting& option : explains ? OptionsThatEnable(session, trial.features, enabling) : Settings{}) {
         if (Prints(trial, With(settings, option)))
             needed.push_back(NameOf(session, option.feature, option.option));
     }
@@ -230,12 +230,12 @@ void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Se
 }
 
 // A setting of a feature that the settings grey out would do nothing.
-void CheckTakesEffect(const Trial& trial, const SettingsSession& session, const Settings& settings, bool advises) {
+void CheckTakesEffect(const Trial& trial, const SettingsSession& session, const Settings& settings, bool explains) {
     for (const Setting& setting : settings) {
         OptionId fallback = 0;
         session.Interface().GetDefaultFeatureOption(setting.feature.id, &fallback);
         if (setting.option != fallback)
-            CheckIsEnabled(trial, session, settings, setting, advises);
+            CheckIsEnabled(trial, session, settings, setting, explains);
     }
 }
 
@@ -367,21 +367,21 @@ bool HoldWithDefaults(const Trial& trial, const Settings& started, const Setting
     Fail(L"the printer refuses these settings together with " + conflicting);
 }
 
-// The DEVMODE with the settings made, or a failure that says why they are refused. Only the advice
-// tries further settings.
-standin::Devmode Checked(const Trial& trial, const Settings& settings, bool advises) {
+// The DEVMODE with the settings made, or a failure, which says why they are refused when it `explains`.
+// The advice's trials of further settings need no reasons.
+standin::Devmode Checked(const Trial& trial, const Settings& settings, bool explains) {
     SettingsSession session(trial.printer.Handle(), trial.from);
     if (const auto refused = FirstRefused(trial.printer, session, settings)) {
-        if (!advises)
+        if (!explains)
             Fail(L"refused");
         Refuse(trial, settings, *refused);
     }
     if (HasConflict(trial, session)) {
-        if (!advises)
+        if (!explains)
             Fail(L"refused");
         RefuseConflict(trial, session, settings);
     }
-    CheckTakesEffect(trial, session, settings, advises);
+    CheckTakesEffect(trial, session, settings, explains);
     return trial.printer.Merged(session.Save().get());
 }
 
