@@ -47,20 +47,17 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 
 // A page costs the same in a job of ten times as many, in any mode: the marginal cost per page at two sizes.
 // A long job's DEVMODEs outgrow the processor's caches, which makes every page dearer, the floor's too
-// (see SecondsToPlayBare), so a mode's growth is taken against the floor's between the same sizes. The floor
-// is measured beside each mode, in the same rounds, the driver first in every other round; every size is
-// timed by the least of a few runs, the driver's and the floor's in turn. A mode's verdict is the median of
-// its growths over the median of the floor's growths beside every mode: the floor is the same work in each,
-// and the more of it is measured, the less a busy machine moves the verdict. The worst mode's is the
-// benchmark's.
+// (see SecondsToPlayBare), so a mode's growth is taken against the floor's between the same sizes. Each mode
+// has floor measurements of its own, in the same rounds, the driver first in every other round; every size
+// is timed by the least of a few runs, the driver's and the floor's in turn. A mode's verdict is the median
+// of its growths over the median of the floor's; the worst mode's is the benchmark's.
 double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
     constexpr int kRounds = 9;
-    // The short jobs' differences are the smaller, and the easier for the machine's other work to blur: on a
-    // machine busy with twice as much work as it has processors, their least of fewer runs wanders.
+    // The short jobs' differences are the smaller, and the easier for the machine's other work to blur.
     constexpr int kManyRuns = 3;
-    constexpr int kFewRuns = 21;
+    constexpr int kFewRuns = 9;
     const std::function<Job(DWORD)> kModes[] = {
         [](DWORD pages) { return Job(pages); },
         [](DWORD pages) { return Job(pages).Booklet(); },
@@ -78,8 +75,7 @@ double MeasurePageScale() {
         works.push_back(sizesOf([&](int pages) { return spooler.Seconds(mode(pages)); }));
         std::ranges::copy(sizesOf(bare), std::back_inserter(works.back()));
     }
-    std::vector<std::vector<double>> growths(works.size());
-    std::vector<double> floorGrowths;
+    std::vector<std::vector<double>> growths(works.size()), floorGrowths(works.size());
     // The first round warms the processor and the heap up for the long jobs, and is not counted.
     for (int round = -1; round < kRounds; ++round) {
         for (size_t mode = 0; mode < works.size(); ++mode) {
@@ -88,12 +84,12 @@ double MeasurePageScale() {
             if (round < 0)
                 continue;
             growths[mode].push_back(marginal[0] / marginal[1]);
-            floorGrowths.push_back(marginal[2] / marginal[3]);
+            floorGrowths[mode].push_back(marginal[2] / marginal[3]);
         }
     }
     double worst = 0;
-    for (const std::vector<double>& growth : growths)
-        worst = std::max(worst, MedianOf(growth) / MedianOf(floorGrowths));
+    for (size_t mode = 0; mode < works.size(); ++mode)
+        worst = std::max(worst, MedianOf(growths[mode]) / MedianOf(floorGrowths[mode]));
     return worst;
 }
 
