@@ -22,6 +22,8 @@ public:
     EngineStatus LoadStringFromDll(DWORD id, wchar_t* buffer, DWORD& size);
     // Empty when there is no such text.
     std::wstring GetText(DWORD id);
+    // False when the module could not be loaded, and no text can be had.
+    bool IsLoaded() const { return static_cast<bool>(module_); }
 
 private:
     LANGID lookupLanguage_;

@@ -49,7 +49,8 @@ EngineStatus COrvoPresentationController::ForwardNode(ILayoutNode* node, void* c
 
 EngineStatus COrvoPresentationController::ShowContainer(PresentationRequest& request) {
     const std::wstring container = Shortened(FieldText(request.ContainerName));
-    layout_->Open(Shortened(FieldText(request.LayoutPath)).c_str());
+    layoutPath_ = Shortened(FieldText(request.LayoutPath));
+    layout_->Open(layoutPath_.c_str());
     request.FrameType = 0;
     layout_->GetFrameType(container.c_str(), &request.FrameType);
     if (layout_->EnumerateContainerWindows(
@@ -219,11 +220,11 @@ void COrvoPresentationController::ApplyAll() const {
 }
 
 EngineStatus COrvoPresentationController::LoadLayoutForRtl(DWORD windowId, DWORD& rtlWindowId) const {
-    CPrinterAccess* printer = host_->GetPrinterAccess();
-    if (!printer)
+    if (!host_->GetPrinterAccess())
         return kSuccess;
-    if (wchar_t path[MAX_PATH]; printer->GetComponentPath(Component::LayoutDatabase, path))
-        layout_->Open(path);
+    // The twin is in the database that the container came from: the layout's for the sheets, the
+    // capabilities' for the dialogs.
+    layout_->Open(layoutPath_.c_str());
     layout_->GetRtlWindowId(windowId, &rtlWindowId);
     return kSuccess;
 }

@@ -66,6 +66,8 @@ private:
 
     IPresentationHost* host_ = nullptr;
     IDataSource* layout_ = nullptr;
+    // The database that the container was read from.
+    std::wstring layoutPath_;
     IFeatureStore* store_ = nullptr;
     CStringDll* strings_ = nullptr;
     std::unique_ptr<COrvoWidgetRegistry> registry_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/contracts/settings_key.h"
+#include "common/deleting_destructor.h"
 
 class CWideString;
 struct JobSettingsBlock;
@@ -60,12 +61,7 @@ protected:
     // The body of Destroy, in a class that is final or has a virtual destructor.
     template <typename Self>
     static void* DestroyObject(Self* self, DWORD flags) {
-        void* const address = self;
-        if (flags & kFreeMemory)
-            delete self;
-        else
-            self->~Self();
-        return address;
+        return DestroyAs(self, flags);
     }
 };
 

@@ -88,8 +88,9 @@ bool COrvoComboBox::IsListed(OptionState optionState) const {
            (Controller() && Controller()->IsFeatureUserInput(GetFeatureId()));
 }
 
+// An option without text is no entry: the list would show it as a blank that can be chosen.
 void COrvoComboBox::AddItem(WidgetItem item) {
-    if (IsListed(item.State))
+    if (!item.Text.empty() && IsListed(item.State))
         items_.Set(item.OptionId, std::move(item.Text));
 }
 

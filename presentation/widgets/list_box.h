@@ -13,9 +13,16 @@ public:
     void Attach(HWND dialog) override;
     bool OnCommand(DWORD id, HWND control, int code, int position) override;
 
-    // The control shows the changed list at the next UpdateView.
-    void AddItem(LONG key, std::wstring text) { items_.Set(key, std::move(text)); }
+    // The control shows the changed list at the next UpdateView. An item without text is left out.
+    void AddItem(LONG key, std::wstring text) {
+        if (!text.empty())
+            KeepItem(key, std::move(text));
+    }
     void ClearItems() { items_.Clear(); }
+
+protected:
+    // For a list that draws its items and so shows one without text too.
+    void KeepItem(LONG key, std::wstring text) { items_.Set(key, std::move(text)); }
 
 private:
     CIntHashMap<std::wstring> items_;

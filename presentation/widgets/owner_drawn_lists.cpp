@@ -261,7 +261,7 @@ void COrvoOwnerDrawnListBox::SetValue(LONG value, DWORD flags) {
 
 void COrvoOwnerDrawnListBox::AddItem(ListImageItem item) {
     if (item.OptionId != 0 && imageItems_.Set(item.OptionId, item))
-        COrvoListBox::AddItem(item.OptionId, item.Text);
+        KeepItem(item.OptionId, item.Text);
 }
 
 void COrvoOwnerDrawnListBox::ClearItems() {

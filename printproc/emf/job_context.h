@@ -167,6 +167,7 @@ private:
     void SettleLastSheetReport();
     void AnnounceJob();
     void FinishSheetDevmode(DEVMODEW& devmode);
+    void ResetDCForSheetPaper(DEVMODEW& devmode);
     bool NeedsPageCount() const;
     PageSizes MeasurePage(DEVMODEW& devmode);
 

@@ -131,11 +131,13 @@ bool CJobContext::ApplyJobAttributes() {
     SettleReverseOrder();
     if (!SettleLayout())
         return false;
-    const bool optimizesColor = JobAttributes.dwColorOptimization == 1 && !Duplex && PagesPerSheet == 1;
-    EndPageOptimization = optimizesColor ? EMF_PP_COLOR_OPTIMIZATION : 0;
     if (!(Copies > 1 && Collate) && !Guarded([&] { GetDocumentPageCount(); }))
         return false;
-    return DropNeedlessManualDuplex();
+    if (!DropNeedlessManualDuplex())
+        return false;
+    const bool optimizesColor = JobAttributes.dwColorOptimization == 1 && !Duplex && PagesPerSheet == 1;
+    EndPageOptimization = optimizesColor ? EMF_PP_COLOR_OPTIMIZATION : 0;
+    return true;
 }
 
 void CJobContext::SettleReverseOrder() {
@@ -170,6 +172,14 @@ bool CJobContext::DropNeedlessManualDuplex() {
     if (GetDocumentPageCount() == 0)
         return false;
     JobSettings.ManualDuplex = PageCount > PagesPerSheet;
+    // What is printed by hand on two sides is two-sided only in its DEVMODE: dropped, it is a one-sided job, whose
+    // copies and orders need no backs.
+    if (!JobSettings.ManualDuplex) {
+        JobDevmode.dmDuplex = DMDUP_SIMPLEX;
+        Duplex = false;
+        DuplexKind = DuplexEdge::None;
+        SettleReverseOrder();
+    }
     return true;
 }
 
@@ -276,9 +286,12 @@ void CJobContext::FinishSheetDevmode(DEVMODEW& devmode) {
         devmode.dmDuplex = JobDevmode.dmDuplex = DMDUP_SIMPLEX;
         if (JobSettings.GeometryMode == kGeometryOfDevice)
             JobSettings.GeometryMode = 0;
-    } else if (Duplex && !AllOnOneSide) {
+    } else if (!Duplex) {
+        // The job's DEVMODE has the last word: the pages of a job printed by hand on two sides still ask for both.
+        devmode.dmDuplex = DMDUP_SIMPLEX;
+    } else if (!AllOnOneSide) {
         if (TurnsSheetForCells(PlayedPagesPerSheet))
-            ResetDC(devmode);
+            ResetDCForSheetPaper(devmode);
         if (PagesPerSheet != 1)
             devmode.dmDuplex = ChooseDuplexMode(devmode.dmOrientation, IsNupCellRotated());
         DuplexKind = EdgeOf(devmode.dmDuplex);
@@ -286,4 +299,13 @@ void CJobContext::FinishSheetDevmode(DEVMODEW& devmode) {
     ResetDC(devmode);
     if (IsLayoutKind4())
         DriverEscape(ESC_GET_PREVIEW_OPTIONS);
+}
+
+// The cells are those of the paper that the sides are printed on, which may be the one the pages are fitted to.
+void CJobContext::ResetDCForSheetPaper(DEVMODEW& devmode) {
+    const short ownPaper = devmode.dmPaperSize;
+    if (JobSettings.PaperSizeOverride)
+        devmode.dmPaperSize = static_cast<short>(JobSettings.PaperSize);
+    ResetDC(devmode);
+    devmode.dmPaperSize = ownPaper;
 }

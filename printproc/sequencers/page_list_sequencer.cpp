@@ -45,10 +45,10 @@ bool CPageListSequencer::PadNupBlankBack() {
     return !duplex_ || sheetDevmode_.dmDuplex == DMDUP_SIMPLEX || mayLeaveOut || EmitBlankSide();
 }
 
-// In reverse order the short sheet comes first, and the next front must not land on its back.
+// In reverse order the short sheet comes first, and the next front, of this copy or the next, must not land on its
+// back. A document of one side has no next front in its copy.
 bool CPageListSequencer::PadReverseBlankBack() {
-    const bool mayLeaveOut =
-        job_.PageCount <= job_.PagesPerSheet && settings_.OneSideSimplex && !NextCopyNeedsOwnSheet();
+    const bool mayLeaveOut = job_.PageCount <= job_.PagesPerSheet && !NextCopyNeedsOwnSheet();
     return !duplex_ || sheetDevmode_.dmDuplex == DMDUP_SIMPLEX || mayLeaveOut || EmitBlankSide();
 }
 
@@ -100,17 +100,17 @@ bool CPageListSequencer::PrintSide(DWORD firstPage, SheetPosition position) {
     DEVMODEW* devmode = job_.PageDevmode(firstPage);
     if (!devmode)
         return false;
-    const auto order = job_.HasNupOrder() ? GetNupOrderTable(*devmode) : std::span<const BYTE>();
-    if (job_.HasNupOrder() && order.empty())
-        return false;
     job_.ClearCellTable();
     return ForEachRepetition(
-        [&](Repetition repetition) { return PlaySide(firstPage, *devmode, order, position, repetition); });
+        [&](Repetition repetition) { return PlaySide(firstPage, *devmode, position, repetition); });
 }
 
-bool CPageListSequencer::PlaySide(DWORD firstPage, DEVMODEW& devmode, std::span<const BYTE> order,
-                                  SheetPosition position, Repetition repetition) {
+bool CPageListSequencer::PlaySide(DWORD firstPage, DEVMODEW& devmode, SheetPosition position, Repetition repetition) {
     if (!PreparePageDevmode(firstPage, false, devmode, position, repetition))
+        return false;
+    // Only now is the DC set up for the side's own sheet, which may be of the paper that the pages are fitted to.
+    const auto order = job_.HasNupOrder() ? GetNupOrderTable(devmode) : std::span<const BYTE>();
+    if (job_.HasNupOrder() && order.empty())
         return false;
     const bool driverFillsCells = job_.PlayedPagesPerSheet == 1;
     for (DWORD cell = 1; cell <= job_.PagesPerSheet; ++cell) {
@@ -127,17 +127,24 @@ bool CPageListSequencer::PlaySide(DWORD firstPage, DEVMODEW& devmode, std::span<
     return true;
 }
 
-std::span<const BYTE> CPageListSequencer::GetNupOrderTable(const DEVMODEW& devmode) const {
-    const bool isPortrait = devmode.dmOrientation == DMORIENT_PORTRAIT;
-    const bool isLandscape = devmode.dmOrientation == DMORIENT_LANDSCAPE;
+// The two tables of 2-up and 6-up are for cells that lie across and cells that lie down, as the pages read: the
+// sheet's grid, turned when the pages are turned in their cells.
+std::span<const BYTE> CPageListSequencer::GetNupOrderTable(const DEVMODEW& side) const {
+    // A sheet that its DEVMODE turned for the cells still holds pages of the orientation they were spooled in.
+    const bool isSheetTurned = job_.TurnedForCells.contains(&side);
+    const short orientation = side.dmOrientation;
+    const bool isPortrait = (orientation == DMORIENT_PORTRAIT) != isSheetTurned;
+    const bool isLandscape = (orientation == DMORIENT_LANDSCAPE) != isSheetTurned;
+    const bool areCellsTurned = job_.IsNupCellRotated();
     bool variant = isPortrait;
-    if (job_.PagesPerSheet == 2) {
-        variant = isPortrait != (settings_.LayoutByDevmode != 0);
+    if (job_.PagesPerSheet == 2 && settings_.LayoutByDevmode) {
+        variant = !isPortrait;
+    } else if (job_.PagesPerSheet == 2) {
+        variant = !job_.IsLayoutKindAnyBut3() || areCellsTurned ? isPortrait : isLandscape;
     } else if (job_.PagesPerSheet == 6 && !job_.IsLayoutKind3()) {
         const bool isTwoSidedTabloid =
-            isPortrait && devmode.dmDuplex != DMDUP_SIMPLEX && sheetDevmode_.dmPaperSize == DMPAPER_TABLOID;
-        variant =
-            job_.IsLayoutKindAnyBut3() && (job_.IsNupCellRotated() ? !isLandscape : isLandscape || isTwoSidedTabloid);
+            isPortrait && side.dmDuplex != DMDUP_SIMPLEX && sheetDevmode_.dmPaperSize == DMPAPER_TABLOID;
+        variant = job_.IsLayoutKindAnyBut3() && (areCellsTurned ? !isLandscape : isLandscape || isTwoSidedTabloid);
     }
     return FindNupOrderTable(job_.PagesPerSheet, settings_.NupOrder, variant);
 }

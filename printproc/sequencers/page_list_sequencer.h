@@ -22,8 +22,7 @@ private:
 
     // A side whose cells are filled in order, or by the n-up order table.
     bool PrintSide(DWORD firstPage, SheetPosition position);
-    bool PlaySide(DWORD firstPage, DEVMODEW& devmode, std::span<const BYTE> order, SheetPosition position,
-                  Repetition repetition);
+    bool PlaySide(DWORD firstPage, DEVMODEW& devmode, SheetPosition position, Repetition repetition);
     std::span<const BYTE> GetNupOrderTable(const DEVMODEW& devmode) const;
     bool PlaceListCell(const DEVMODEW& sideDevmode, DWORD page, DWORD cell);
 };

@@ -64,10 +64,12 @@ int AddCondition(void* rules, int, char** columns, char**) {
 }  // namespace
 
 std::vector<NamedFeature> ReadFeatureNames(HANDLE printer) {
-    // Buttons, texts and pictures (controls of the types 4, 5, 18 and 19) choose nothing.
+    // Buttons, texts and pictures (controls of the types 4, 5, 18 and 19) choose nothing. The sheets' controls
+    // are in the layout database, the dialogs' in this one.
     constexpr char kQuery[] =
         "SELECT Featureid, FeatureName, IsFeatureUserInput, RangeMin, RangeMax, VocabMap != '0' "
         "OR Featureid IN (SELECT FeatureID FROM layout.UI_WIDGETS_INFO WHERE CtrlType NOT IN (4, 5, 18, 19)) "
+        "OR Featureid IN (SELECT FeatureID FROM main.UI_WIDGETS_INFO WHERE CtrlType NOT IN (4, 5, 18, 19)) "
         "OR Featureid IN (SELECT FeatureID FROM CAP_TREEVIEW_INFO) FROM CAP_FEATURES_INFO ORDER BY 1";
     std::vector<NamedFeature> features;
     Query(printer, Component::CapabilityDatabase, kQuery, AddFeature, &features);

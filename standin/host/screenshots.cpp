@@ -89,7 +89,7 @@ void PhotographPreferences(const standin::SamplePrinter& printer, const standin:
     const char* others =
         "SELECT WindowID || ' ' || WindowName FROM UI_WINDOWS_INFO "
         "WHERE ContainerID = 1 AND WindowID NOT IN (204, 206, 208, 210, 216)";
-    for (const std::string& row : Execute(L"layout.db", others)) {
+    for (const std::string& row : Execute(L"capabilities.db", others)) {
         const size_t blank = row.find(' ');
         LetResolutionButtonOpen(row.substr(0, blank));
         WhileOpen(showDefaults, [&](Window sheet) {

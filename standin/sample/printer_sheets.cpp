@@ -19,12 +19,16 @@ DWORD ShowSheets(const char* entry, void* request) {
 }  // namespace
 
 std::optional<Devmode> ShowPreferences(const SamplePrinter& printer, Devmode devmode) {
-    std::wstring name = printer.Name();
+    return ShowPreferences(printer.Name(), printer.Handle(), std::move(devmode));
+}
+
+std::optional<Devmode> ShowPreferences(const wchar_t* printerName, HANDLE printer, Devmode devmode) {
+    std::wstring name = printerName;
     Devmode accepted(devmode.Size());
-    DOCUMENTPROPERTYHEADER request = {sizeof(request),  0,
-                                      printer.Handle(), name.data(),
-                                      devmode.get(),    accepted.get(),
-                                      accepted.Size(),  DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER};
+    DOCUMENTPROPERTYHEADER request = {sizeof(request), 0,
+                                      printer,         name.data(),
+                                      devmode.get(),   accepted.get(),
+                                      accepted.Size(), DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER};
     ShowSheets("DrvDocumentPropertySheets", &request);
     return accepted->dmSize != 0 ? std::optional(accepted) : std::nullopt;
 }

@@ -10,6 +10,8 @@ namespace standin {
 
 // Printing preferences, starting from `devmode`. Answers what was last accepted with OK or Apply.
 std::optional<Devmode> ShowPreferences(const SamplePrinter& printer, Devmode devmode);
+// The same for a printer that another process installed, opened by its name.
+std::optional<Devmode> ShowPreferences(const wchar_t* printerName, HANDLE printer, Devmode devmode);
 
 // Printer properties. Answers whether they were accepted.
 bool ShowProperties(const SamplePrinter& printer);

@@ -91,6 +91,31 @@ TEST_CASE_FIXTURE(Tree, "every change through the bridge reaches the core driver
     CHECK((core.Setting(Bin) == 0 && core.Setting(Quality) == 0));
 }
 
+TEST_CASE("a marked selection counts when its item has a text name, a name from 256 up, or is the form") {
+    struct Case {
+        const wchar_t* name;
+        BYTE publicId;
+        bool counted;
+    };
+    static const Case kCases[] = {
+        {L"Quality", DMPUB_NONE, true},
+        {MAKEINTRESOURCEW(kSheetsResource), DMPUB_NONE, true},
+        {MAKEINTRESOURCEW(256), DMPUB_NONE, true},
+        {MAKEINTRESOURCEW(255), DMPUB_NONE, false},
+        {MAKEINTRESOURCEW(1), DMPUB_NONE, false},
+        {MAKEINTRESOURCEW(255), DMPUB_FORMNAME, true},
+    };
+    for (const Case& row : kCases) {
+        Tree tree;
+        OPTITEM& quality = tree.core.items[Quality];
+        quality.pName = const_cast<wchar_t*>(row.name);
+        quality.DMPubID = row.publicId;
+        CHECK_FALSE(tree.bridge.HasConflictMark());
+        quality.Sel = 1;
+        CHECK(tree.bridge.HasConflictMark() == row.counted);
+    }
+}
+
 TEST_CASE("the plug-in hides the core driver's items and on Windows 2000 tells it of each") {
     const SamplePrinter printer;
     for (const WindowsVersion version : {kWindows2000, kWindowsXp}) {

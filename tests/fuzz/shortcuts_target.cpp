@@ -6,10 +6,11 @@ using namespace standin;
 
 namespace {
 
-// The index, the changes to the current shortcut, and two shortcuts of which one is based on the other.
+// The index, the changes to the current shortcut, two shortcuts of which one is based on the other, and what a
+// change that never ended left to put back.
 class ShortcutsTarget : public PrinterTarget {
     static constexpr wchar_t kKey[] = L"QKPresetRoot\\CustomShortcutPoolData";
-    static constexpr const wchar_t* kValues[] = {kShortcutIndexName, kCustomizedName, L"Mine", L"Derived"};
+    static constexpr const wchar_t* kValues[] = {kShortcutIndexName, kCustomizedName, L"Mine", L"Derived", kUndoName};
     static constexpr OptionId kMine = Shortcut::FirstOfUser;
     static constexpr OptionId kDerived = kMine + 1;
 
@@ -22,13 +23,26 @@ class ShortcutsTarget : public PrinterTarget {
             const auto record = [&](OptionId id, const wchar_t* name, OptionId base, const wchar_t* baseName) {
                 return SerializeShortcut({id, name, base, baseName, SomeSettings(session, mutator)});
             };
-            samples.push_back({index, record(Shortcut::Customized, kCustomizedName, kMine, L"Mine"),
-                               record(kMine, L"Mine", shipped, L"Default"),
-                               record(kDerived, L"Derived", kMine, L"Mine")});
+            const Bytes mine = record(kMine, L"Mine", shipped, L"Default");
+            samples.push_back({index, record(Shortcut::Customized, kCustomizedName, kMine, L"Mine"), mine,
+                               record(kDerived, L"Derived", kMine, L"Mine"), UndoNote(mine)});
         }
         mutator.words.insert(mutator.words.end(), features_.size() / 4, kMine);
         mutator.words.insert(mutator.words.end(), features_.size() / 4, kDerived);
         return samples;
+    }
+
+    // Each value as its name's length and characters, whether it was there, and its length and bytes.
+    static Bytes UndoNote(const Bytes& mine) {
+        const std::wstring name = L"Mine";
+        Bytes note;
+        for (const DWORD number : {DWORD{1}, static_cast<DWORD>(name.size())})
+            AppendBytes(note, BytesOf(number));
+        AppendBytes(note, ViewBytes(name.data(), name.size() * sizeof(wchar_t)));
+        for (const DWORD number : {DWORD{1}, static_cast<DWORD>(mine.size())})
+            AppendBytes(note, BytesOf(number));
+        AppendBytes(note, mine);
+        return note;
     }
 
     ShortcutSettings SomeSettings(const SettingsSession& session, Mutator& mutator) const {

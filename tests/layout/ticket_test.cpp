@@ -208,7 +208,8 @@ TEST_CASE_FIXTURE(TestDriver, "a ticket changed only to a booklet prints one on 
                  {{BookletPrintingChoice, 1}, {Duplex, 1}});
 }
 
-TEST_CASE_FIXTURE(RollDriver, "the capabilities offer each layout feature once, as far as the data has keywords") {
+TEST_CASE_FIXTURE(RollDriver,
+                  "the capabilities offer each layout feature once, and the roll cut only with its saving's keyword") {
     XmlDocument offered = Capabilities();
     const std::pair<const wchar_t*, Texts> kOptions[] = {
         {L"psk:PageScaling", {L"psk:None", L"ns0000:QKPrintDocumentOn", L"psk:CustomSquare"}},
@@ -237,8 +238,8 @@ TEST_CASE_FIXTURE(RollDriver, "the capabilities offer each layout feature once, 
         VALUES (4219, 6, 6, '6x6', 'SheetsPerPage'))");
     offered = Capabilities();
     CHECK(Counts(offered, L"psk:PagePoster", L"psk:SheetsPerPage") == Texts{L"1", L"4", L"9", L"16", L"25"});
-    CHECK(OptionNames(offered, L"psk:DocumentRollCut").size() == 2);
-    CHECK(OptionNames(offered, L"ns0000:QKSaveRollOnPaper").empty());
+    CHECK(offered.Select(FeaturePath(L"psk:DocumentRollCut")).empty());
+    CHECK(offered.Select(FeaturePath(L"ns0000:QKSaveRollOnPaper")).empty());
     CHECK(offered.Select(L"//*[starts-with(@name, 'psk:PageScaling')]").empty());
 }
 

@@ -96,6 +96,31 @@ TEST_CASE("every kind of list offers the options in order and stores the chosen 
     }
 }
 
+TEST_CASE("every kind of list leaves an option without text out, and chooses among the others by their keys") {
+    const std::pair<DWORD, DWORD> kLists[] = {{IDC_COMBO, CtrlType_ComboBox},
+                                              {IDC_COMBO, CtrlType_ComboBoxLabelField},
+                                              {IDC_COMBO, CtrlType_ComboBoxDropDown},
+                                              {IDC_DRAWN_COMBO, CtrlType_ComboBoxOwnerDrawn},
+                                              {IDC_LIST, CtrlType_ListBox}};
+    Gallery gallery;
+    for (const auto& [control, type] : kLists) {
+        CAPTURE(type);
+        gallery.ClearWidgets();
+        gallery.AddFeature(A, {L"", L"Plain", L"", L"Photo"});
+        gallery.store.SetCurrentOptionDirect(A, 4);
+        gallery.AddWidget(control, type, A);
+        gallery.Work([&](Window dialog) {
+            const Window list = dialog[control];
+            CHECK(list.Items() == Texts{L"Plain", L"Photo"});
+            CHECK(list.Chosen() == L"Photo");
+            list.Choose(L"Plain");
+            CHECK(gallery.Current(A) == 2);
+            list.Choose(L"Photo");
+            CHECK(gallery.Current(A) == 4);
+        });
+    }
+}
+
 TEST_CASE("a combo box's label follows its state and link, and an editable one reports typing") {
     Gallery gallery;
     gallery.AddFeature(A, {L"One", L"Two"});

@@ -164,6 +164,29 @@ TEST_CASE("a conflict is explained and taken back, and the pages work on afterwa
     });
 }
 
+TEST_CASE("the engine's messages and a rule's dialogs are laid out from the capabilities database") {
+    const SamplePrinter printer;
+    // Each takes the other's title there.
+    RunSql(
+        printer.DriverFile(L"capabilities.db"),
+        "UPDATE UI_WINDOWS_INFO SET WindowStringID = iif(WindowID = 216, 25100, 25000) WHERE WindowID IN (216, 124)");
+    WorkPreferences(printer, printer.DefaultDevmode(), [](Window sheet) {
+        sheet.GoTo(L"Features")[kPagesPerSheet].Choose(L"2 pages per sheet");
+        const Window advanced = sheet.GoTo(L"Advanced");
+        WhileOpen([&] { advanced[kPoster].Choose(L"2 x 2 (4 sheets)"); },
+                  [](Window message) {
+                      CHECK(message.Text() == L"Resolution");
+                      message[kUnavailableOk].Click();
+                  });
+        const Window features = sheet.GoTo(L"Features");
+        WhileOpen([&] { features[kResolutionButton].Click(); },
+                  [](Window dialog) {
+                      CHECK(dialog.Text() == L"Feature unavailable");
+                      dialog[kResolutionOk].Click();
+                  });
+    });
+}
+
 TEST_CASE("in Hebrew the pages and their dialogs are mirrored, and work") {
     const auto hebrew = PretendUiLanguage(MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT));
     const SamplePrinter printer;
@@ -223,7 +246,7 @@ TEST_CASE(
 
 TEST_CASE("a message that stays open keeps working, and goes with the sheets") {
     const SamplePrinter printer;
-    RunSql(printer.DriverFile(L"layout.db"),
+    RunSql(printer.DriverFile(L"capabilities.db"),
            "UPDATE UI_CONTAINERS_INFO SET FrameType = 4 WHERE ContainerName = 'Popup'");
     HWND popup = nullptr;
     WorkPreferences(printer, printer.DefaultDevmode(), [&](Window sheet) {

@@ -5,6 +5,7 @@
 
 #include "printproc/emf/job_settings.h"
 #include "printproc/placement/sheet_metrics.h"
+#include "printproc/sequencers/page_lists.h"
 #include "tests/printproc/printing.h"
 
 namespace {
@@ -36,8 +37,10 @@ constexpr Paper kA4 = {DMPAPER_A4, 8.2677f, 11.6929f};
 constexpr Paper kLegal = {DMPAPER_LEGAL, 8.5f, 14};
 constexpr Paper kStatement = {DMPAPER_STATEMENT, 5.5f, 8.5f};
 constexpr Paper kA5 = {DMPAPER_A5, 5.8268f, 8.2677f};
-// The sample printer's own number of borderless Letter.
+// The sample printer's own numbers of borderless Letter and of 4 x 6 photo paper.
 constexpr Paper kBorderlessLetter = {263, 8.5f, 11};
+constexpr Paper kPhoto = {257, 4, 6};
+constexpr Paper kEnvelope = {DMPAPER_ENV_10, 4.125f, 9.5f};
 
 // A landscape sheet is the portrait one turned a quarter to the left: its left edge was the top.
 Margins MarginsOf(const Margins& portrait, bool isWide) {
@@ -112,7 +115,31 @@ std::pair<double, double> SizeOf(const PlayedPage& page) {
     return std::abs(turn.eM12) > std::abs(turn.eM11) ? std::pair(height, width) : std::pair(width, height);
 }
 
+// Columns by rows of the cells of a side as one reads it: those of the sheet, turned with the pages in them.
+SIZE ReadingGridOf(const PrintedSide& side, DWORD pagesPerSide) {
+    const LONG fewer = static_cast<LONG>(std::sqrt(pagesPerSide));
+    const bool isWide = side.device.PrintableWidthPixels > side.device.PrintableHeightPixels;
+    const LONG columns = isWide ? static_cast<LONG>(pagesPerSide) / fewer : fewer;
+    const LONG rows = static_cast<LONG>(pagesPerSide) / columns;
+    const XFORM& turn = side.played.front().transform;
+    return std::abs(turn.eM12) > std::abs(turn.eM11) ? SIZE{rows, columns} : SIZE{columns, rows};
+}
+
+// Where the page that is `index`-th on its side, from 0, is read among the side's cells, row by row, in `order`:
+// right then down, down then right, left then down or down then left.
+size_t PlaceInOrder(DWORD index, LONG order, SIZE grid) {
+    const bool isDownFirst = order == 1 || order == 3;
+    const LONG at = static_cast<LONG>(index);
+    const LONG row = isDownFirst ? at % grid.cy : at / grid.cx;
+    const LONG column = isDownFirst ? at / grid.cy : at % grid.cx;
+    const bool isLeftward = order == 2 || order == 3;
+    return static_cast<size_t>(row * grid.cx + (isLeftward ? grid.cx - 1 - column : column));
+}
+
 enum class Kind { Nup, Booklet, Fitted, Scaled, Poster };
+
+// A poster of two by two sheets, each printed.
+constexpr DWORD kPosterTiles = 4;
 
 struct Layout {
     const char* name;
@@ -122,6 +149,8 @@ struct Layout {
     std::optional<Paper> source = std::nullopt;
     bool isScaledToFit = true;
     LONG percent = 100;
+    // Of the n-up pages on a side: right then down, down then right, left then down, down then left.
+    LONG order = 0;
 };
 
 constexpr Layout kLayouts[] = {
@@ -207,6 +236,32 @@ constexpr Sheet kSheets[] = {
     {"borderless Letter", kBorderlessLetter, kNoMargins, kSampleMargins},
 };
 
+// Papers whose grids of two and of six cells lie the other way from Letter's: the pages stand upright in them.
+constexpr Sheet kPhotoSheet = {"4 x 6 with photo margins", kPhoto, kPhotoMargins, kSampleMargins};
+constexpr Sheet kEnvelopeSheet = {"Envelope #10 with even margins", kEnvelope, kEvenMargins, kSampleMargins};
+constexpr Sheet kLetterOfPhotos = {"Letter, of pages with photo margins", kLetter, kSampleMargins, kPhotoMargins};
+constexpr Sheet kLetterOfEnvelopes = {"Letter, of pages with even margins", kLetter, kSampleMargins, kEvenMargins};
+
+// A document on its own paper, or fitted to a paper whose grid may lie the other way.
+struct Fit {
+    // As a layout's name says it.
+    const char* name;
+    std::optional<Paper> source;
+    const Sheet& sheet;
+};
+
+const Fit kFits[] = {
+    {"", std::nullopt, kSheets[0]},
+    {"", std::nullopt, kPhotoSheet},
+    {"", std::nullopt, kEnvelopeSheet},
+    {" of Letter fitted", kLetter, kPhotoSheet},
+    {" of Letter fitted", kLetter, kEnvelopeSheet},
+    {" of 4 x 6 fitted", kPhoto, kLetterOfPhotos},
+    {" of Envelope #10 fitted", kEnvelope, kLetterOfEnvelopes},
+};
+
+constexpr DWORD kNupCounts[] = {2, 4, 6, 9, 16};
+
 struct Case {
     const Layout& layout;
     Orientation orientation;
@@ -220,7 +275,7 @@ struct Case {
              << static_cast<int>(mode.twoSided) << ", least margins " << mode.isLeastMargins << ", geometry "
              << mode.geometryMode << ", placement " << mode.placementMode << ", large top margin "
              << mode.hasLargeTopMargin << ", copies " << mode.copies << (mode.isCollated ? " collated" : "")
-             << (mode.hasCovers ? ", covers" : "");
+             << (mode.hasCovers ? ", covers" : "") << ", order " << layout.order;
         return text.str();
     }
 
@@ -237,6 +292,28 @@ struct Case {
     }
     bool IsLandscape(DWORD page) const {
         return orientation == Orientation::Landscape || (orientation == Orientation::Mixed && page % 2 == 0);
+    }
+    // The sides of every copy that carry pages, the backs of their sheets and the covers; no other blank side.
+    // Nothing for a poster on two sides, which the driver refuses.
+    std::optional<size_t> NeededSides() const {
+        const bool isTwoSided = mode.twoSided != TwoSided::None || layout.kind == Kind::Booklet;
+        if (layout.kind == Kind::Poster && isTwoSided)
+            return std::nullopt;
+        DWORD sides = DivideRoundingUp(Pages(), layout.pagesPerSide);
+        if (layout.kind == Kind::Booklet)
+            sides = 2 * BookletSheetCount(Pages());
+        else if (layout.kind == Kind::Poster)
+            sides = Pages() * kPosterTiles;
+        // By hand, a job of one side is printed on one side.
+        const bool hasBacks = isTwoSided && (layout.kind == Kind::Booklet || sides > 1);
+        const DWORD sheets = hasBacks ? DivideRoundingUp(sides, 2) : sides;
+        // A booklet's one cover goes round it.
+        const DWORD covers = mode.hasCovers ? (layout.kind == Kind::Booklet ? 1 : 2) : 0;
+        return mode.copies * (sheets + covers) * (hasBacks ? 2 : 1);
+    }
+    // Pages of one orientation read in rows, whichever way their cells lie.
+    bool HasPlacesInOrder() const {
+        return layout.kind == Kind::Nup && layout.pagesPerSide > 1 && orientation != Orientation::Mixed;
     }
 
     Job MakeJob() const {
@@ -279,7 +356,7 @@ struct Case {
                 job.Uncollated(mode.copies);
         }
         switch (layout.kind) {
-        case Kind::Nup: job.Nup(layout.pagesPerSide); break;
+        case Kind::Nup: job.Nup(layout.pagesPerSide, layout.order); break;
         case Kind::Booklet: job.Booklet(static_cast<LONG>(layout.pagesPerSide)); break;
         case Kind::Scaled: job.Set(&Block::ScalePercent, layout.percent); break;
         case Kind::Poster: job.Poster(0, {0, 1, 2, 3}); break;
@@ -310,6 +387,9 @@ struct Matrix : Printing {
         const auto fault = [&](size_t side, const std::string& what) {
             faults.push_back(played.Describe() + ", side " + std::to_string(side + 1) + ": " + what);
         };
+        if (const auto needed = played.NeededSides(); needed && sides.size() != *needed)
+            faults.push_back(played.Describe() + ": " + std::to_string(sides.size()) + " sides for " +
+                             std::to_string(*needed));
         // Laid out once for the job, not once for each side.
         std::optional<LONG> ownGap;
         const bool mayOverhang = played.layout.kind == Kind::Poster || played.layout.percent > 100 ||
@@ -343,6 +423,8 @@ struct Matrix : Printing {
                                      std::to_string(shape) + " for " + std::to_string(own));
                 pages.push_back(bounds);
             }
+            if (played.HasPlacesInOrder())
+                CheckReading(played, side, [&](const std::string& what) { fault(index, what); });
             if (played.layout.kind == Kind::Poster)
                 continue;
             // Two pixels of a picture at 100 dots per inch.
@@ -365,8 +447,9 @@ struct Matrix : Printing {
                         fault(index, Text(pages[one]) + " overlaps " + Text(pages[other]));
                     // Of two pages alike in their cells, one may be tilted and the other not.
                     const double shrink = std::max(shrinks[one], shrinks[other]);
+                    const double tiltAllowance = shrink > 0 ? 2 : 0;
                     const auto isAlike = [&](double first, double second) {
-                        return std::abs(first - second) <= alike + shrink * std::max(first, second) + 2;
+                        return std::abs(first - second) <= alike + shrink * std::max(first, second) + tiltAllowance;
                     };
                     if (!isAlike(sizes[one].first, sizes[other].first) ||
                         !isAlike(sizes[one].second, sizes[other].second))
@@ -388,6 +471,39 @@ struct Matrix : Printing {
             }
         }
         return faults;
+    }
+
+    // A side holds the pages that follow the last side's, each in its place in the order as the side reads, and
+    // on two sides its sheet turns over about the left edge of the pages as they read, or else about their top.
+    template <typename Fault>
+    static void CheckReading(const Case& played, const PrintedSide& side, const Fault& fault) {
+        if (side.played.empty())
+            return;
+        const TwoSided twoSided = played.mode.twoSided;
+        if (twoSided == TwoSided::Automatic || twoSided == TwoSided::AutomaticShortEdge ||
+            twoSided == TwoSided::AutomaticTurned) {
+            const XFORM& turn = side.played.front().transform;
+            const bool isSideways = std::abs(turn.eM12) > std::abs(turn.eM11);
+            const bool readsTall = (side.device.PageWidthPixels < side.device.PageHeightPixels) != isSideways;
+            const short duplex =
+                readsTall != (twoSided == TwoSided::AutomaticShortEdge) ? DMDUP_VERTICAL : DMDUP_HORIZONTAL;
+            if (side.devmode->get()->dmDuplex != duplex)
+                fault("the sheet turns over with dmDuplex " + std::to_string(side.devmode->get()->dmDuplex) + " for " +
+                      std::to_string(duplex));
+        }
+        const DWORD perSide = played.layout.pagesPerSide;
+        const DWORD first = std::ranges::min(side.played, {}, &PlayedPage::page).page;
+        if ((first - 1) % perSide != 0)
+            return fault("the side starts with page " + std::to_string(first));
+        const SIZE grid = ReadingGridOf(side, perSide);
+        std::vector<DWORD> cells(perSide);
+        for (DWORD page = first; page < first + perSide && page <= played.Pages(); ++page)
+            cells.at(PlaceInOrder(page - first, played.layout.order, grid)) = page;
+        PrintedSide expected;
+        expected.cells = std::move(cells);
+        if (side.cells != expected.cells)
+            fault("the pages read " + side.Describe() + " for " + expected.Describe() + " in " +
+                  std::to_string(grid.cx) + " columns");
     }
 
     // Pages of other paper are scaled to fill the printable area, or their cells, and centred there. Elsewhere the
@@ -434,14 +550,48 @@ struct Matrix : Printing {
     }
 };
 
+// The n-up orders are told apart by the places of the pages, which the duplexer's corrections do not move.
+std::vector<Mode> OrderModes() {
+    std::vector<Mode> modes;
+    for (const Mode& mode : EveryMode()) {
+        if (!mode.isLeastMargins && mode.geometryMode == kGeometryOfDevice && mode.placementMode == 0 &&
+            !mode.hasLargeTopMargin)
+            modes.push_back(mode);
+    }
+    return modes;
+}
+
 // A case of its own for each layout on each sheet, in every orientation and mode, so that the matrix grows in cases
-// rather than in the time that one takes. N-up of other paper measures every page, and has a case for each
-// orientation.
+// rather than in the time that one takes. N-up and booklets of other paper measure every page, and have a case for
+// each orientation.
 struct Slice {
     const Layout& layout;
     const Sheet& sheet;
     std::optional<Orientation> orientation = std::nullopt;
+    // Every n-up order of the layout, in the modes that can move a page.
+    bool isEveryOrder = false;
 };
+
+// For each count of pages to a side and each fit, an n-up layout of every order.
+const std::vector<Layout>& OrderedLayouts() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const DWORD count : kNupCounts) {
+            for (const Fit& fit : kFits)
+                all.push_back(std::to_string(count) + "-up in every order" + fit.name);
+        }
+        return all;
+    }();
+    static const std::vector<Layout> layouts = [] {
+        std::vector<Layout> all;
+        for (const DWORD count : kNupCounts) {
+            for (const Fit& fit : kFits)
+                all.push_back({names[all.size()].c_str(), Kind::Nup, count, fit.source});
+        }
+        return all;
+    }();
+    return layouts;
+}
 
 constexpr Orientation kOrientations[] = {Orientation::Portrait, Orientation::Landscape, Orientation::Mixed};
 constexpr const char* kOrientationNames[] = {"portrait", "landscape", "mixed"};
@@ -451,14 +601,19 @@ const std::vector<Slice>& Slices() {
         std::vector<Slice> all;
         for (const Layout& layout : kLayouts) {
             for (const Sheet& sheet : kSheets) {
-                if (layout.kind != Kind::Nup || !layout.source) {
+                if ((layout.kind != Kind::Nup && layout.kind != Kind::Booklet) || !layout.source) {
                     all.push_back({layout, sheet});
                     continue;
                 }
-                for (const Orientation orientation : kOrientations)
-                    all.push_back({layout, sheet, orientation});
+                // A booklet has no pages of mixed orientations.
+                for (const Orientation orientation : kOrientations) {
+                    if (layout.kind == Kind::Nup || orientation != Orientation::Mixed)
+                        all.push_back({layout, sheet, orientation});
+                }
             }
         }
+        for (size_t index = 0; index < OrderedLayouts().size(); ++index)
+            all.push_back({OrderedLayouts()[index], kFits[index % std::size(kFits)].sheet, std::nullopt, true});
         return all;
     }();
     return slices;
@@ -469,15 +624,26 @@ void CheckSlice() {
     Matrix matrix;
     std::vector<std::string> faults;
     size_t jobs = 0;
-    for (const Orientation orientation : kOrientations) {
-        if ((orientation == Orientation::Mixed && slice.layout.kind != Kind::Nup) ||
-            (slice.orientation && orientation != *slice.orientation))
-            continue;
-        for (const Mode& mode : EveryMode()) {
-            const Case played = {slice.layout, orientation, slice.sheet, mode};
+    const auto check = [&](const Layout& layout, Orientation orientation, const std::vector<Mode>& modes) {
+        for (const Mode& mode : modes) {
+            const Case played = {layout, orientation, slice.sheet, mode};
             const auto found = matrix.Faults(played, matrix.SidesOf(played));
             faults.insert(faults.end(), found.begin(), found.end());
             ++jobs;
+        }
+    };
+    for (const Orientation orientation : kOrientations) {
+        if ((orientation == Orientation::Mixed && (slice.layout.kind != Kind::Nup || slice.isEveryOrder)) ||
+            (slice.orientation && orientation != *slice.orientation))
+            continue;
+        if (!slice.isEveryOrder) {
+            check(slice.layout, orientation, EveryMode());
+            continue;
+        }
+        for (LONG order = 0; order <= kLastNupOrder; ++order) {
+            Layout ordered = slice.layout;
+            ordered.order = order;
+            check(ordered, orientation, OrderModes());
         }
     }
     MESSAGE(jobs << " jobs, " << faults.size() << " faults");

@@ -1,5 +1,6 @@
 // Which pages come out on which side.
 
+#include "printproc/emf/job_settings.h"
 #include "tests/printproc/printing.h"
 
 namespace {
@@ -294,4 +295,41 @@ TEST_CASE_FIXTURE(Printing, "in every mode each page appears once per copy and n
             }
         }
     }
+}
+
+TEST_CASE_FIXTURE(Printing, "a job that fits on one side prints no side that nothing needs") {
+    // As the sample printer has it: no one turns over a stack of one side.
+    const auto byHand = [](DWORD pages) { return Job(pages).Manual().Set(&Block::DropManualDuplexForOneSide); };
+    // Whatever its count of pages to a side, order, copies and page order, it is a one-sided job.
+    for (const DWORD perSide : {1, 2, 4, 6, 9, 16}) {
+        for (LONG order = 0; order <= (perSide == 1 ? 0 : kLastNupOrder); ++order) {
+            for (const bool reverse : {false, true}) {
+                for (const Copies copies : {Copies{1, false, 1}, {2, true, 1}, {2, false, 1}}) {
+                    Job job = byHand(perSide == 1 ? 1 : perSide - 1).Nup(perSide, order);
+                    copies.collated ? job.Collated(copies.count) : job.Uncollated(copies.count);
+                    if (reverse)
+                        job.Reverse();
+                    const Spooled spooled = job.Print(printer);
+                    INFO(perSide, " to a side, order ", order, reverse ? ", reversed, "s : ", "s, copies.count,
+                         copies.collated ? " collated: "s : ": "s, LinesOf(spooled->render.sides));
+                    CHECK(spooled->render.sides.size() == static_cast<size_t>(copies.count));
+                    for (const PrintedSide& side : spooled->render.sides)
+                        CHECK(side.devmode->get()->dmDuplex == DMDUP_SIMPLEX);
+                }
+            }
+        }
+    }
+    CheckSequences(*this,
+                   {
+                       {"by hand, copies", byHand(1).Collated(2), {"1", "1"}},
+                       {"by hand, back to front", byHand(1).Reverse(), {"1"}},
+                       {"by hand, 9-up down then left", byHand(6).Nup(9, 3), {"_ 4 1 _ 5 2 _ 6 3"}},
+                       // On two sides by the duplexer, only the next copy needs a sheet of its own.
+                       {"back to front", Job(1).Duplex().Reverse(), {"1"}},
+                       {"back to front, copies", Job(1).Duplex().Reverse().Uncollated(2), {"1", "_", "1"}},
+                       {"collated copies", Job(3).Nup(4).Duplex().Collated(2), {"1 2 3 _", "_ _ _ _", "1 2 3 _"}},
+                       // Where the printer does not print such a job on one side, the n-up orders give it its back.
+                       {"an n-up order", Job(6).Nup(9, 2).Duplex(), {"3 2 1 6 5 4 _ _ _", "_ _ _ _ _ _ _ _ _"}},
+                       {"an n-up order on one side", Job(6).Nup(9, 2).Duplex().SmartDuplex(), {"3 2 1 6 5 4 _ _ _"}},
+                   });
 }

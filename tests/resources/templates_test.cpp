@@ -208,34 +208,38 @@ TEST_CASE("the layout binds every visible control to a feature and to a text tha
     for (const auto& row : Query(L"capabilities.db", "SELECT Featureid FROM CAP_FEATURES_INFO"))
         features.insert(row[0]);
 
-    for (const auto& row : Query(L"layout.db", "SELECT WindowID, FeatureID, CtrlStringID FROM UI_WIDGETS_INFO")) {
-        CAPTURE(row);
-        CHECK(features.contains(row[1]));
-        CHECK(strings.GetText(row[2]).empty() == (row[2] == 0));
-    }
-
-    const char* windows =
-        "SELECT WindowID, RTLWindowID, WindowStringID FROM UI_WINDOWS_INFO "
-        "WHERE ContainerID NOT IN (11, 12)";
-    for (const auto& window : Query(L"layout.db", windows)) {
-        CAPTURE(window[0]);
-        CHECK(std::ranges::count(kTwins, std::pair(window[0], window[1])) == 1);
-        CHECK(!strings.GetText(window[2]).empty());
-        const Window dialog = templates.Create(window[0]);
-        std::set<int> bound;
-        std::set<wchar_t> accessKeys;
-        const auto widgets = "SELECT ControlID, LabelID, CtrlStringID FROM UI_WIDGETS_INFO WHERE WindowID = " +
-                             std::to_string(window[0]);
-        for (const auto& widget : Query(L"layout.db", widgets)) {
-            CAPTURE(widget);
-            CHECK(bound.insert(IdOf(dialog[widget[0]])).second);
-            bound.insert(widget[1]);
-            const std::wstring text = strings.GetText(widget[2]);
-            CHECK((text.empty() || Fits(dialog[widget[1] ? widget[1] : widget[0]], text)));
-            if (const size_t mark = text.find(L'&'); mark != text.npos)
-                CHECK(accessKeys.insert(ToUpper(text)[mark + 1]).second);
+    // The sheets are in the layout database, the dialogs in the capabilities database.
+    for (const wchar_t* database : {L"layout.db", L"capabilities.db"}) {
+        CAPTURE(std::wstring(database));
+        for (const auto& row : Query(database, "SELECT WindowID, FeatureID, CtrlStringID FROM UI_WIDGETS_INFO")) {
+            CAPTURE(row);
+            CHECK(features.contains(row[1]));
+            CHECK(strings.GetText(row[2]).empty() == (row[2] == 0));
         }
-        for (const Window control : dialog.Controls())
-            CHECK_MESSAGE((bound.contains(IdOf(control)) || !(StyleOf(control) & WS_VISIBLE)), IdOf(control));
+
+        const char* windows =
+            "SELECT WindowID, RTLWindowID, WindowStringID FROM UI_WINDOWS_INFO "
+            "WHERE ContainerID NOT IN (11, 12)";
+        for (const auto& window : Query(database, windows)) {
+            CAPTURE(window[0]);
+            CHECK(std::ranges::count(kTwins, std::pair(window[0], window[1])) == 1);
+            CHECK(!strings.GetText(window[2]).empty());
+            const Window dialog = templates.Create(window[0]);
+            std::set<int> bound;
+            std::set<wchar_t> accessKeys;
+            const auto widgets = "SELECT ControlID, LabelID, CtrlStringID FROM UI_WIDGETS_INFO WHERE WindowID = " +
+                                 std::to_string(window[0]);
+            for (const auto& widget : Query(database, widgets)) {
+                CAPTURE(widget);
+                CHECK(bound.insert(IdOf(dialog[widget[0]])).second);
+                bound.insert(widget[1]);
+                const std::wstring text = strings.GetText(widget[2]);
+                CHECK((text.empty() || Fits(dialog[widget[1] ? widget[1] : widget[0]], text)));
+                if (const size_t mark = text.find(L'&'); mark != text.npos)
+                    CHECK(accessKeys.insert(ToUpper(text)[mark + 1]).second);
+            }
+            for (const Window control : dialog.Controls())
+                CHECK_MESSAGE((bound.contains(IdOf(control)) || !(StyleOf(control) & WS_VISIBLE)), IdOf(control));
+        }
     }
 }

@@ -17,7 +17,68 @@ Result CallSlot(void* object, size_t slot, Arguments... arguments) {
     return (*static_cast<Operation**>(object))[slot](object, arguments...);
 }
 
+// A string handed out by the settings as a caller that knows only its published form sees it: a table of
+// operations and three fields.
+struct PublishedString {
+    enum Slot {
+        Destroy,
+        Equals,
+        EqualsNoCase,
+        IsGreater,
+        IsLess,
+        GetLength,
+        FindWide,
+        FindNarrow,
+        FindString,
+        ReverseFindWide,
+        ReverseFindNarrow,
+        ReverseFindString
+    };
+
+    void* const* operations;
+    const wchar_t* text;
+    int32_t size;
+    const char* narrow;
+};
+
 }  // namespace
+
+TEST_CASE("a string handed out by the settings answers at its published slots and fields") {
+    const auto store = Initialised<ISettingsStore>(CLSID_SettingsStore);
+    const auto handOut = [&](const wchar_t* text) {
+        WriteSetting(*store, Keys::PaperName, text);
+        CWideString* copy = nullptr;
+        REQUIRE(store->GetString(Keys::PaperName.index, &copy));
+        return static_cast<void*>(copy);
+    };
+    void* const letter = handOut(L"Letter");
+    void* const upper = handOut(L"LETTER");
+    void* const tt = handOut(L"tt");
+    const auto& fields = *static_cast<const PublishedString*>(letter);
+    CHECK(fields.text == L"Letter"sv);
+    CHECK(fields.size >= 6);
+    CHECK(fields.narrow == nullptr);
+    using enum PublishedString::Slot;
+    CHECK(CallSlot<int>(letter, GetLength) == 6);
+    CHECK(CallSlot<bool>(letter, Equals, letter));
+    CHECK_FALSE(CallSlot<bool>(letter, Equals, upper));
+    CHECK(CallSlot<bool>(letter, EqualsNoCase, upper));
+    CHECK(CallSlot<bool>(letter, IsGreater, upper));
+    CHECK_FALSE(CallSlot<bool>(letter, IsLess, upper));
+    CHECK(CallSlot<bool>(upper, IsLess, letter));
+    CHECK(CallSlot<int>(letter, FindWide, L"er", 0) == 4);
+    CHECK(CallSlot<int>(letter, FindWide, L"e", 2) == 4);
+    CHECK(CallSlot<int>(letter, FindNarrow, "tt", 0) == 2);
+    CHECK(CallSlot<int>(letter, FindNarrow, "TT", 0) == -1);
+    CHECK(CallSlot<int>(letter, FindString, tt, 0) == 2);
+    CHECK(CallSlot<int>(upper, FindString, tt, 0) == -1);
+    CHECK(CallSlot<int>(letter, ReverseFindWide, L"e", 0) == 4);
+    CHECK(CallSlot<int>(letter, ReverseFindNarrow, "t", 0) == 3);
+    CHECK(CallSlot<int>(letter, ReverseFindString, tt, 0) == 2);
+    CHECK(CallSlot<int>(letter, ReverseFindString, tt, 3) == -1);
+    for (void* copy : {letter, upper, tt})
+        store->ReleaseString(static_cast<CWideString*>(copy));
+}
 
 TEST_CASE("the export makes its own components only, and they answer at their slots") {
     const auto create = FindExport<CreateSettingsInstanceFunction>(BuiltPlugin(), "CreateSettingsInstance");

@@ -5,6 +5,7 @@
 #include "standin/system/pretend.h"
 #include "standin/universal/universal_driver.h"
 #include "standin/user/user.h"
+#include "tests/shortcuts/printer_pool.h"
 #include "tests/support/test.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
@@ -27,15 +28,6 @@ Devmode WorkPage(const SamplePrinter& printer, const Devmode& devmode,
                   sheet[IDOK].Click();
               });
     return accepted.value();
-}
-
-void StoreInPrinterPool(const SamplePrinter& printer, const wchar_t* name, const Bytes& value) {
-    REQUIRE(SetPrinterDataExW(printer.Handle(), L"QKPresetRoot\\CustomShortcutPoolData", name, REG_BINARY,
-                              const_cast<BYTE*>(value.data()), static_cast<DWORD>(value.size())) == ERROR_SUCCESS);
-}
-
-void StoreInPrinterPool(const SamplePrinter& printer, const ShortcutRecord& record) {
-    StoreInPrinterPool(printer, record.name.c_str(), SerializeShortcut(record));
 }
 
 // Each as "feature: option", followed by its kind unless that is 1, in the order of the features.
@@ -260,4 +252,72 @@ TEST_CASE("a program's own changes mark its document and go when taken back, and
     REQUIRE(program.Set(Feature::MirrorPrint, 1));
     CHECK(program.Current(Feature::ShortcutModified) == 1);
     CHECK(!pool.ReadOwnRecord(kCustomizedName));
+}
+
+TEST_CASE("a delete asks with what text there is, and one that cannot have the texts says why and deletes nothing") {
+    const SamplePrinter printer;
+    constexpr OptionId kMine = Shortcut::FirstOfUser;
+    const std::wstring question = L"Do you want to delete the selected item?", caption = L"Printing Shortcuts";
+    const std::wstring noTexts =
+        L"The printing shortcut was not deleted: the texts of the printer's driver could not be found.";
+    const auto withoutQuestion = [] {
+        return Overrides{STANDIN_OVERRIDE(
+            FindResourceExW, [](auto next, HMODULE module, LPCWSTR type, LPCWSTR name, WORD language) -> HRSRC {
+                // The block of the string module that holds the question, 877.
+                if (type == RT_STRING && name == MAKEINTRESOURCEW(877 / 16 + 1)) {
+                    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+                    return nullptr;
+                }
+                return next(module, type, name, language);
+            })};
+    };
+    const auto failing = [](auto override) { return [override] { return Overrides{override()}; }; };
+    const struct {
+        const char* what;
+        std::function<Overrides()> disturb;
+        std::wstring text, caption;
+        UINT style;
+        bool isDeleted;
+    } kCases[] = {
+        {"nothing", [] { return Overrides(); }, question, caption, MB_OKCANCEL | MB_ICONEXCLAMATION, true},
+        {"the string module lacks the question", withoutQuestion, L"", caption, MB_OKCANCEL | MB_ICONEXCLAMATION, true},
+        {"the printer does not open", failing([] {
+             return STANDIN_OVERRIDE(OpenPrinterW, [](auto, LPWSTR, HANDLE*, PRINTER_DEFAULTSW*) {
+                 SetLastError(ERROR_ACCESS_DENIED);
+                 return FALSE;
+             });
+         }),
+         noTexts, caption, MB_ICONEXCLAMATION | MB_TASKMODAL, false},
+        {"its driver cannot be read", failing([] {
+             return STANDIN_OVERRIDE(GetPrinterDriverW, [](auto, HANDLE, LPWSTR, DWORD, BYTE*, DWORD, DWORD*) {
+                 SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                 return FALSE;
+             });
+         }),
+         noTexts, caption, MB_ICONEXCLAMATION | MB_TASKMODAL, false},
+    };
+    const ShortcutPool pool(printer.Name(), /*isPerUser*/ false);
+    for (const auto& test : kCases) {
+        CAPTURE(test.what);
+        const OptionId base =
+            SettingsSession(printer.Handle(), printer.DefaultDevmode()).Current(Feature::Shortcuts).value();
+        StoreInPrinterPool(printer, kShortcutIndexName, SerializeShortcutIndex({{kMine, base, L"Mine"}}));
+        StoreInPrinterPool(printer, {kMine, L"Mine", base, L"", {}});
+        WorkPage(printer, printer.DefaultDevmode(), [&](Window, Window page) {
+            page[kList].Choose(L"Mine");
+            MessageBoxes boxes;
+            {
+                const Overrides disturbed = test.disturb();
+                page[kDelete].Click();
+            }
+            const auto shown = boxes.All();
+            REQUIRE(shown.size() == 1);
+            CHECK(shown[0].text == test.text);
+            CHECK(shown[0].caption == test.caption);
+            CHECK((shown[0].style & ~MB_RTLREADING) == test.style);
+            CHECK((page[kList].Chosen() == L"Mine") == !test.isDeleted);
+        });
+        CHECK(pool.ReadShortcutPool().empty() == test.isDeleted);
+        CHECK(pool.ReadOwnRecord(L"Mine").has_value() == !test.isDeleted);
+    }
 }

@@ -5,6 +5,7 @@
 #include "common/machine_lock.h"
 #include "standin/system/pretend.h"
 #include "tests/engine/sample_engine.h"
+#include "tests/shortcuts/other_program.h"
 #include "tests/shortcuts/shortcut_name.h"
 #include "uiplugin/shortcuts/shortcut_ids.h"
 #include "uiplugin/shortcuts/shortcut_pool.h"
@@ -155,19 +156,6 @@ DWORD WINAPI HoldPool(void* parameter) {
         ExitThread(0);
     WaitForSingleObject(holder.letGo, INFINITE);
     return 0;
-}
-
-// Runs the test cases of this program that match `cases` in a process of their own; answers the process.
-UniqueHandle StartThisProgram(const std::wstring& cases) {
-    wchar_t program[MAX_PATH];
-    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) > 0);
-    std::wstring command = L"\"" + std::wstring(program) + L"\" --no-skip --test-case=\"" + cases + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    REQUIRE(CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-    const UniqueHandle thread(started.hThread);
-    return UniqueHandle(started.hProcess);
 }
 
 }  // namespace

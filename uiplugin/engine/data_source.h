@@ -99,6 +99,7 @@ protected:
     EngineStatus Query(const char* sql, std::string_view parameter, const std::function<EngineStatus(Row)>& visit);
     bool SetPath(const wchar_t* path);
     bool EnsureOpen();
+    bool HasPath(const wchar_t* path) const { return path && path_ == path; }
 
     // NULL is 0, and the empty text. So is a number that does not fit the field, whose wrapped value would
     // name something else. A DWORD field also takes the negative numbers, as their 32-bit pattern.

@@ -120,10 +120,13 @@ void CDriverState::LoadResourceModule() {
         resourceModule_ = LoadComponent(*this, Component::ResourceModule);
 }
 
+// The sheets are laid out in the layout database; the dialogs and messages in the capabilities database.
 void CDriverState::Show(Presentation& presentation, PresentationMode mode) {
     PresentationRequest& request = presentation.request;
     request.ResourceModule = resourceModule_.get();
-    if (GetComponentPath(Component::LayoutDatabase, request.LayoutPath))
+    const wchar_t* database =
+        mode == PresentationMode::Sheet ? Component::LayoutDatabase : Component::CapabilityDatabase;
+    if (GetComponentPath(database, request.LayoutPath))
         presentation.Instance().Show(&host_, store_.get(), layoutSource_.get(), &request, stringDll_.get(), mode);
 }
 

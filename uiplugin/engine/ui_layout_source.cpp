@@ -93,7 +93,10 @@ std::unique_ptr<CLayoutWidgetRow> CUiLayoutSource::ReadWidget(Row row) {
     return widget;
 }
 
+// The sheets open their database again for every page; the dialogs are in another one.
 EngineStatus CUiLayoutSource::Open(const wchar_t* path) {
+    if (!HasPath(path))
+        Close();
     return StatusOf(SetPath(path) && EnsureOpen());
 }
 

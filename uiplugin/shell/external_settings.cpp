@@ -1,5 +1,6 @@
 #include "uiplugin/shell/external_settings.h"
 
+#include "common/deleting_destructor.h"
 #include "common/guarded.h"
 #include "uiplugin/engine/driver_state.h"
 #include "uiplugin/engine/reg_feature_store.h"
@@ -128,14 +129,7 @@ public:
         });
     }
 
-    void* Destroy(DWORD flags) override {
-        void* const address = this;
-        if (flags & kFreeMemory)
-            delete this;
-        else
-            this->~CExternalSettings();
-        return address;
-    }
+    void* Destroy(DWORD flags) override { return DestroyAs(this, flags); }
 
 private:
     template <typename Work>

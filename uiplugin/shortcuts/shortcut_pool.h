@@ -14,6 +14,8 @@ inline constexpr wchar_t kShortcutIndexName[] = L"CustomShortcutsDataSnapShot";
 inline constexpr wchar_t kCustomizedName[] = L"Customized Settings";
 // Who wrote "Customized Settings", so that no other sheet deletes it while its writer lives.
 inline constexpr wchar_t kCustomizedWriterName[] = L"Customized Settings Writer";
+// What a change of the pool that has not ended yet is to put back: see PoolChange.
+inline constexpr wchar_t kUndoName[] = L"Shortcut Changes Undo";
 
 // What a change of the pool answers when it could not have the pool's lock in time: another sheet or program
 // held it too long.

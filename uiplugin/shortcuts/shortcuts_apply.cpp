@@ -47,8 +47,10 @@ EngineStatus CShortcutsHandler::LoadShortcutRows(OptionId shortcut, bool keepEna
     EngineStatus status = kSuccess;
     if (features_.Has(Feature::Shortcuts, shortcut))
         status = ReadShortcutRows(productDb_, shortcut, rows);
+    appliedRoot_ = shortcut;
     if (rows.empty()) {
         keepEnabled = false;
+        appliedRoot_ = DefaultShortcut();
         status = ReadShortcutRows(productDb_, DefaultShortcut(), rows);
     }
     shortcutFeatures_.clear();

@@ -52,7 +52,7 @@ EngineStatus CShortcutsHandler::Initialize() {
     hasSummary_ = HasSummary();
     OpenPool();
     if (hasSummary_)
-        mirror_.DropStale(pool_);
+        RecoverPool();
     const bool isRestricted = services_->IsFeatureFlagged(Feature::Shortcuts) == 1;
     if (isRestricted)
         RestrictToDefaultShortcut();
@@ -87,6 +87,15 @@ void CShortcutsHandler::LoadSummary(QueueKind queue, const std::set<FeatureId>& 
         if (features_.Current(feature) != optionSnapshot_[feature])
             OnFeatureChanged(feature);
     }
+}
+
+// A sheet that opens finds the pool as the last command left it, or as it was before: not half changed by one
+// that never ended. Unless the pool is held just now, by a command that has not ended yet.
+void CShortcutsHandler::RecoverPool() {
+    const MachineLock lock = pool_.TryLock();
+    if (lock.IsHeld())
+        PoolChange::Recover(pool_);
+    mirror_.DropStale(pool_);
 }
 
 void CShortcutsHandler::OpenPool() {

@@ -43,6 +43,7 @@ private:
     void TakeDefaultsAsBaseline();
     void ShowChanged(bool changed);
     void OpenPool();
+    void RecoverPool();
     QueueKind GetQueueKind() const;
     OptionId CurrentShortcut() const { return features_.Current(Feature::Shortcuts); }
     OptionId DefaultShortcut() const { return features_.Default(Feature::Shortcuts).value_or(0); }
@@ -89,13 +90,18 @@ private:
     std::wstring TypedName() const;
     EngineStatus OnSave();
     EngineStatus SaveAs(const std::wstring& name);
-    EngineStatus SaveNew(const std::wstring& name);
+    // `stored` gets the pool's shortcut of that name, if it has one, and then nothing is saved.
+    EngineStatus SaveNew(const std::wstring& name, ShortcutIndexEntry& stored);
+    EngineStatus AskToReplace(OptionId shortcut, const std::wstring& storedName, const std::wstring& name);
     EngineStatus Overwrite(OptionId shortcut, const std::wstring& name);
-    EngineStatus ChangeOwnIndex(DWORD failureText, const std::function<bool(ShortcutIndex&, PoolChange&)>& change);
+    void Unlist(OptionId shortcut);
+    EngineStatus ChangeOwnIndex(DWORD failureText,
+                                const std::function<IndexChange(ShortcutIndex&, PoolChange&)>& change);
     std::optional<ShortcutRecord> RecordToSave(OptionId id, const std::wstring& name);
     bool CopyBaseSettings(ShortcutRecord& customized);
     void ShowSaved(OptionId shortcut, bool enableSummary);
-    bool ConfirmDelete() const;
+    enum class Confirmation { Yes, No, NoTexts };
+    Confirmation ConfirmDelete() const;
     EngineStatus OnDelete();
     bool RebaseRecords(PoolChange& change, const std::vector<std::wstring>& names, OptionId baseId,
                        const std::wstring& baseName) const;
@@ -144,6 +150,8 @@ private:
     LONG maxShortcuts_ = 0;
     std::optional<std::wstring> pendingName_;
 
+    // The shipped shortcut whose rows the current settings were laid on.
+    OptionId appliedRoot_ = 0;
     // The links that the current shortcut uses, the last one first.
     std::vector<FeatureId> shortcutFeatures_;
     // The options under the unchanged shortcut, and the features that now have others.

@@ -20,6 +20,12 @@ constexpr DWORD kNotSharedText = 5421;
 constexpr DWORD kNotSavedText = 5422;
 constexpr DWORD kNotDeletedText = 5423;
 constexpr DWORD kPartlyChangedText = 5425;
+constexpr DWORD kGoneText = 5426;
+constexpr DWORD kDeletedAlreadyText = 5427;
+// Said when not even the texts of the string module can be had, so it cannot be one of them.
+constexpr wchar_t kNoTextsMessage[] =
+    L"The printing shortcut was not deleted: the texts of the printer's driver could not be found.";
+constexpr wchar_t kNoTextsCaption[] = L"Printing Shortcuts";
 
 constexpr size_t kLongestName = 80;
 // The option of the name field that holds its text.
@@ -51,6 +57,10 @@ bool IsSameName(std::wstring first, std::wstring second) {
 bool WriteIndex(PoolChange& change, const ShortcutIndex& index) {
     return index.empty() ? change.Delete(kShortcutIndexName)
                          : change.Write(kShortcutIndexName, SerializeShortcutIndex(index));
+}
+
+auto Named(const std::wstring& name) {
+    return [&name](const ShortcutIndexEntry& entry) { return IsSameName(entry.name, name); };
 }
 
 // Answers the names of the entries that it has moved.
@@ -122,7 +132,7 @@ EngineStatus CShortcutsHandler::SaveAs(const std::wstring& name) {
     };
     if (const OptionId shipped = FindShortcutByName(name, /*ofUser*/ false))
         return refuse(NameOf(shipped));
-    for (const wchar_t* reserved : {kShortcutIndexName, kCustomizedName, kCustomizedWriterName}) {
+    for (const wchar_t* reserved : {kShortcutIndexName, kCustomizedName, kCustomizedWriterName, kUndoName}) {
         if (IsSameName(name, reserved))
             return refuse(name);
     }
@@ -131,16 +141,24 @@ EngineStatus CShortcutsHandler::SaveAs(const std::wstring& name) {
     const std::wstring listedName = existing ? NameOf(existing) : name;
     if (!pool_.MayChange(listedName))
         return refuse(listedName);
-    if (existing) {
-        const int answer = MessageBoxW(nullptr, LoadText(kConfirmOverwriteText).c_str(), listedName.c_str(),
-                                       MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL | ReadingOrder());
-        return answer == IDOK ? Overwrite(existing, name) : kSuccess;
+    if (existing)
+        return AskToReplace(existing, listedName, name);
+    if (shippedShortcutCount_ + userShortcutCount_ >= maxShortcuts_) {
+        MessageBoxW(nullptr, LoadText(kListFullText).c_str(), LoadText(kShortcutsCaption).c_str(),
+                    MB_ICONEXCLAMATION | MB_TASKMODAL);
+        return kFailure;
     }
-    if (shippedShortcutCount_ + userShortcutCount_ < maxShortcuts_)
-        return SaveNew(name);
-    MessageBoxW(nullptr, LoadText(kListFullText).c_str(), LoadText(kShortcutsCaption).c_str(),
-                MB_ICONEXCLAMATION | MB_TASKMODAL);
-    return kFailure;
+    // Another sheet may have saved one of that name since the list was filled, and it counts as listed.
+    ShortcutIndexEntry stored{};
+    const EngineStatus status = SaveNew(name, stored);
+    return stored.id != 0 ? AskToReplace(stored.id, stored.name, name) : status;
+}
+
+EngineStatus CShortcutsHandler::AskToReplace(OptionId shortcut, const std::wstring& storedName,
+                                             const std::wstring& name) {
+    const int answer = MessageBoxW(nullptr, LoadText(kConfirmOverwriteText).c_str(), storedName.c_str(),
+                                   MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL | ReadingOrder());
+    return answer == IDOK ? Overwrite(shortcut, name) : kSuccess;
 }
 
 // The settings of the user's shortcut that the changes were made to come after them.
@@ -192,18 +210,27 @@ void CShortcutsHandler::ShowSaved(OptionId shortcut, bool enableSummary) {
     }
 }
 
-EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
+EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name, ShortcutIndexEntry& stored) {
     const OptionId base = CurrentShortcut();
     OptionId id = Shortcut::FirstOfUser;
     const EngineStatus status = ChangeOwnIndex(kNotSavedText, [&](ShortcutIndex& index, PoolChange& change) {
-        // Another program may have saved one since the list was filled.
-        std::erase_if(index, [&](const auto& entry) { return IsSameName(entry.name, name); });
-        while (features_.Has(Feature::Shortcuts, id) || std::ranges::count(index, id, &ShortcutIndexEntry::id) > 0)
+        if (const auto entry = std::ranges::find_if(index, Named(name)); entry != index.end()) {
+            stored = *entry;
+            return IndexChange::Declined;
+        }
+        // An id is given once, also where the list still shows one that another sheet has deleted.
+        const ShortcutIndex all = pool_.ReadShortcutPool();
+        const auto isTaken = [&](OptionId taken) {
+            return features_.Has(Feature::Shortcuts, taken) ||
+                   std::ranges::count(index, taken, &ShortcutIndexEntry::id) > 0 ||
+                   std::ranges::count(all, taken, &ShortcutIndexEntry::id) > 0;
+        };
+        while (isTaken(id))
             ++id;
         index.push_back({id, base, name});
         // Until the index lists it, the record is no shortcut.
         const auto record = RecordToSave(id, name);
-        return record && change.Write(name, StoredForm(*record)) && WriteIndex(change, index);
+        return Outcome(record && change.Write(name, StoredForm(*record)) && WriteIndex(change, index));
     });
     if (status != kSuccess)
         return status;
@@ -218,46 +245,82 @@ EngineStatus CShortcutsHandler::SaveNew(const std::wstring& name) {
 // The shortcuts that were saved from the old one go to its base, which also keeps the chain from looping.
 // That, and the index, change only where they are listed; the shortcut's own record, written last, is what
 // changes what it sets.
+//
+// What is replaced is the shortcut of that name that the pool holds now. The one that the list shows may have
+// been deleted by another sheet meanwhile, and its id given to another shortcut; then nothing is written.
 EngineStatus CShortcutsHandler::Overwrite(OptionId shortcut, const std::wstring& name) {
-    const std::wstring listedName = NameOf(shortcut);
-    OptionId newBase = 0;
+    ShortcutIndexEntry replaced{};
+    bool isGone = false;
     const EngineStatus status = ChangeOwnIndex(kNotSavedText, [&](ShortcutIndex& index, PoolChange& change) {
-        const LocatedRecord stored = pool_.LocateShortcutRecord(listedName);
+        const auto entry = std::ranges::find_if(index, Named(name));
+        if (entry == index.end()) {
+            isGone = true;
+            return IndexChange::Declined;
+        }
+        replaced = *entry;
+        const LocatedRecord stored = pool_.LocateShortcutRecord(entry->name);
         if (!stored.isReadable)
-            return false;
+            return IndexChange::Failed;
         const ShortcutRecord old = stored.record.value_or(ShortcutRecord());
-        auto entry = std::ranges::find_if(index, [&](const auto& listed) { return IsSameName(listed.name, name); });
-        if (entry == index.end())
-            entry = index.insert(index.end(), {shortcut, old.baseId, listedName});
 
         const OptionId oldBase = entry->baseId;
-        auto toSave = RecordToSave(shortcut, name);
+        auto toSave = RecordToSave(entry->id, name);
         if (!toSave)
-            return false;
+            return IndexChange::Failed;
         ShortcutRecord& record = *toSave;
-        if (CurrentShortcut() == shortcut) {
+        if (CurrentShortcut() == entry->id) {
             record.baseId = oldBase;
             record.baseName = old.baseName;
         }
-        const auto derived = Rebase(index, shortcut, oldBase);
-        entry->baseId = newBase = record.baseId;
-        return RebaseRecords(change, derived, oldBase, old.baseName) && WriteIndex(change, index) &&
-               change.Write(name, StoredForm(record));
+        entry->baseId = replaced.baseId = record.baseId;
+        const auto derived = Rebase(index, replaced.id, oldBase);
+        return Outcome(RebaseRecords(change, derived, oldBase, old.baseName) && WriteIndex(change, index) &&
+                       change.Write(name, StoredForm(record)));
     });
+    if (isGone) {
+        Tell(kGoneText);
+        Unlist(shortcut);
+        return kFailure;
+    }
     if (status != kSuccess)
         return status;
 
     const DWORD bitmapId = GetShortcutBitmapId(CurrentShortcut());
-    features_.Remove(Feature::Shortcuts, shortcut);
-    ListShortcut(shortcut, newBase, listedName, bitmapId);
-    ShowSaved(shortcut, /*enableSummary*/ true);
+    if (replaced.id != shortcut)
+        Unlist(shortcut);
+    if (!features_.Has(Feature::Shortcuts, replaced.id))
+        ++userShortcutCount_;
+    features_.Remove(Feature::Shortcuts, replaced.id);
+    ListShortcut(replaced.id, replaced.baseId, replaced.name, bitmapId);
+    ShowSaved(replaced.id, /*enableSummary*/ true);
     return kSuccess;
+}
+
+// A shortcut that the list shows and the pool no longer holds. The settings stay as they are, and can be saved
+// as a new one.
+void CShortcutsHandler::Unlist(OptionId shortcut) {
+    if (!features_.Has(Feature::Shortcuts, shortcut))
+        return;
+    if (CurrentShortcut() == shortcut) {
+        const OptionId root = features_.Has(Feature::Shortcuts, appliedRoot_) ? appliedRoot_ : DefaultShortcut();
+        features_.Select(Feature::Shortcuts, root);
+        if (customized_) {
+            customized_->baseId = root;
+            customized_->baseName = NameOf(root);
+            MirrorCustomized();
+        }
+        ShowChanged(true);
+    }
+    features_.Remove(Feature::Shortcuts, shortcut);
+    --userShortcutCount_;
 }
 
 // Nothing else of this pool reads or writes its index or records until `change` is done, which does all of
 // its writes or none. The user is told why not once the pool is free again.
+// A change that another command left unfinished is undone first. A change that is declined has written nothing
+// and says nothing.
 EngineStatus CShortcutsHandler::ChangeOwnIndex(DWORD failureText,
-                                               const std::function<bool(ShortcutIndex&, PoolChange&)>& change) {
+                                               const std::function<IndexChange(ShortcutIndex&, PoolChange&)>& change) {
     DWORD told = 0;
     EngineStatus status = kFailure;
     {
@@ -265,15 +328,18 @@ EngineStatus CShortcutsHandler::ChangeOwnIndex(DWORD failureText,
         if (!lock.IsHeld()) {
             told = lock.IsAvailable() ? kInUseText : kNotSharedText;
             status = lock.IsAvailable() ? kPoolBusy : kFailure;
+        } else if (!PoolChange::Recover(pool_)) {
+            told = kPartlyChangedText;
         } else {
             auto index = pool_.ReadOwnIndex();
             PoolChange changed(pool_);
-            if (index && change(*index, changed)) {
-                changed.Keep();
+            const IndexChange outcome = index ? change(*index, changed) : IndexChange::Failed;
+            if (outcome == IndexChange::Done && changed.Keep())
                 status = kSuccess;
-            } else {
-                told = changed.Undo() ? failureText : kPartlyChangedText;
-            }
+            else if (!changed.Undo())
+                told = kPartlyChangedText;
+            else if (outcome != IndexChange::Declined)
+                told = failureText;
         }
     }
     if (told != 0)
@@ -300,36 +366,57 @@ bool CShortcutsHandler::RebaseRecords(PoolChange& change, const std::vector<std:
     return true;
 }
 
-bool CShortcutsHandler::ConfirmDelete() const {
+// A text that the string module lacks stays empty in the box.
+CShortcutsHandler::Confirmation CShortcutsHandler::ConfirmDelete() const {
     CPrinterAccess printer(services_->PrinterName().c_str());
     wchar_t path[MAX_PATH];
     if (!printer.GetComponentPath(Component::StringModule, path))
-        return false;
+        return Confirmation::NoTexts;
     const StringDllReference strings{AcquireStringDll(path)};
-    const std::wstring question = strings ? strings->GetText(kConfirmDeleteText) : L"";
-    return !question.empty() &&
-           MessageBoxW(GetForegroundWindow(), question.c_str(), strings->GetText(kShortcutsCaption).c_str(),
-                       MB_OKCANCEL | MB_ICONEXCLAMATION | ReadingOrder()) == IDOK;
+    if (!strings || !strings->IsLoaded())
+        return Confirmation::NoTexts;
+    const int answer =
+        MessageBoxW(GetForegroundWindow(), strings->GetText(kConfirmDeleteText).c_str(),
+                    strings->GetText(kShortcutsCaption).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION | ReadingOrder());
+    return answer == IDOK ? Confirmation::Yes : Confirmation::No;
 }
 
 EngineStatus CShortcutsHandler::OnDelete() {
     const OptionId shortcut = CurrentShortcut();
-    if (!MayDelete(shortcut) || !ConfirmDelete())
+    if (!MayDelete(shortcut))
         return kSuccess;
+    switch (ConfirmDelete()) {
+    case Confirmation::Yes: break;
+    case Confirmation::No: return kSuccess;
+    case Confirmation::NoTexts:
+        MessageBoxW(nullptr, kNoTextsMessage, kNoTextsCaption, MB_ICONEXCLAMATION | MB_TASKMODAL);
+        return kFailure;
+    }
     const std::wstring name = NameOf(shortcut);
     ShortcutRecord record;
-    // The index is what unlists it; its record goes after.
+    record.baseId = appliedRoot_;
+    bool isGone = false;
+    // The index is what unlists it; its record goes after. Another sheet may have deleted it, and given its id
+    // or its name to another shortcut, which stays.
     const EngineStatus status = ChangeOwnIndex(kNotDeletedText, [&](ShortcutIndex& index, PoolChange& change) {
+        const auto entry = std::ranges::find_if(
+            index, [&](const auto& listed) { return listed.id == shortcut && listed.name == name; });
+        if (entry == index.end()) {
+            isGone = true;
+            return IndexChange::Declined;
+        }
         const LocatedRecord stored = pool_.LocateShortcutRecord(name);
         if (!stored.isReadable)
-            return false;
+            return IndexChange::Failed;
         record = stored.record.value_or(ShortcutRecord());
-        std::erase_if(index, [&](const auto& entry) { return entry.id == shortcut && entry.name == name; });
+        index.erase(entry);
         const auto derived = Rebase(index, shortcut, record.baseId);
-        return RebaseRecords(change, derived, record.baseId, record.baseName) && WriteIndex(change, index) &&
-               change.Delete(name);
+        return Outcome(RebaseRecords(change, derived, record.baseId, record.baseName) && WriteIndex(change, index) &&
+                       change.Delete(name));
     });
-    if (status != kSuccess)
+    if (isGone)
+        Tell(kDeletedAlreadyText);
+    else if (status != kSuccess)
         return status;
 
     const bool hasBase = record.baseId != shortcut && features_.Has(Feature::Shortcuts, record.baseId);

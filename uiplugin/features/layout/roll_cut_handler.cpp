@@ -41,9 +41,13 @@ HRESULT CRollCutHandler::Write(CPrintTicket& ticket) {
 }
 
 LayoutCapabilities CRollCutHandler::Describe() const {
-    LayoutFeature feature = {FeatureKeyword(Feature::RollCut), FixedOptions(kCuts)};
-    if (const std::wstring saving = FeatureKeyword(Feature::RollSave); !saving.empty())
-        feature.subFeatures.push_back({saving, FixedOptions(kSavings)});
+    // The cut is offered only together with the saving inside it; without both keywords, nothing is.
+    const std::wstring cut = FeatureKeyword(Feature::RollCut);
+    const std::wstring saving = FeatureKeyword(Feature::RollSave);
+    if (cut.empty() || saving.empty())
+        return {};
+    LayoutFeature feature = {cut, FixedOptions(kCuts)};
+    feature.subFeatures.push_back({saving, FixedOptions(kSavings)});
     // The other instance may have written it already.
     return {.feature = feature, .replaces = true};
 }

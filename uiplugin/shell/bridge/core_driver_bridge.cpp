@@ -42,6 +42,12 @@ bool IsMarked(const OPTITEM& item, LONG index) {
     return option && (option->Flags & kConflictMark);
 }
 
+// Only the ids below 256 are resource ids among items' names; any other, a common-UI string id such as
+// 64700 among them, counts as a text.
+bool HasTextName(const OPTITEM& item) {
+    return reinterpret_cast<ULONG_PTR>(item.pName) >= 256;
+}
+
 // Null for an option that is named by a resource id.
 const wchar_t* TextOf(const OPTPARAM* option) {
     return option && !IS_INTRESOURCE(option->pData) ? option->pData : nullptr;
@@ -456,7 +462,7 @@ EngineStatus CCoreDriverBridge::ResetToFirstOptions(DWORD itemCount) {
 
 BOOL CCoreDriverBridge::HasConflictMark() {
     return HasItems() && std::ranges::any_of(Items(), [](const OPTITEM& item) {
-               return (!IS_INTRESOURCE(item.pName) || item.DMPubID == DMPUB_FORMNAME) && IsMarked(item, item.Sel);
+               return (HasTextName(item) || item.DMPubID == DMPUB_FORMNAME) && IsMarked(item, item.Sel);
            });
 }
 

@@ -1,3 +1,6 @@
+-- The dialogs that the engine shows. A constraint's 'message' action names a window of the container "Popup".
+INSERT INTO UI_CONTAINERS_INFO VALUES ('Feature unavailable', 1, 2), ('Popup', 1, 2);
+
 INSERT INTO window VALUES ('Feature unavailable', 216, 217, 25000, 'Feature unavailable');
 
 INSERT INTO caption VALUES (1523, 25001), (1528, 25002);

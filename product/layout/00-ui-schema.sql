@@ -1,5 +1,6 @@
 -- The tables that the presentation module reads, and shorter ways to fill them. Window and control ids
 -- are those of rc/dialogs.py. The column names, misspelt ones included, are those that the driver asks for.
+-- The layout database holds the sheets; the capabilities database, which runs this file too, the dialogs.
 
 CREATE TABLE UI_CONTAINERS_INFO (ContainerName TEXT PRIMARY KEY, ContainerID INTEGER NOT NULL,
                                  FrameType INTEGER NOT NULL);
@@ -20,15 +21,6 @@ CREATE TABLE UI_WIDGETS_INFO (
 -- Widgets are made in row order, which an index with a second column would change.
 CREATE INDEX WidgetsByWindow ON UI_WIDGETS_INFO (WindowID);
 CREATE INDEX WidgetsByTwin ON UI_WIDGETS_INFO (RTLWindowID);
-
--- A constraint's 'message' action names a window of the container "Popup".
-INSERT INTO UI_CONTAINERS_INFO VALUES
-    ('Feature unavailable', 1, 2),
-    ('Popup', 1, 2),
-    ('DocPropSheet', 2, 1),
-    ('DevicePropSheet', 3, 1),
-    ('CPSUITreeView', 11, 7),
-    ('CPSUIDevTreeView', 12, 7);
 
 CREATE TEMP VIEW window (container, id, twin, title, name) AS SELECT 0, 0, 0, 0, 0;
 CREATE TEMP TRIGGER add_window INSTEAD OF INSERT ON window BEGIN
