@@ -78,9 +78,17 @@ void CheckIsChoice(const SettingsSession& session, const NamedFeature& feature, 
     }
 }
 
+// The option is current and neither withdrawn nor in conflict.
+bool IsHeld(const SettingsSession& session, const Setting& setting) {
+    const OptionState state = StateOf(session, setting.feature.id, setting.option);
+    return session.Current(setting.feature.id) == setting.option && state != OptionState::Conflict &&
+           !IsUnavailable(state);
+}
+
 // The first of the settings that does not hold, made in their order. One that another makes possible is
-// made again after the others, so that the order does not count.
-std::optional<size_t> FirstRefused(SettingsSession& session, const Settings& settings) {
+// made again after the others, and so is one that a later one undid.
+std::optional<size_t> FirstRefused(const standin::SamplePrinter& printer, SettingsSession& session,
+                                   const Settings& settings) {
     std::vector<size_t> waiting(settings.size());
     std::iota(waiting.begin(), waiting.end(), size_t{0});
     for (bool madeAny = true; madeAny && !waiting.empty();) {
@@ -95,15 +103,17 @@ std::optional<size_t> FirstRefused(SettingsSession& session, const Settings& set
     }
     if (!waiting.empty())
         return waiting.front();
-    // A later setting may have undone an earlier one, withdrawn its option or resolved its conflict.
-    for (size_t index = 0; index < settings.size(); ++index) {
-        const Setting& setting = settings[index];
-        const OptionState state = StateOf(session, setting.feature.id, setting.option);
-        if (session.Current(setting.feature.id) != setting.option || state == OptionState::Conflict ||
-            IsUnavailable(state))
-            return index;
+    for (const Setting& setting : settings) {
+        if (!IsHeld(session, setting) && !IsUnavailable(StateOf(session, setting.feature.id, setting.option)))
+            session.Set(setting.feature.id, setting.option);
     }
-    return std::nullopt;
+    const auto refused = std::ranges::find_if(settings, [&](auto& setting) { return !IsHeld(session, setting); });
+    if (refused != settings.end())
+        return refused - settings.begin();
+    // The driver's rules run again when it takes the DEVMODE back, as the job does.
+    const SettingsSession reread(printer.Handle(), printer.Merged(session.Save().get()));
+    const auto undone = std::ranges::find_if(settings, [&](auto& setting) { return !IsHeld(reread, setting); });
+    return undone != settings.end() ? std::optional(undone - settings.begin()) : std::nullopt;
 }
 
 bool Holds(const RuleCondition& condition, OptionId current) {
@@ -131,10 +141,42 @@ bool Holds(const EnablingRule& rule, Current&& current) {
     return !isSufficient || wasSufficient;
 }
 
-// Each option of another feature that would make one of the rules hold, as "Name=Option".
-std::vector<std::wstring> OptionsThatEnable(const SettingsSession& session, const std::vector<NamedFeature>& features,
-                                            const std::vector<const EnablingRule*>& rules) {
-    std::vector<std::wstring> needed;
+// What a command's settings are tried on.
+struct Trial {
+    const standin::SamplePrinter& printer;
+    const standin::Devmode& from;
+    const std::vector<NamedFeature>& features;
+    const std::vector<EnablingRule>& rules;
+};
+
+// In the order of their features, so that the order in which they were given does not count.
+Settings InOrder(Settings settings) {
+    std::ranges::sort(settings, {}, [](const Setting& setting) { return setting.feature.id; });
+    return settings;
+}
+
+Settings With(Settings settings, const Setting& added) {
+    std::erase_if(settings, [&](const Setting& setting) { return setting.feature.id == added.feature.id; });
+    settings.push_back(added);
+    return InOrder(std::move(settings));
+}
+
+Settings Without(Settings settings, size_t index) {
+    settings.erase(settings.begin() + static_cast<ptrdiff_t>(index));
+    return settings;
+}
+
+std::wstring Listed(const std::vector<std::wstring>& names, const wchar_t* last) {
+    std::wstring listed;
+    for (size_t index = 0; index < names.size(); ++index)
+        listed += (index == 0 ? L"" : index + 1 == names.size() ? last : L", ") + names[index];
+    return listed;
+}
+
+// Each option of another feature that would make one of the rules hold.
+Settings OptionsThatEnable(const SettingsSession& session, const std::vector<NamedFeature>& features,
+                           const std::vector<const EnablingRule*>& rules) {
+    Settings needed;
     for (const EnablingRule* rule : rules) {
         for (const RuleCondition& condition : rule->conditions) {
             const auto feature = std::ranges::find(features, condition.feature, &NamedFeature::id);
@@ -144,77 +186,203 @@ std::vector<std::wstring> OptionsThatEnable(const SettingsSession& session, cons
                 const auto current = [&](FeatureId id) {
                     return id == feature->id ? option.id : session.Current(id).value_or(0);
                 };
-                const std::wstring name = NameOf(session, *feature, option.id);
-                if (!IsUnavailable(option.state) && Holds(*rule, current) &&
-                    std::ranges::find(needed, name) == needed.end())
-                    needed.push_back(name);
+                const bool isListed = std::ranges::any_of(needed, [&](const Setting& setting) {
+                    return setting.feature.id == feature->id && setting.option == option.id;
+                });
+                if (!IsUnavailable(option.state) && Holds(*rule, current) && !isListed)
+                    needed.push_back({*feature, option.id});
             }
         }
     }
     return needed;
 }
 
-// A feature that the settings grey out is as by default, whatever it is set to.
-void CheckIsEnabled(const SettingsSession& session, const std::vector<NamedFeature>& features,
-                    const std::vector<EnablingRule>& rules, const Setting& setting) {
+standin::Devmode Checked(const Trial& trial, const Settings& settings, bool explains);
+
+bool Prints(const Trial& trial, const Settings& settings) {
+    try {
+        Checked(trial, settings, false);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+// A feature that the settings grey out is as by default, whatever it is set to. The advice names only
+// what prints with the other settings, each tried.
+void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Settings& settings,
+                    const Setting& setting, bool explains) {
     const auto current = [&](FeatureId id) { return session.Current(id).value_or(0); };
     std::vector<const EnablingRule*> enabling;
-    for (const EnablingRule& rule : rules) {
+    for (const EnablingRule& rule : trial.rules) {
         if (rule.feature == setting.feature.id)
             enabling.push_back(&rule);
     }
     if (enabling.empty() || std::ranges::any_of(enabling, [&](auto* rule) { return Holds(*rule, current); }))
         return;
-    std::wstring needed;
-    const auto options = OptionsThatEnable(session, features, enabling);
-    for (size_t index = 0; index < options.size(); ++index)
-        needed += (index == 0 ? L"" : index + 1 == options.size() ? L" or " : L", ") + options[index];
+    std::vector<std::wstring> needed;
+    for (const Setting& option : explains ? OptionsThatEnable(session, trial.features, enabling) : Settings{}) {
+        if (Prints(trial, With(settings, option)))
+            needed.push_back(NameOf(session, option.feature, option.option));
+    }
     Fail(L"--set " + NameOf(session, setting.feature, setting.option) + L" does nothing without " +
-         (needed.empty() ? L"other settings" : L"--set " + needed));
+         (needed.empty() ? L"other settings" : L"--set " + Listed(needed, L" or ")));
 }
 
 // A setting of a feature that the settings grey out would do nothing.
-void CheckTakesEffect(const SettingsSession& session, const std::vector<NamedFeature>& features,
-                      const Settings& settings, HANDLE printer) {
-    const std::vector<EnablingRule> rules = ReadEnablingRules(printer);
+void CheckTakesEffect(const Trial& trial, const SettingsSession& session, const Settings& settings, bool explains) {
     for (const Setting& setting : settings) {
         OptionId fallback = 0;
         session.Interface().GetDefaultFeatureOption(setting.feature.id, &fallback);
         if (setting.option != fallback)
-            CheckIsEnabled(session, features, rules, setting);
+            CheckIsEnabled(trial, session, settings, setting, explains);
     }
 }
 
-// Names the setting that it clashes with: another of the command, else one that it starts from.
-[[noreturn]] void Refuse(HANDLE printer, const standin::Devmode& from, const std::vector<NamedFeature>& features,
-                         const Settings& settings, size_t refused) {
-    const SettingsSession names(printer, from);
-    const std::wstring what =
-        L"the printer refuses " + NameOf(names, settings[refused].feature, settings[refused].option);
-    SettingsSession alone(printer, from);
-    const bool isRefusedAlone = FirstRefused(alone, {settings[refused]}).has_value();
+bool IsInConflict(const SettingsSession& session, FeatureId feature) {
+    return StateOf(session, feature, session.Current(feature)) == OptionState::Conflict;
+}
+
+bool HasConflict(const Trial& trial, const SettingsSession& session) {
+    return std::ranges::any_of(trial.features, [&](auto& feature) { return IsInConflict(session, feature.id); });
+}
+
+// The features that the settings start from with other than their default, but for those that are set.
+Settings StartingChoices(const Trial& trial, const SettingsSession& names, const Settings& settings) {
+    Settings started;
+    for (const NamedFeature& feature : trial.features) {
+        OptionId fallback = 0;
+        const auto current = names.Current(feature.id);
+        const bool isSet =
+            std::ranges::any_of(settings, [&](auto& setting) { return setting.feature.id == feature.id; });
+        if (current && !isSet && names.Interface().GetDefaultFeatureOption(feature.id, &fallback) == kSuccess &&
+            fallback != *current)
+            started.push_back({feature, *current});
+    }
+    return started;
+}
+
+// Whether the settings hold once these of the starting choices are back at their defaults, and the others
+// stay as they were.
+bool HoldWithDefaults(const Trial& trial, const Settings& started, const Settings& reset, const Settings& settings) {
+    SettingsSession session(trial.printer.Handle(), trial.from);
+    for (const Setting& choice : reset) {
+        OptionId fallback = 0;
+        session.Interface().GetDefaultFeatureOption(choice.feature.id, &fallback);
+        if (!session.Set(choice.feature.id, fallback))
+            return false;
+    }
+    const auto isKept = [&](const Setting& choice) {
+        const bool isReset =
+            std::ranges::any_of(reset, [&](auto& each) { return each.feature.id == choice.feature.id; });
+        return isReset || session.Current(choice.feature.id) == choice.option;
+    };
+    return !FirstRefused(trial.printer, session, settings) && !HasConflict(trial, session) &&
+           std::ranges::all_of(started, isKept);
+}
+
+// Names the settings that it clashes with: another of the command, else those that it starts from.
+[[noreturn]] void Refuse(const Trial& trial, const Settings& settings, size_t refused) {
+    const SettingsSession names(trial.printer.Handle(), trial.from);
+    const Setting& setting = settings[refused];
+    const std::wstring what = L"the printer refuses " + NameOf(names, setting.feature, setting.option);
+    SettingsSession alone(trial.printer.Handle(), trial.from);
+    const bool isRefusedAlone = FirstRefused(trial.printer, alone, {setting}) || HasConflict(trial, alone);
     for (size_t other = 0; other < settings.size() && !isRefusedAlone; ++other) {
         if (other == refused)
             continue;
-        SettingsSession trial(printer, from);
-        if (FirstRefused(trial, other < refused ? Settings{settings[other], settings[refused]}
-                                                : Settings{settings[refused], settings[other]}))
+        SettingsSession pair(trial.printer.Handle(), trial.from);
+        if (FirstRefused(trial.printer, pair, InOrder({settings[other], setting})) || HasConflict(trial, pair))
             Fail(what + L" together with " + NameOf(names, settings[other].feature, settings[other].option));
     }
-    IExternalSettings& external = names.Interface();
-    for (const NamedFeature& feature : features) {
-        OptionId fallback = 0;
-        const auto current = names.Current(feature.id);
-        if (!current || feature.id == settings[refused].feature.id ||
-            external.GetDefaultFeatureOption(feature.id, &fallback) != kSuccess || fallback == *current)
-            continue;
-        SettingsSession trial(printer, from);
-        if (trial.Set(feature.id, fallback) && !FirstRefused(trial, {settings[refused]}))
-            Fail(what + L" together with " + NameOf(names, feature, *current) + L", which it starts from");
+    const Settings started = StartingChoices(trial, names, settings);
+    for (const Setting& choice : started) {
+        if (HoldWithDefaults(trial, started, {choice}, settings))
+            Fail(what + L" together with " + NameOf(names, choice.feature, choice.option) + L", which it starts from");
+    }
+    // It clashes with several of them: as few as will do are named.
+    if (started.size() > 1 && HoldWithDefaults(trial, started, started, settings)) {
+        Settings clashing = started;
+        for (size_t index = clashing.size(); index-- > 0;) {
+            if (HoldWithDefaults(trial, started, Without(clashing, index), settings))
+                clashing = Without(clashing, index);
+        }
+        std::vector<std::wstring> named;
+        for (const Setting& choice : clashing)
+            named.push_back(NameOf(names, choice.feature, choice.option));
+        Fail(what + L" together with " + Listed(named, L" and ") + L", which it starts from");
     }
     // An option that is withdrawn while its feature is greyed.
-    CheckIsEnabled(names, features, ReadEnablingRules(printer), settings[refused]);
+    CheckIsEnabled(trial, names, {setting}, setting, true);
     Fail(what + L" together with its other settings");
+}
+
+// The settings were made, but leave features in conflict: names the setting that clashes with them, and
+// what chose each of them.
+[[noreturn]] void RefuseConflict(const Trial& trial, const SettingsSession& session, const Settings& settings) {
+    const SettingsSession start(trial.printer.Handle(), trial.from);
+    std::vector<std::wstring> phrases;
+    std::vector<std::wstring> started;
+    // Those of the settings that are not the clash's other side.
+    std::vector<size_t> choosers;
+    for (const NamedFeature& feature : trial.features) {
+        if (!IsInConflict(session, feature.id))
+            continue;
+        const OptionId option = *session.Current(feature.id);
+        const std::wstring name = NameOf(session, feature, option);
+        const bool isGiven =
+            std::ranges::any_of(settings, [&](auto& setting) { return setting.feature.id == feature.id; });
+        std::optional<size_t> chooser;
+        for (size_t index = 0; index < settings.size() && !isGiven && !chooser; ++index) {
+            SettingsSession alone(trial.printer.Handle(), trial.from);
+            FirstRefused(trial.printer, alone, {settings[index]});
+            if (alone.Current(feature.id) == option && start.Current(feature.id) != option)
+                chooser = index;
+        }
+        if (isGiven) {
+            phrases.push_back(name);
+            choosers.push_back(static_cast<size_t>(
+                std::ranges::find(settings, feature.id, [](auto& setting) { return setting.feature.id; }) -
+                settings.begin()));
+        } else if (chooser) {
+            choosers.push_back(*chooser);
+            phrases.push_back(name + L", which " +
+                              NameOf(session, settings[*chooser].feature, settings[*chooser].option) + L" chooses");
+        } else {
+            started.push_back(name);
+        }
+    }
+    if (!started.empty())
+        phrases.push_back(Listed(started, L" and ") + L", which it starts from");
+    const std::wstring conflicting = Listed(phrases, L" and ");
+    for (size_t index = 0; index < settings.size(); ++index) {
+        if (std::ranges::find(choosers, index) != choosers.end())
+            continue;
+        SettingsSession rest(trial.printer.Handle(), trial.from);
+        if (!FirstRefused(trial.printer, rest, Without(settings, index)) && !HasConflict(trial, rest)) {
+            Fail(L"the printer refuses " + NameOf(session, settings[index].feature, settings[index].option) +
+                 L" together with " + conflicting);
+        }
+    }
+    Fail(L"the printer refuses these settings together with " + conflicting);
+}
+
+// The DEVMODE with the settings made, or a failure, which says why they are refused when it `explains`.
+// The advice's trials of further settings need no reasons.
+standin::Devmode Checked(const Trial& trial, const Settings& settings, bool explains) {
+    SettingsSession session(trial.printer.Handle(), trial.from);
+    if (const auto refused = FirstRefused(trial.printer, session, settings)) {
+        if (!explains)
+            Fail(L"refused");
+        Refuse(trial, settings, *refused);
+    }
+    if (HasConflict(trial, session)) {
+        if (!explains)
+            Fail(L"refused");
+        RefuseConflict(trial, session, settings);
+    }
+    CheckTakesEffect(trial, session, settings, explains);
+    return trial.printer.Merged(session.Save().get());
 }
 
 }  // namespace
@@ -262,20 +430,10 @@ standin::Devmode WithSettings(const standin::SamplePrinter& printer, const stand
     }
     // The later of two settings of a feature is the one that counts.
     Settings counted;
-    for (size_t index = 0; index < settings.size(); ++index) {
-        if (std::none_of(settings.begin() + index + 1, settings.end(),
-                         [&](const Setting& later) { return later.feature.id == settings[index].feature.id; }))
-            counted.push_back(settings[index]);
-    }
-    SettingsSession session(printer.Handle(), from);
-    if (const auto refused = FirstRefused(session, counted))
-        Refuse(printer.Handle(), from, features, counted, *refused);
-    for (const NamedFeature& feature : features) {
-        if (StateOf(session, feature.id, session.Current(feature.id)) == OptionState::Conflict)
-            Fail(L"the printer refuses these settings together with its " + feature.name);
-    }
-    CheckTakesEffect(session, features, counted, printer.Handle());
-    return printer.Merged(session.Save().get());
+    for (const Setting& setting : settings)
+        counted = With(counted, setting);
+    const std::vector<EnablingRule> rules = ReadEnablingRules(printer.Handle());
+    return Checked({printer, from, features, rules}, counted, true);
 }
 
 }  // namespace host

@@ -14,8 +14,9 @@ struct PrinterChoice {
     std::vector<std::wstring> settings;
 };
 
-// `from` with each FEATURE=OPTION made, in their order. Fails for a setting that does not hold or would do
-// nothing, saying why.
+// `from` with each FEATURE=OPTION made; the later of two of a feature counts, and otherwise their order does
+// not. Fails for a setting that does not hold, that the driver would change, or that would do nothing,
+// naming what it clashes with and, where other settings would do, those that print.
 standin::Devmode WithSettings(const standin::SamplePrinter& printer, const standin::Devmode& from,
                               const std::vector<std::wstring>& texts);
 

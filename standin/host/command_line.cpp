@@ -29,6 +29,8 @@ std::vector<std::wstring> CommandLine::TakeValues(const std::wstring& name) {
          found = std::ranges::find(arguments_, name)) {
         if (found + 1 == arguments_.end() || found[1].starts_with(L"--"))
             Fail(name + L" needs a value");
+        if (found[1].empty())
+            Fail(name + L" needs a value, not ''");
         values.push_back(found[1]);
         arguments_.erase(found, found + 2);
     }
@@ -65,6 +67,10 @@ std::wstring WindowsPath(const std::wstring& path) {
 
 std::wstring ExistingFile(const std::wstring& path) {
     std::error_code ignored;
+    if (path.empty())
+        Fail(L"'' names no file");
+    if (std::filesystem::is_directory(WindowsPath(path), ignored))
+        Fail(path + L" is a folder, not a file");
     if (!std::filesystem::is_regular_file(WindowsPath(path), ignored))
         Fail(L"there is no file " + path);
     return WindowsPath(path);

@@ -41,7 +41,7 @@ void JobWindows::OnSummary(const JobSummary& summary) {
 
 bool JobWindows::WasCancelledInPreview() {
     if (previewUser_ && previewUser_->Finish() > 0 && !attendance_.answer)
-        Fail(L"there is no display to show the preview on: give --answer print or --answer cancel");
+        Fail(kNoDisplayForPreview);
     return std::ranges::count(uiHost_.Served(), AsyncUIEntryPoint::PrintPreview + std::wstring(L": Cancel")) > 0;
 }
 

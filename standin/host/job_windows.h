@@ -9,6 +9,9 @@
 
 namespace host {
 
+inline constexpr wchar_t kNoDisplayForPreview[] =
+    L"there is no display to show the preview on: give --answer print or --answer cancel";
+
 // Who answers the windows that a job opens.
 struct Attendance {
     explicit Attendance(CommandLine& arguments);

@@ -12,6 +12,8 @@ namespace {
 using standin::PrintJob;
 
 constexpr DWORD kSamplePages = 8;
+// Of PrintPreview, a switch.
+constexpr OptionId kPreviewOn = 2;
 constexpr DWORD kMostSamplePages = 9999;
 
 DWORD CountFrom(const std::wstring& name, const std::wstring& text, DWORD most) {
@@ -71,36 +73,92 @@ standin::PageContent ReadMetafile(const std::wstring& file, SIZE area) {
     return {metafile, width / std::max(width, height), height / std::max(width, height)};
 }
 
-// As Windows programs write text: UTF-16 or UTF-8 after a byte-order mark, else UTF-8 where all of it is,
-// else in the ANSI code page, which is what the print processor takes.
+// A text job carries no other control characters than tabs, line ends and page breaks.
+bool IsText(std::wstring_view text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const wchar_t letter = text[at];
+        const bool isControl =
+            letter < L' ' && letter != L'\t' && letter != L'\n' && letter != L'\r' && letter != L'\f';
+        const bool isHighSurrogate = letter >= 0xD800 && letter < 0xDC00;
+        const bool isLowSurrogate = letter >= 0xDC00 && letter < 0xE000;
+        if (isControl || (letter >= 0x7F && letter < 0xA0) || letter == 0xFFFE || letter == 0xFFFF || isLowSurrogate)
+            return false;
+        if (isHighSurrogate && (++at == text.size() || text[at] < 0xDC00 || text[at] >= 0xE000))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::wstring> FromUtf16(ByteView bytes, bool isBigEndian) {
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    std::wstring text;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+        text += static_cast<wchar_t>(isBigEndian ? bytes[at] << 8 | bytes[at + 1] : bytes[at + 1] << 8 | bytes[at]);
+    return text;
+}
+
+std::optional<std::wstring> FromCodePage(ByteView bytes, UINT codePage) {
+    const std::string_view body(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int length = MultiByteToWideChar(codePage, flags, body.data(), static_cast<int>(body.size()), nullptr, 0);
+    if (length == 0 && !body.empty())
+        return std::nullopt;
+    std::wstring text(length, L'\0');
+    MultiByteToWideChar(codePage, flags, body.data(), static_cast<int>(body.size()), text.data(), length);
+    return text;
+}
+
+// Where the zero bytes of the file are, as UTF-16 of Latin letters has them: at odd places when it is
+// little-endian, at even ones when it is big-endian.
+bool HasZerosOnlyAt(ByteView bytes, size_t parity) {
+    bool hasZero = false;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == 0 && at % 2 != parity)
+            return false;
+        hasZero = hasZero || bytes[at] == 0;
+    }
+    return hasZero;
+}
+
+// As Notepad reads it: UTF-16 or UTF-8 after a byte-order mark; else UTF-8 where all of it is; else UTF-16
+// where the zero bytes say so; else the ANSI code page. Fails for what is no text.
+// The print processor takes it in the ANSI code page.
 Bytes ReadText(const std::wstring& file) {
     const Bytes bytes = ReadInput(file);
+    const ByteView all(bytes);
     const auto startsWith = [&](std::initializer_list<BYTE> mark) {
         return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
     };
-    std::wstring text;
+    std::optional<std::wstring> text;
     if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
-        const bool isBigEndian = bytes[0] == 0xFE;
-        for (size_t at = 2; at + 1 < bytes.size(); at += 2)
-            text += static_cast<wchar_t>(isBigEndian ? bytes[at] << 8 | bytes[at + 1] : bytes[at + 1] << 8 | bytes[at]);
+        text = FromUtf16(all.subspan(2), bytes[0] == 0xFE);
+    } else if (startsWith({0xEF, 0xBB, 0xBF})) {
+        text = FromCodePage(all.subspan(3), CP_UTF8);
     } else {
-        const bool isMarked = startsWith({0xEF, 0xBB, 0xBF});
-        const std::string_view body(reinterpret_cast<const char*>(bytes.data()) + (isMarked ? 3 : 0),
-                                    bytes.size() - (isMarked ? 3 : 0));
-        const int length =
-            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, body.data(), static_cast<int>(body.size()), nullptr, 0);
-        if (!isMarked && length == 0)
+        const std::optional<std::wstring> readings[] = {
+            FromCodePage(all, CP_UTF8),
+            HasZerosOnlyAt(all, 1) ? FromUtf16(all, false) : std::nullopt,
+            HasZerosOnlyAt(all, 0) ? FromUtf16(all, true) : std::nullopt,
+            FromCodePage(all, CP_ACP),
+        };
+        const auto found = std::ranges::find_if(readings, [](auto& reading) { return reading && IsText(*reading); });
+        if (found == std::end(readings))
+            Fail(L"cannot print " + file + L": it is no text");
+        if (found == readings + 3)
             return bytes;
-        text = Widen(body, CP_UTF8);
+        text = *found;
     }
+    if (!text || !IsText(*text))
+        Fail(L"cannot print " + file + L": it is no text");
     BOOL isLacking = FALSE;
     const int size =
-        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, &isLacking);
+        WideCharToMultiByte(CP_ACP, 0, text->data(), static_cast<int>(text->size()), nullptr, 0, nullptr, &isLacking);
     if (isLacking)
         Fail(Format(L"%s holds characters that the ANSI code page, %u, lacks: a text job carries no others",
                     file.c_str(), GetACP()));
     std::string narrow(size, '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, 0, text->data(), static_cast<int>(text->size()), narrow.data(), size, nullptr, nullptr);
     return Bytes(narrow.begin(), narrow.end());
 }
 
@@ -149,6 +207,8 @@ PrintJob MakeJob(const ChosenPrinter& printer, const std::vector<std::wstring>& 
         job.devmode->dmCopies = static_cast<short>(*copies);
     job.devmode = standin::UniversalDriver(printer.Name()).CreateContext(job.devmode.get()).value_or(job.devmode);
 
+    for (const std::wstring& file : files)
+        ExistingFile(file);
     if (files.size() == 1 && HasExtension(files.front(), L".txt")) {
         job.datatype = L"TEXT";
         job.data = ReadText(files.front());
@@ -178,8 +238,13 @@ void RunPrint(CommandLine& arguments) {
         Fail(L"--pages is for the built-in document, not for files");
     const DWORD pages = pagesText ? CountFrom(L"--pages", *pagesText, kMostSamplePages) : kSamplePages;
 
-    OutputFolder output(folder);
     const ChosenPrinter printer(choice);
+    const bool isPreviewOn =
+        standin::SettingsSession(printer.Handle(), printer.ChosenDevmode()).Current(Feature::PrintPreview) ==
+        kPreviewOn;
+    if (isPreviewOn && !attendance.isUserPresent && !attendance.answer)
+        Fail(kNoDisplayForPreview);
+    OutputFolder output(folder);
     const auto copies = CopiesFrom(copiesText, printer);
     standin::SpooledJob spooled(printer, MakeJob(printer, files, pages, copies));
     JobWindows windows(printer, spooled, attendance);
@@ -193,9 +258,9 @@ void RunPrint(CommandLine& arguments) {
         Print(L"cancelled in the preview: nothing was printed\n");
         return;
     }
-    output.Keep();
     WritePrintOutput(printer, folder, spooled.render.sides);
     windows.SavePictures(folder);
+    output.Keep();
     const auto count = static_cast<unsigned>(spooled.render.sides.size());
     Print(Format(L"%u %s in %s\n", count, count == 1 ? L"side" : L"sides", folder.c_str()));
 }

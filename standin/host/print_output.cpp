@@ -29,25 +29,33 @@ void RemoveOutput(const standin::Path& folder) {
 
 void WritePrintOutput(const standin::InstalledPrinter& printer, const std::wstring& given,
                       const std::vector<standin::PrintedSide>& played) {
-    std::vector<standin::SentSide> sides;
-    for (const standin::PrintedSide& side : played) {
-        Print(Format(L"side %u: %hs\n", static_cast<unsigned>(sides.size() + 1), side.Describe().c_str()));
-        sides.push_back({side.Describe(), DrawSide(side, kPictureResolution).Png()});
-    }
-    sides = SendThroughPort(printer, sides);
-
     const standin::Path folder = MadeFolder(given);
     RemoveOutput(folder);
-    try {
-        std::string list;
-        for (size_t number = 1; number <= sides.size(); ++number) {
-            standin::WriteWholeFile(SideFile(folder, number), sides[number - 1].picture);
-            list += sides[number - 1].description + '\n';
+    size_t written = 0;
+    std::string list;
+    const auto writeFile = [&](const standin::Path& file, const auto& content) {
+        try {
+            standin::WriteWholeFile(file, content);
+        } catch (const std::runtime_error&) {
+            Fail(L"the output cannot be written into " + given);
         }
-        standin::WriteWholeFile(folder / kListFile, list);
-    } catch (const std::runtime_error&) {
-        RemoveOutput(folder);
-        Fail(L"the output cannot be written into " + given);
+    };
+    const auto write = [&](const std::vector<standin::SentSide>& received) {
+        for (const standin::SentSide& side : received) {
+            writeFile(SideFile(folder, ++written), side.picture);
+            list += side.description + '\n';
+        }
+    };
+    try {
+        // A side at a time: a long job's pictures do not fit in memory together.
+        standin::SheetStream stream(printer);
+        for (size_t number = 1; number <= played.size(); ++number) {
+            const standin::PrintedSide& side = played[number - 1];
+            Print(Format(L"side %u: %hs\n", static_cast<unsigned>(number), side.Describe().c_str()));
+            write(stream.Send({side.Describe(), DrawSide(side, kPictureResolution).Png()}));
+        }
+        write(stream.End());
+        writeFile(folder / kListFile, list);
     } catch (...) {
         RemoveOutput(folder);
         throw;

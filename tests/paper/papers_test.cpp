@@ -9,7 +9,11 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
-constexpr size_t kSamplePapers = 20;
+// The papers of the product's table, without the rows that give the user's own sizes their margins.
+size_t SamplePapers() {
+    return static_cast<size_t>(SqlNumber(standin::InstalledPrinter::DriverFile(L"capabilities.db"),
+                                         "SELECT COUNT(DISTINCT OptionID) FROM FDT4114 WHERE NOT CustomSize"));
+}
 const std::wstring kMediaSize = L"psk:PageMediaSize";
 
 std::wstring SizeIn(const XmlDocument& document, const std::wstring& option) {
@@ -22,6 +26,7 @@ std::wstring SizeIn(const XmlDocument& document, const std::wstring& option) {
 
 TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged form") {
     const TestDriver driver;
+    const size_t samplePapers = SamplePapers();
     FormWords tooLong = Form(100000, 150000, 0, 1005);
     tooLong.push_back(0);
     StoreForm(driver.Handle(), L"A long one", tooLong);
@@ -35,7 +40,7 @@ TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged
     const auto numbers = driver.CapabilityList<WORD>(DC_PAPERS);
     const auto sizes = driver.CapabilityList<POINT>(DC_PAPERSIZE);
     const auto names = driver.CapabilityNames(DC_PAPERNAMES, 64);
-    REQUIRE((numbers.size() == kSamplePapers + 2 && sizes.size() == numbers.size() && names.size() == numbers.size()));
+    REQUIRE((numbers.size() == samplePapers + 2 && sizes.size() == numbers.size() && names.size() == numbers.size()));
     const struct {
         size_t slot;
         WORD number;
@@ -43,8 +48,8 @@ TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged
         std::wstring name;
     } expected[] = {{0, DMPAPER_LETTER, 2159, 2794, L"Letter"},
                     {4, DMPAPER_A4, 2100, 2970, L"A4"},
-                    {20, 10001, 2159, 2794, std::wstring(63, L'W')},
-                    {21, 1003, 1021, 1524, L"Ticket"}};
+                    {samplePapers, 10001, 2159, 2794, std::wstring(63, L'W')},
+                    {samplePapers + 1, 1003, 1021, 1524, L"Ticket"}};
     for (const auto& [slot, number, width, height, name] : expected)
         CHECK((numbers[slot] == number && sizes[slot].x == width && sizes[slot].y == height &&
                names[slot].starts_with(name)));
@@ -55,6 +60,7 @@ TEST_CASE("programs are told of papers, sound forms and trays, and of no damaged
 
 TEST_CASE("programs see the user's forms with the one added last first") {
     const TestDriver driver;
+    const size_t samplePapers = SamplePapers();
     StoreForm(driver.Handle(), L"Alpha", Form(100000, 150000, 0, 1001));
     StoreForm(driver.Handle(), L"Beta", Form(120000, 170000, 0, 1002));
     StoreForm(driver.Handle(), L"Gamma", Form(140000, 190000, 1, 10001));
@@ -62,7 +68,7 @@ TEST_CASE("programs see the user's forms with the one added last first") {
     const auto numbers = driver.CapabilityList<WORD>(DC_PAPERS);
     const auto sizes = driver.CapabilityList<POINT>(DC_PAPERSIZE);
     const auto names = driver.CapabilityNames(DC_PAPERNAMES, 64);
-    REQUIRE((numbers.size() == kSamplePapers + 3 && sizes.size() == numbers.size() && names.size() == numbers.size()));
+    REQUIRE((numbers.size() == samplePapers + 3 && sizes.size() == numbers.size() && names.size() == numbers.size()));
     CHECK(std::vector(numbers.end() - 3, numbers.end()) == std::vector<WORD>{10001, 1002, 1001});
     CHECK(std::vector(names.end() - 3, names.end()) == Texts{L"Gamma", L"Beta", L"Alpha"});
     CHECK((sizes.back().x == 1000 && sizes.back().y == 1500));
@@ -75,14 +81,15 @@ TEST_CASE("programs see the user's forms with the one added last first") {
 
 TEST_CASE("a second row of a paper leaves no gap, and a paper without a keyword hides no other") {
     const TestDriver driver;
+    const size_t samplePapers = SamplePapers();
     driver.ChangeDatabase(L"capabilities.db",
                           "UPDATE FDT4114 SET ReportedIndex = 300 WHERE OptionID = 24 AND Duplex = 1;"
                           "UPDATE CAP_OPTIONS_INFO SET VocabMap = '0' WHERE Featureid = 4114 AND Optionid = 20");
     const auto numbers = driver.CapabilityList<WORD>(DC_PAPERS);
-    REQUIRE(numbers.size() == kSamplePapers);
+    REQUIRE(numbers.size() == samplePapers);
     CHECK((numbers[1] == 300 && numbers[2] == DMPAPER_EXECUTIVE && numbers.back() == DMPAPER_ENV_C5));
     const XmlDocument capabilities = driver.Capabilities();
-    CHECK(OptionNames(capabilities, kMediaSize).size() == kSamplePapers - 1);
+    CHECK(OptionNames(capabilities, kMediaSize).size() == samplePapers - 1);
     CHECK(SizeIn(capabilities, L"psk:ISOC5Envelope") == L"162000x229000");
 }
 
@@ -145,8 +152,9 @@ TEST_CASE("the page that is rendered has the size and the margins of the ticket'
 
 TEST_CASE("a document fitted to another paper prints on that paper, whichever is offered and however it lies") {
     const TestDriver driver;
+    const size_t samplePapers = SamplePapers();
     const auto targets = SettingsSession(driver.Handle(), driver.DefaultDevmode()).Options(Feature::TargetSizeChoice);
-    CHECK(targets.size() == kSamplePapers);
+    CHECK(targets.size() == samplePapers);
     for (const standin::ListedOption& target : targets) {
         for (const OptionId orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
             CAPTURE(target.name);

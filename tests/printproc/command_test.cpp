@@ -30,7 +30,10 @@ TEST_CASE_FIXTURE(PrintCommand, "the print command takes metafiles and leaves no
 }
 
 TEST_CASE_FIXTURE(PrintCommand, "the print command answers the preview and the turn-over, and keeps their pictures") {
-    CHECK(Run(L"--pages 1 --set 4124=2") == "failed");
+    // Without a display nobody could answer the preview: refused before the job starts.
+    CHECK(Refusal(L"print --pages 1 --set 4124=2 --out \"" + out.native() + L'"') ==
+          "run: there is no display to show the preview on: give --answer print or --answer cancel\n");
+    CHECK_FALSE(exists(out));
     CHECK(Run(L"--pages 2 --set 4124=2 --set 4125=2 --answer print") == "2\n1\n");
     CHECK((exists(out / L"preview.png") && exists(out / L"turn-over.png")));
 }
@@ -65,7 +68,7 @@ TEST_CASE_FIXTURE(
     const std::wstring blocked = text + L"\\out";
     // Files that another program holds open without sharing.
     const Path locked = folder / L"locked.emf";
-    const Path side = out / L"side-001.png";
+    const Path side = out / L"side-002.png";
     create_directories(out);
     const auto hold = [](const Path& file) {
         return UniqueHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -80,6 +83,12 @@ TEST_CASE_FIXTURE(
          "run: print does not take '-x': it takes --model, --ticket, --set, --answer, --pages, --copies, --out and "
          "files\n"},
         {L"print /nonexistent.emf", "run: there is no file /nonexistent.emf\n"},
+        {L"print \"" + out.native() + L'"', "run: " + Narrow(out.native()) + " is a folder, not a file\n"},
+        {L"print \"" + out.native() + L"\\x.txt\"",
+         "run: " + Narrow(out.native()) + "\\x.txt is a folder, not a file\n"},
+        {L"print \"\"", "run: '' names no file\n"},
+        {L"print --out \"\"", "run: --out needs a value, not ''\n"},
+        {L"print --ticket \"\"", "run: --ticket needs a value, not ''\n"},
         {L"print --ticket /nonexistent", "run: there is no file /nonexistent\n"},
         {L"print --ticket \"" + text + L'"', "run: " + Narrow(text) + " is not a print ticket\n"},
         {L"print --pages 1 --out \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
@@ -90,16 +99,20 @@ TEST_CASE_FIXTURE(
         // Refused before the thousands of sides are drawn.
         {L"print --pages 9999 --out \"" + blocked + L'"', "run: the folder " + Narrow(blocked) + " cannot be made\n"},
         {L"print \"" + locked.native() + L'"', "run: " + Narrow(locked.native()) + " cannot be read\n"},
-        {L"print --pages 1 --out \"" + out.native() + L'"',
+        {L"print --pages 2 --out \"" + out.native() + L'"',
          "run: the output cannot be written into " + Narrow(out.native()) + "\n"},
     };
+    create_directories(out / L"x.txt");
     for (const auto& [arguments, line] : kWrong) {
         CAPTURE(Narrow(arguments));
         CHECK(Refusal(arguments) == line);
     }
+    // The side before the one that could not be written is taken away again.
+    CHECK_FALSE(exists(out / L"side-001.png"));
 }
 
-TEST_CASE_FIXTURE(PrintCommand, "a text file prints as written in each encoding that Windows programs write") {
+TEST_CASE_FIXTURE(PrintCommand,
+                  "a text file prints as written in each encoding that Notepad reads, and what is no text is refused") {
     const std::wstring text = L"Gr\u00FC\u00DFe aus K\u00F6ln\r\n";
     const auto withMark = [](std::initializer_list<BYTE> mark, const Bytes& body) {
         Bytes file(mark);
@@ -119,6 +132,8 @@ TEST_CASE_FIXTURE(PrintCommand, "a text file prints as written in each encoding 
         {"UTF-16 big-endian", withMark({0xFE, 0xFF}, bigEndian)},
         {"UTF-8 with a mark", withMark({0xEF, 0xBB, 0xBF}, inUtf8)},
         {"UTF-8", inUtf8},
+        {"UTF-16 little-endian without a mark", littleEndian},
+        {"UTF-16 big-endian without a mark", bigEndian},
     };
     const Path file = folder / L"text.txt";
     const auto side = [&](const Bytes& content) {
@@ -132,6 +147,18 @@ TEST_CASE_FIXTURE(PrintCommand, "a text file prints as written in each encoding 
     for (const auto& [encoding, content] : kFiles) {
         CAPTURE(encoding);
         CHECK(side(content) == asWritten);
+    }
+    // Control characters, as in a program's bytes, and UTF-16 that pairs no surrogates are no text.
+    const Bytes kNoText[] = {
+        {'M', 'Z', 0x90, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00},
+        {'a', 'b', 0x07, 'c', '\r', '\n'},
+        {0x00, 0xD8, 'a', 0x00, 0x00, 0x00},
+        {0xFF, 0xFE, 'a', 0x00, 0x00, 0xDC},
+    };
+    for (const Bytes& content : kNoText) {
+        WriteWholeFile(file, content);
+        CHECK(Refusal(L"print \"" + file.native() + L'"') ==
+              "run: cannot print " + Narrow(file.native()) + ": it is no text\n");
     }
     // What the code page lacks cannot go in a text job.
     WriteWholeFile(file, withMark({0xFF, 0xFE}, {0xE9, 0x05, 0xDC, 0x05}));

@@ -30,6 +30,20 @@ size_t CurrentSlice() {
     return static_cast<size_t>(doctest::getContextOptions()->currentTest->m_template_id);
 }
 
+long long SqlNumber(const standin::Path& database, const std::string& query) {
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const ScopeExit close([&] {
+        sqlite3_finalize(statement);
+        sqlite3_close(connection);
+    });
+    REQUIRE(sqlite3_open(Narrow(database.native(), CP_UTF8).c_str(), &connection) == SQLITE_OK);
+    REQUIRE_MESSAGE(sqlite3_prepare_v2(connection, query.c_str(), -1, &statement, nullptr) == SQLITE_OK,
+                    std::string(sqlite3_errmsg(connection)));
+    REQUIRE(sqlite3_step(statement) == SQLITE_ROW);
+    return sqlite3_column_int64(statement, 0);
+}
+
 void RunSql(const standin::Path& database, const std::string& sql) {
     sqlite3* connection = nullptr;
     const ScopeExit close([&] { sqlite3_close(connection); });

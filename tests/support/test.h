@@ -39,6 +39,8 @@ size_t CurrentSlice();
 
 // Makes a database file, or changes one that exists.
 void RunSql(const standin::Path& database, const std::string& sql);
+// What the query answers in its first row's first column.
+long long SqlNumber(const standin::Path& database, const std::string& query);
 
 // Failed checks show these values.
 namespace doctest {

@@ -43,3 +43,25 @@ TEST_CASE("from the preferences through the preview to the printer a booklet com
         arrived.push_back(side.description);
     CHECK(arrived == Lines{"_ 1", "2 _", "6 3", "4 5"});
 }
+
+TEST_CASE("each side reaches the printer while the next is sent, so that a long job holds no more than a side") {
+    constexpr size_t kSides = 6;
+    // The language monitor's writer may lag behind by as much as it queues, 20 MB: two and a half sides.
+    constexpr size_t kPictureSize = 8 << 20;
+    constexpr size_t kMostHeld = 3;
+    const SamplePrinter printer;
+    SheetStream stream(printer);
+    Lines arrived;
+    const auto take = [&](const std::vector<SentSide>& received) {
+        for (const SentSide& side : received) {
+            CHECK(side.picture == Bytes(kPictureSize, static_cast<BYTE>(std::stoi(side.description))));
+            arrived.push_back(side.description);
+        }
+    };
+    for (size_t side = 1; side <= kSides; ++side) {
+        take(stream.Send({std::to_string(side), Bytes(kPictureSize, static_cast<BYTE>(side))}));
+        CHECK(arrived.size() + kMostHeld >= side);
+    }
+    take(stream.End());
+    CHECK(arrived == Lines{"1", "2", "3", "4", "5", "6"});
+}
