@@ -49,8 +49,10 @@ double SecondsToPlayBare(const Spooler& spooler, const Job& job) {
 // A long job's DEVMODEs outgrow the processor's caches, which makes every page dearer, the floor's too
 // (see SecondsToPlayBare), so a mode's growth is taken against the floor's between the same sizes. Each mode
 // has floor measurements of its own, in the same rounds, the driver first in every other round; every size
-// is timed by the least of a few runs, the driver's and the floor's in turn. A mode's verdict is the median
-// of its growths over the median of the floor's; the worst mode's is the benchmark's.
+// is timed by the least of a few runs, the driver's and the floor's in turn. The floor's work is the same in
+// every mode, so its growth is the median of all its measurements, beside every mode alike, and one mode's
+// blurred rounds cannot move it far. A mode's verdict is the median of its growths over the floor's; the
+// worst mode's is the benchmark's.
 double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
@@ -75,7 +77,8 @@ double MeasurePageScale() {
         works.push_back(sizesOf([&](int pages) { return spooler.Seconds(mode(pages)); }));
         std::ranges::copy(sizesOf(bare), std::back_inserter(works.back()));
     }
-    std::vector<std::vector<double>> growths(works.size()), floorGrowths(works.size());
+    std::vector<std::vector<double>> growths(works.size());
+    std::vector<double> floorGrowths;
     // The first round warms the processor and the heap up for the long jobs, and is not counted.
     for (int round = -1; round < kRounds; ++round) {
         for (size_t mode = 0; mode < works.size(); ++mode) {
@@ -84,13 +87,13 @@ double MeasurePageScale() {
             if (round < 0)
                 continue;
             growths[mode].push_back(marginal[0] / marginal[1]);
-            floorGrowths[mode].push_back(marginal[2] / marginal[3]);
+            floorGrowths.push_back(marginal[2] / marginal[3]);
         }
     }
     double worst = 0;
-    for (size_t mode = 0; mode < works.size(); ++mode)
-        worst = std::max(worst, MedianOf(growths[mode]) / MedianOf(floorGrowths[mode]));
-    return worst;
+    for (const std::vector<double>& growth : growths)
+        worst = std::max(worst, MedianOf(growth));
+    return worst / MedianOf(std::move(floorGrowths));
 }
 
 // Jobs of these two sizes give a page's marginal cost.
