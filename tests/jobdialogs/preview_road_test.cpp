@@ -522,14 +522,7 @@ void CheckPreviewedLayout() {
     CHECK(pagesSeen == spooled->job.pages.size());
 }
 
-const bool kRegistered = RegisterSlices(
-    "the preview draws every page where and as large as the print puts it",
-    [] {
-        std::vector<std::string> names;
-        for (const PreviewedLayout& layout : kPreviewedLayouts)
-            names.push_back(layout.name);
-        return names;
-    }(),
-    CheckPreviewedLayout);
+const bool kRegistered = RegisterSlices("the preview draws every page where and as large as the print puts it",
+                                        NamesOf(kPreviewedLayouts), CheckPreviewedLayout);
 
 }  // namespace

@@ -322,15 +322,9 @@ void CheckColumnDamage() {
     CHECK(damaged > 20);
 }
 
-const bool kColumnsRegistered = RegisterSlices(
-    "a job's setting that the product data cannot give leaves no DEVMODE that prints otherwise",
-    [] {
-        std::vector<std::string> names;
-        for (const Damage& damage : kColumnDamages)
-            names.push_back(damage.name);
-        return names;
-    }(),
-    CheckColumnDamage);
+const bool kColumnsRegistered =
+    RegisterSlices("a job's setting that the product data cannot give leaves no DEVMODE that prints otherwise",
+                   NamesOf(kColumnDamages), CheckColumnDamage);
 
 }  // namespace
 

@@ -36,6 +36,14 @@ private:
 bool RegisterSlices(const char* promise, const std::vector<std::string>& slices, void (*check)(),
                     std::source_location place = std::source_location::current());
 size_t CurrentSlice();
+// The slices of a table whose rows carry their own names.
+template <class Rows>
+std::vector<std::string> NamesOf(const Rows& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows)
+        names.emplace_back(row.name);
+    return names;
+}
 
 // Makes a database file, or changes one that exists.
 void RunSql(const standin::Path& database, const std::string& sql);
