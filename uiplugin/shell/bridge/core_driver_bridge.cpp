@@ -44,8 +44,10 @@ bool IsMarked(const OPTITEM& item, LONG index) {
 
 // Only the ids below 256 are resource ids among items' names; any other, a common-UI string id such as
 // 64700 among them, counts as a text.
+constexpr ULONG_PTR kResourceIdsEnd = 256;
+
 bool HasTextName(const OPTITEM& item) {
-    return reinterpret_cast<ULONG_PTR>(item.pName) >= 256;
+    return reinterpret_cast<ULONG_PTR>(item.pName) >= kResourceIdsEnd;
 }
 
 // Null for an option that is named by a resource id.
