@@ -195,7 +195,7 @@ void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Se
          (needed.empty() ? L"other settings" : L"--set " + Listed(needed, L" or ")));
 }
 
-// A setting of a feature that the settings grey out would do nothing.
+// A setting of a feature that the driver greys would do nothing.
 void CheckTakesEffect(const Trial& trial, const SettingsSession& session, const Settings& settings, bool explains) {
     for (const Setting& setting : settings) {
         OptionId fallback = 0;

@@ -40,15 +40,17 @@ struct TriedOption {
     OptionId option;
 };
 
-// Which features the driver greys, so that their setting does nothing. Its feature store starts a feature at
-// the capabilities database's display state, and each rule that holds and ends in the action "enable and
-// select" (10) or "select and grey" (11) sets its own; a feature that no such rule settles keeps the state it
-// starts from. Some handlers set their features' states in code after the rules. The options are those of
-// the driver, through the external interface.
+// Which features the driver greys, so that their setting does nothing. No export of the driver tells a
+// feature's display state, so this follows what its feature store does with the same databases: a feature
+// starts at the capabilities database's state, and each rule that holds and ends in the action "enable and
+// select" (10) or "select and grey" (11) sets its own; one that no such rule settles keeps the state it
+// starts from. Some handlers set states in code after the rules. The options are the driver's own, through
+// the external interface. tests/printproc/greyed_features_test.cpp holds it to the preferences' controls.
 class GreyedFeatures {
 public:
     explicit GreyedFeatures(HANDLE printer);
 
+    // As the session has the options, but `tried` when it is given.
     bool IsGreyed(const standin::SettingsSession& session, FeatureId feature,
                   std::optional<TriedOption> tried = std::nullopt) const;
     // The features whose options the rules that grey or enable it read.

@@ -11,6 +11,7 @@
 #include "standin/sample/printer_sheets.h"
 #include "standin/sheets/common_sheets.h"
 #include "standin/user/user.h"
+#include "tests/paper/stored_forms.h"
 #include "tests/support/test.h"
 
 using namespace standin;
@@ -150,6 +151,9 @@ void CheckControls(Window sheet, const std::vector<BoundControl>& controls, cons
 
 void CheckSlice() {
     const SamplePrinter printer;
+    // The user's own forms, bordered and borderless, are papers too.
+    StoreForm(printer.Handle(), L"Card", Form(127000, 203200, 0, 1001));
+    StoreForm(printer.Handle(), L"Edge", Form(127000, 203200, 1, 10001));
     const host::GreyedFeatures greyed(printer.Handle());
     const std::vector<BoundControl> controls = BoundControls();
     const std::vector<Choice> choices = Choices(printer);
