@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "standin/host/feature_names.h"
+#include "standin/host/greyed_features.h"
 #include "standin/host/preferences_file.h"
 
 namespace host {
@@ -66,13 +67,17 @@ std::wstring NameOf(const SettingsSession& session, const NamedFeature& feature,
     return feature.name + L"=" + (listed && !listed->name.empty() ? listed->name : std::to_wstring(option));
 }
 
+// An entry of a list that opens an editor in the preferences.
+bool OpensEditor(FeatureId feature, OptionId option) {
+    return (feature == Feature::PaperSize || feature == Feature::MediaType) &&
+           (option == Option::UserDefined || option == Option::CustomPaper);
+}
+
 // What only the driver sets, and the entries of a list that open an editor in the preferences.
 void CheckIsChoice(const SettingsSession& session, const NamedFeature& feature, OptionId option) {
     if (!feature.isShown)
         Fail(feature.name + L" is the driver's own record, which no page or ticket shows; it is not set by hand");
-    const bool opensEditor = (feature.id == Feature::PaperSize || feature.id == Feature::MediaType) &&
-                             (option == Option::UserDefined || option == Option::CustomPaper);
-    if (opensEditor) {
+    if (OpensEditor(feature.id, option)) {
         Fail(L"'" + ListedOf(session, feature.id, option).value_or(ListedOption{}).text + L"' of " + feature.name +
              L" opens an editor in the preferences and is no setting: choose what it offers there, with ./run prefs");
     }
@@ -116,37 +121,12 @@ std::optional<size_t> FirstRefused(const standin::SamplePrinter& printer, Settin
     return undone != settings.end() ? std::optional(undone - settings.begin()) : std::nullopt;
 }
 
-bool Holds(const RuleCondition& condition, OptionId current) {
-    switch (condition.test) {
-    case 1: return current == condition.option;
-    case 2: return current != condition.option;
-    case 3: return current > condition.option;
-    case 5: return current < condition.option;
-    default: return true;
-    }
-}
-
-// `current` tells each feature's option.
-template <typename Current>
-bool Holds(const EnablingRule& rule, Current&& current) {
-    bool isSufficient = false;
-    bool wasSufficient = false;
-    for (const RuleCondition& condition : rule.conditions) {
-        const bool held = Holds(condition, current(condition.feature));
-        if (!condition.isSufficient && !held)
-            return false;
-        isSufficient = isSufficient || condition.isSufficient;
-        wasSufficient = wasSufficient || (condition.isSufficient && held);
-    }
-    return !isSufficient || wasSufficient;
-}
-
 // What a command's settings are tried on.
 struct Trial {
     const standin::SamplePrinter& printer;
     const standin::Devmode& from;
     const std::vector<NamedFeature>& features;
-    const std::vector<EnablingRule>& rules;
+    const GreyedFeatures& greyed;
 };
 
 // In the order of their features, so that the order in which they were given does not count.
@@ -173,25 +153,17 @@ std::wstring Listed(const std::vector<std::wstring>& names, const wchar_t* last)
     return listed;
 }
 
-// Each option of another feature that would make one of the rules hold.
-Settings OptionsThatEnable(const SettingsSession& session, const std::vector<NamedFeature>& features,
-                           const std::vector<const EnablingRule*>& rules) {
+// Each option of another feature with which the driver would not grey the feature.
+Settings OptionsThatEnable(const Trial& trial, const SettingsSession& session, FeatureId greyed) {
     Settings needed;
-    for (const EnablingRule* rule : rules) {
-        for (const RuleCondition& condition : rule->conditions) {
-            const auto feature = std::ranges::find(features, condition.feature, &NamedFeature::id);
-            if (feature == features.end())
-                continue;
-            for (const ListedOption& option : session.Options(feature->id)) {
-                const auto current = [&](FeatureId id) {
-                    return id == feature->id ? option.id : session.Current(id).value_or(0);
-                };
-                const bool isListed = std::ranges::any_of(needed, [&](const Setting& setting) {
-                    return setting.feature.id == feature->id && setting.option == option.id;
-                });
-                if (!IsUnavailable(option.state) && Holds(*rule, current) && !isListed)
-                    needed.push_back({*feature, option.id});
-            }
+    for (const FeatureId deciding : trial.greyed.Deciding(greyed)) {
+        const auto feature = std::ranges::find(trial.features, deciding, &NamedFeature::id);
+        if (feature == trial.features.end())
+            continue;
+        for (const ListedOption& option : session.Options(deciding)) {
+            if (!IsUnavailable(option.state) && !OpensEditor(deciding, option.id) &&
+                !trial.greyed.IsGreyed(session, greyed, {{deciding, option.id}}))
+                needed.push_back({*feature, option.id});
         }
     }
     return needed;
@@ -208,20 +180,14 @@ bool Prints(const Trial& trial, const Settings& settings) {
     }
 }
 
-// A feature that the settings grey out is as by default, whatever it is set to. The advice names only
-// what prints with the other settings, each tried.
+// A feature that the driver greys is as by default, whatever it is set to. The advice names only what prints
+// with the other settings, each tried.
 void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Settings& settings,
                     const Setting& setting, bool explains) {
-    const auto current = [&](FeatureId id) { return session.Current(id).value_or(0); };
-    std::vector<const EnablingRule*> enabling;
-    for (const EnablingRule& rule : trial.rules) {
-        if (rule.feature == setting.feature.id)
-            enabling.push_back(&rule);
-    }
-    if (enabling.empty() || std::ranges::any_of(enabling, [&](auto* rule) { return Holds(*rule, current); }))
+    if (!trial.greyed.IsGreyed(session, setting.feature.id))
         return;
     std::vector<std::wstring> needed;
-    for (const Setting& option : explains ? OptionsThatEnable(session, trial.features, enabling) : Settings{}) {
+    for (const Setting& option : explains ? OptionsThatEnable(trial, session, setting.feature.id) : Settings{}) {
         if (Prints(trial, With(settings, option)))
             needed.push_back(NameOf(session, option.feature, option.option));
     }
@@ -229,7 +195,7 @@ void CheckIsEnabled(const Trial& trial, const SettingsSession& session, const Se
          (needed.empty() ? L"other settings" : L"--set " + Listed(needed, L" or ")));
 }
 
-// A setting of a feature that the settings grey out would do nothing.
+// A setting of a feature that the driver greys would do nothing.
 void CheckTakesEffect(const Trial& trial, const SettingsSession& session, const Settings& settings, bool explains) {
     for (const Setting& setting : settings) {
         OptionId fallback = 0;
@@ -432,8 +398,8 @@ standin::Devmode WithSettings(const standin::SamplePrinter& printer, const stand
     Settings counted;
     for (const Setting& setting : settings)
         counted = With(counted, setting);
-    const std::vector<EnablingRule> rules = ReadEnablingRules(printer.Handle());
-    return Checked({printer, from, features, rules}, counted, true);
+    const GreyedFeatures greyed(printer.Handle());
+    return Checked({printer, from, features, greyed}, counted, true);
 }
 
 }  // namespace host

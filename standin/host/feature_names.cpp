@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <map>
-
 #include "common/driver_ini.h"
 #include "common/printer_access.h"
 #include "common/text.h"
@@ -22,8 +20,10 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs the query on one of the printer's databases, with its layout database attached as "layout".
-void Query(HANDLE printer, const wchar_t* component, const char* query, sqlite3_callback take, void* into) {
+}  // namespace
+
+void QueryPrinterDatabase(HANDLE printer, const wchar_t* component, const char* query, sqlite3_callback take,
+                          void* into) {
     wchar_t path[MAX_PATH];
     wchar_t layout[MAX_PATH];
     sqlite3* database = nullptr;
@@ -36,6 +36,8 @@ void Query(HANDLE printer, const wchar_t* component, const char* query, sqlite3_
         sqlite3_exec(database, query, take, into, nullptr) != SQLITE_OK)
         Fail(L"the printer's capabilities cannot be read");
 }
+
+namespace {
 
 LONG NumberOf(char** columns, int column) {
     return columns[column] ? std::atol(columns[column]) : 0;
@@ -52,15 +54,6 @@ int AddFeature(void* features, int, char** columns, char**) {
     return 0;
 }
 
-int AddCondition(void* rules, int, char** columns, char**) {
-    auto& byRule = *static_cast<std::map<LONG, EnablingRule>*>(rules);
-    EnablingRule& rule = byRule[NumberOf(columns, 0)];
-    rule.feature = static_cast<FeatureId>(NumberOf(columns, 1));
-    rule.conditions.push_back({static_cast<FeatureId>(NumberOf(columns, 2)), NumberOf(columns, 3),
-                               static_cast<int>(NumberOf(columns, 4)), NumberOf(columns, 5) == 2});
-    return 0;
-}
-
 }  // namespace
 
 std::vector<NamedFeature> ReadFeatureNames(HANDLE printer) {
@@ -72,7 +65,7 @@ std::vector<NamedFeature> ReadFeatureNames(HANDLE printer) {
         "OR Featureid IN (SELECT FeatureID FROM main.UI_WIDGETS_INFO WHERE CtrlType NOT IN (4, 5, 18, 19)) "
         "OR Featureid IN (SELECT FeatureID FROM CAP_TREEVIEW_INFO) FROM CAP_FEATURES_INFO ORDER BY 1";
     std::vector<NamedFeature> features;
-    Query(printer, Component::CapabilityDatabase, kQuery, AddFeature, &features);
+    QueryPrinterDatabase(printer, Component::CapabilityDatabase, kQuery, AddFeature, &features);
     return features;
 }
 
@@ -82,21 +75,6 @@ NamedFeature FindFeature(const std::vector<NamedFeature>& features, const std::w
             return feature;
     }
     Fail(L"the printer has no feature '" + name + L"'; see ./run options");
-}
-
-std::vector<EnablingRule> ReadEnablingRules(HANDLE printer) {
-    // A rule's conditions name its first action. Those that compare a display state are left out.
-    constexpr char kQuery[] =
-        "SELECT c.ConstraintID, a.FeatureID, c.FeatureID, c.OptionID, c.ConditionType, c.Operator "
-        "FROM CONSTRAINT_ACTION_INFO a JOIN CONSTRAINT_PRECOND_TRIGGERS c ON c.ActionID = a.ActionID "
-        "WHERE a.ActionType = 10 AND c.ConstraintID NOT IN "
-        "(SELECT ConstraintID FROM CONSTRAINT_PRECOND_TRIGGERS WHERE State > 0) ORDER BY c.PreConditionID";
-    std::map<LONG, EnablingRule> byRule;
-    Query(printer, Component::ConstraintDatabase, kQuery, AddCondition, &byRule);
-    std::vector<EnablingRule> rules;
-    for (auto& [id, rule] : byRule)
-        rules.push_back(std::move(rule));
-    return rules;
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -26,23 +28,9 @@ std::vector<NamedFeature> ReadFeatureNames(HANDLE printer);
 // By its id or its name in any case. Fails for one that the printer lacks.
 NamedFeature FindFeature(const std::vector<NamedFeature>& features, const std::wstring& name);
 
-// A test of a rule of the printer's constraints.
-struct RuleCondition {
-    FeatureId feature;
-    OptionId option;
-    // Of the database: 1 equal, 2 different, 3 greater, 5 less.
-    int test;
-    // All required ones hold, and of the sufficient ones at least one when there are any.
-    bool isSufficient;
-};
-
-// A rule that makes a feature's controls usable: while none of a feature's rules holds, the
-// feature is greyed and its setting means nothing.
-struct EnablingRule {
-    FeatureId feature;
-    std::vector<RuleCondition> conditions;
-};
-
-std::vector<EnablingRule> ReadEnablingRules(HANDLE printer);
+// Runs the query on one of the printer's product databases, with its layout database attached as "layout";
+// `take` gets each row.
+void QueryPrinterDatabase(HANDLE printer, const wchar_t* component, const char* query, sqlite3_callback take,
+                          void* into);
 
 }  // namespace host
