@@ -57,8 +57,10 @@ double MeasurePageScale() {
     constexpr int kFewPages = 1000;
     constexpr int kManyPages = 10 * kFewPages;
     constexpr int kRounds = 9;
-    // The short jobs' differences are the smaller, and the easier for the machine's other work to blur.
-    constexpr int kManyRuns = 3;
+    // The short jobs' differences are the smaller, and the easier for the machine's other work to blur. A long
+    // job on a machine with more work than cores is seldom left a processor to itself from start to end: it
+    // needs a few runs for its least to be one that was.
+    constexpr int kManyRuns = 5;
     constexpr int kFewRuns = 9;
     const std::function<Job(DWORD)> kModes[] = {
         [](DWORD pages) { return Job(pages); },
