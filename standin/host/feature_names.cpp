@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "common/contracts/layout_source.h"
 #include "common/driver_ini.h"
 #include "common/printer_access.h"
 #include "common/text.h"
@@ -37,14 +38,14 @@ void QueryPrinterDatabase(HANDLE printer, const wchar_t* component, const char* 
         Fail(L"the printer's capabilities cannot be read");
 }
 
-namespace {
-
-LONG NumberOf(char** columns, int column) {
+LONG ColumnNumber(char** columns, int column) {
     return columns[column] ? std::atol(columns[column]) : 0;
 }
 
+namespace {
+
 int AddFeature(void* features, int, char** columns, char**) {
-    const auto number = [&](int column) { return NumberOf(columns, column); };
+    const auto number = [&](int column) { return ColumnNumber(columns, column); };
     const auto id = static_cast<FeatureId>(number(0));
     if (IsDeviceFeature(id)) {
         static_cast<std::vector<NamedFeature>*>(features)->push_back(
@@ -56,16 +57,28 @@ int AddFeature(void* features, int, char** columns, char**) {
 
 }  // namespace
 
+std::string ControlsThatChooseNothing() {
+    std::string types;
+    for (const ECtrlType type :
+         {CtrlType_OwnerdrawnButton, CtrlType_Button, CtrlType_OwnerDrawnStaticControl, CtrlType_StaticControl})
+        types += (types.empty() ? "" : ", ") + std::to_string(type);
+    return "(" + types + ")";
+}
+
 std::vector<NamedFeature> ReadFeatureNames(HANDLE printer) {
-    // Buttons, texts and pictures (controls of the types 4, 5, 18 and 19) choose nothing. The sheets' controls
-    // are in the layout database, the dialogs' in this one.
-    constexpr char kQuery[] =
+    // The sheets' controls are in the layout database, the dialogs' in this one.
+    const std::string choosing = "CtrlType NOT IN " + ControlsThatChooseNothing();
+    const std::string query =
         "SELECT Featureid, FeatureName, IsFeatureUserInput, RangeMin, RangeMax, VocabMap != '0' "
-        "OR Featureid IN (SELECT FeatureID FROM layout.UI_WIDGETS_INFO WHERE CtrlType NOT IN (4, 5, 18, 19)) "
-        "OR Featureid IN (SELECT FeatureID FROM main.UI_WIDGETS_INFO WHERE CtrlType NOT IN (4, 5, 18, 19)) "
+        "OR Featureid IN (SELECT FeatureID FROM layout.UI_WIDGETS_INFO WHERE " +
+        choosing +
+        ") "
+        "OR Featureid IN (SELECT FeatureID FROM main.UI_WIDGETS_INFO WHERE " +
+        choosing +
+        ") "
         "OR Featureid IN (SELECT FeatureID FROM CAP_TREEVIEW_INFO) FROM CAP_FEATURES_INFO ORDER BY 1";
     std::vector<NamedFeature> features;
-    QueryPrinterDatabase(printer, Component::CapabilityDatabase, kQuery, AddFeature, &features);
+    QueryPrinterDatabase(printer, Component::CapabilityDatabase, query.c_str(), AddFeature, &features);
     return features;
 }
 

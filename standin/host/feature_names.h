@@ -22,6 +22,9 @@ struct NamedFeature {
     bool isShown;
 };
 
+// The types of control that choose no option: buttons, texts and pictures, as an SQL list.
+std::string ControlsThatChooseNothing();
+
 // The device features of the printer's capabilities database, by id.
 std::vector<NamedFeature> ReadFeatureNames(HANDLE printer);
 
@@ -32,5 +35,7 @@ NamedFeature FindFeature(const std::vector<NamedFeature>& features, const std::w
 // `take` gets each row.
 void QueryPrinterDatabase(HANDLE printer, const wchar_t* component, const char* query, sqlite3_callback take,
                           void* into);
+// The number in a column of a row that such a query gives; 0 for NULL.
+LONG ColumnNumber(char** columns, int column);
 
 }  // namespace host

@@ -8,46 +8,42 @@
 namespace host {
 namespace {
 
-constexpr int kEnablesAndSelects = 10;
-constexpr int kSelectsAndGreys = 11;
 // Display states compared by a rule read 2 for a shown feature and 1 for another.
 constexpr LONG kComparedShown = 2;
 constexpr LONG kComparedOther = 1;
 // Rules that read display states read those that other rules set; they go no deeper than this.
 constexpr int kDeepestState = 8;
+// A rule that holds with no condition that decides it carries out nothing.
+constexpr LONG kNoAction = 0;
 constexpr OptionId kOneSided = 1;
 constexpr OptionId kNoBooklet = 1;
 // The print qualities that are not retouched.
 constexpr OptionId kFastDraft = 1;
 constexpr OptionId kFastNormal = 6;
 
-LONG NumberOf(char** columns, int column) {
-    return columns[column] ? std::atol(columns[column]) : 0;
-}
-
 int AddCondition(void* rules, int, char** columns, char**) {
-    const auto number = [&](int column) { return NumberOf(columns, column); };
+    const auto number = [&](int column) { return ColumnNumber(columns, column); };
     (*static_cast<std::map<LONG, Rule>*>(rules))[number(0)].conditions.push_back(
-        {static_cast<FeatureId>(number(1)), number(2), number(3), static_cast<int>(number(4)),
-         static_cast<int>(number(5)), number(6)});
+        {static_cast<FeatureId>(number(1)), number(2), number(3), static_cast<ConditionType>(number(4)),
+         static_cast<ConditionOperator>(number(5)), number(6)});
     return 0;
 }
 
 int AddAction(void* actions, int, char** columns, char**) {
-    const auto number = [&](int column) { return NumberOf(columns, column); };
-    (*static_cast<std::map<LONG, RuleAction>*>(actions))[number(0)] = {static_cast<int>(number(1)),
+    const auto number = [&](int column) { return ColumnNumber(columns, column); };
+    (*static_cast<std::map<LONG, RuleAction>*>(actions))[number(0)] = {static_cast<ActionType>(number(1)),
                                                                        static_cast<FeatureId>(number(2)), number(3)};
     return 0;
 }
 
 int AddStart(void* starts, int, char** columns, char**) {
-    (*static_cast<std::map<FeatureId, WidgetState>*>(starts))[static_cast<FeatureId>(NumberOf(columns, 0))] =
-        static_cast<WidgetState>(NumberOf(columns, 1));
+    (*static_cast<std::map<FeatureId, WidgetState>*>(starts))[static_cast<FeatureId>(ColumnNumber(columns, 0))] =
+        static_cast<WidgetState>(ColumnNumber(columns, 1));
     return 0;
 }
 
-bool SetsDisplayState(int type) {
-    return type == kEnablesAndSelects || type == kSelectsAndGreys;
+bool SetsDisplayState(ActionType type) {
+    return type == ActionType::EnableAndSelect || type == ActionType::SelectAndDisable;
 }
 
 WidgetState EnabledIf(bool isEnabled) {
@@ -121,7 +117,7 @@ WidgetState GreyedFeatures::DisplayState(const Choices& choices, FeatureId featu
     const auto [first, last] = rulesOf_.equal_range(feature);
     for (auto each = first; each != last; ++each) {
         // Of a chain, the last action on the feature counts.
-        std::optional<int> set;
+        std::optional<ActionType> set;
         const std::optional<LONG> decided = Decided(choices, rules_.at(each->second), depth);
         for (LONG action = decided.value_or(0), steps = 0;
              actions_.contains(action) && steps < static_cast<LONG>(actions_.size());
@@ -129,8 +125,8 @@ WidgetState GreyedFeatures::DisplayState(const Choices& choices, FeatureId featu
             if (SetsDisplayState(actions_.at(action).type) && actions_.at(action).feature == feature)
                 set = actions_.at(action).type;
         }
-        isEnabled = isEnabled || set == kEnablesAndSelects;
-        isGreyed = isGreyed || set == kSelectsAndGreys;
+        isEnabled = isEnabled || set == ActionType::EnableAndSelect;
+        isGreyed = isGreyed || set == ActionType::SelectAndDisable;
     }
     const WidgetState ruled = isGreyed ? WidgetState::Disabled : isEnabled ? WidgetState::Enabled : started;
     return SettledByShortcuts(choices, feature).value_or(ruled);
@@ -158,45 +154,45 @@ std::optional<bool> GreyedFeatures::Test(const Choices& choices, const RuleCondi
     const std::optional<OptionId> current = choices.Current(condition.feature);
     if (!current)
         return std::nullopt;
-    if (condition.state > 0 && (condition.test == 1 || condition.test == 2)) {
+    if (condition.state > 0 && (condition.test == ConditionType::Equal || condition.test == ConditionType::NotEqual)) {
         const WidgetState state = DisplayState(choices, condition.feature, depth + 1);
-        const bool isGreyedShown = condition.test == 1 && condition.weight == 0;
+        const bool isGreyedShown =
+            condition.test == ConditionType::Equal && condition.weight == ConditionOperator::Decisive;
         const LONG compared = state == WidgetState::Hidden || state == WidgetState::Enabled ||
                                       (isGreyedShown && state == WidgetState::Disabled)
                                   ? kComparedShown
                                   : kComparedOther;
-        return condition.test == 1 ? compared == condition.state : compared != condition.state;
+        return condition.test == ConditionType::Equal ? compared == condition.state : compared != condition.state;
     }
     switch (condition.test) {
-    case 1: return *current == condition.option;
-    case 2: return *current != condition.option;
-    case 3:
-    case 6: return *current > condition.option;
-    case 4: return *current <= condition.option;
-    case 5: return *current < condition.option;
+    case ConditionType::Equal: return *current == condition.option;
+    case ConditionType::NotEqual: return *current != condition.option;
+    case ConditionType::Greater:
+    case ConditionType::GreaterToo: return *current > condition.option;
+    case ConditionType::NotGreater: return *current <= condition.option;
+    case ConditionType::Less: return *current < condition.option;
     default: return std::nullopt;
     }
 }
 
 std::optional<LONG> GreyedFeatures::Decided(const Choices& choices, const Rule& rule, int depth) const {
     bool holds = !rule.conditions.empty();
-    LONG action = 0;
     for (const RuleCondition& condition : rule.conditions) {
         const std::optional<bool> test = Test(choices, condition, depth);
         if (!test)
             continue;
         switch (condition.weight) {
-        case 0:
-            if (condition.test == 4 || condition.test == 6)
+        case ConditionOperator::Decisive:
+            if (condition.test == ConditionType::NotGreater || condition.test == ConditionType::GreaterToo)
                 break;
             return *test ? std::optional(condition.action) : std::nullopt;
-        case 1:
+        case ConditionOperator::Required:
             // A required option that the feature does not offer is not held against the rule.
-            if (!*test &&
-                (condition.test != 1 || condition.state > 0 || choices.Offers(condition.feature, condition.option)))
+            if (!*test && (condition.test != ConditionType::Equal || condition.state > 0 ||
+                           choices.Offers(condition.feature, condition.option)))
                 return std::nullopt;
             break;
-        case 2:
+        case ConditionOperator::Sufficient:
             if (*test)
                 return condition.action;
             holds = false;
@@ -204,7 +200,7 @@ std::optional<LONG> GreyedFeatures::Decided(const Choices& choices, const Rule& 
         default: break;
         }
     }
-    return holds ? std::optional(action) : std::nullopt;
+    return holds ? std::optional(kNoAction) : std::nullopt;
 }
 
 }  // namespace host

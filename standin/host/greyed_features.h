@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/contracts/constraint_codes.h"
 #include "common/contracts/feature_records.h"
 #include "standin/sample/settings_session.h"
 
@@ -15,10 +16,8 @@ struct RuleCondition {
     OptionId option;
     // Above 0, the feature's display state is compared in place of its option.
     LONG state;
-    // Of the database: 1 equal, 2 different, 3 and 6 greater, 4 not greater, 5 less.
-    int test;
-    // Of the database: 0 decides the rule either way, 1 is required, 2 is sufficient.
-    int weight;
+    ConditionType test;
+    ConditionOperator weight;
     // The first action of the rule when this condition decides it.
     LONG action;
 };
@@ -29,7 +28,7 @@ struct Rule {
 
 // An action of a rule, and the next one of its chain (0 ends it).
 struct RuleAction {
-    int type;
+    ActionType type;
     FeatureId feature;
     LONG next;
 };

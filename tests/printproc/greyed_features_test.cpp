@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "common/contracts/layout_source.h"
 #include "common/string_dll.h"
 #include "standin/host/feature_names.h"
 #include "standin/sample/printer_sheets.h"
@@ -33,15 +34,17 @@ struct BoundControl {
 };
 
 std::vector<BoundControl> BoundControls() {
-    const std::string query =
-        "SELECT w.WindowStringID, c.ControlID, c.FeatureID, c.CtrlStringID, c.CtrlType = 27 "
-        "FROM UI_WIDGETS_INFO c JOIN UI_WINDOWS_INFO w ON w.WindowID = c.WindowID "
-        "JOIN UI_CONTAINERS_INFO k ON k.ContainerID = w.ContainerID "
-        "WHERE k.ContainerName IN (" +
-        std::string(kPreferences) +
-        ") AND c.CtrlType NOT IN (4, 5, 18, 19) AND "
-        "c.FeatureID BETWEEN " +
-        std::to_string(Feature::FirstDevice) + " AND " + std::to_string(Feature::LastDevice);
+    const std::string query = "SELECT w.WindowStringID, c.ControlID, c.FeatureID, c.CtrlStringID, c.CtrlType = " +
+                              std::to_string(CtrlType_CPSUITreeView) +
+                              " "
+                              "FROM UI_WIDGETS_INFO c JOIN UI_WINDOWS_INFO w ON w.WindowID = c.WindowID "
+                              "JOIN UI_CONTAINERS_INFO k ON k.ContainerID = w.ContainerID "
+                              "WHERE k.ContainerName IN (" +
+                              std::string(kPreferences) + ") AND c.CtrlType NOT IN " +
+                              host::ControlsThatChooseNothing() +
+                              " AND "
+                              "c.FeatureID BETWEEN " +
+                              std::to_string(Feature::FirstDevice) + " AND " + std::to_string(Feature::LastDevice);
     sqlite3* database = nullptr;
     const ScopeExit close([&] { sqlite3_close(database); });
     REQUIRE(sqlite3_open16(InstalledPrinter::DriverFile(L"layout.db").c_str(), &database) == SQLITE_OK);

@@ -8,22 +8,6 @@
 class CConstraintServices;
 class CFeatureStore;
 
-enum class ConditionType : DWORD {
-    // With a State above 0 these two test the display state instead of the option.
-    Equal = 1,
-    NotEqual = 2,
-    Greater = 3,
-    NotGreater = 4,
-    Less = 5,
-    GreaterToo = 6,
-};
-
-enum class ConditionOperator : DWORD {
-    Decisive = 0,    // Decides the rule either way.
-    Required = 1,    // Decides it when false.
-    Sufficient = 2,  // Decides it when true.
-};
-
 struct ConstraintCondition {
     DWORD PreConditionID;
     FeatureId FeatureID;
